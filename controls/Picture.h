@@ -1,0 +1,21 @@
+#pragma once
+// Bitmap slots and the two operations that fill them. A slot owns its
+// picture; an up and a down slot may share one picture, which lives as long
+// as a slot (or a button borrowing it) still holds it.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+using BitmapSlot = std::shared_ptr<const QImage>;
+
+// Decodes a ".bmp", ".jpg", ".gif" or ".png" file of the device into the
+// slot, never larger than maxSize (a larger picture is scaled down inside
+// it, keeping its proportions). False only when the file cannot be opened,
+// which leaves the slot as it was; a file that does not decode empties it.
+bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath);
+
+// Makes the slot's picture exactly width x height: stretched, or white when
+// the slot is empty. A picture of that size already is left alone.
+void FitBitmapToSize(BitmapSlot& slot, int width, int height);

@@ -1,0 +1,38 @@
+#include "core/AppGlobals.h"
+
+#include "core/IniStore.h"
+
+namespace {
+int screenWidth = 800;
+int screenHeight = 480;
+QRect returnRect;
+} // namespace
+
+CIniStore& MainConfig()
+{
+    static CIniStore store;
+    return store;
+}
+
+QString& ShortcutCategory()
+{
+    static QString category;
+    return category;
+}
+
+int ScreenWidth() { return screenWidth; }
+int ScreenHeight() { return screenHeight; }
+
+void SetScreenSize(int width, int height)
+{
+    screenWidth = width;
+    screenHeight = height;
+}
+
+bool IsSmallScreen()
+{
+    return screenWidth < 640 || screenHeight < 480;
+}
+
+QRect ReturnRect() { return returnRect; }
+void SetReturnRect(const QRect& rect) { returnRect = rect; }

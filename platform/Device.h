@@ -1,0 +1,49 @@
+#pragma once
+// The device the launcher runs in: one host folder holding the device's file
+// system (fs/), its registry file and the platform profile. Everything the
+// system reads or writes goes through the current device, so a test points
+// the whole program at a temporary folder by opening a device there.
+
+#include <QMap>
+#include <QSize>
+#include <QString>
+
+namespace platform {
+
+// How setting the system clock is carried out.
+enum class SystemClockMode { Record, Host };
+
+// The platform settings of profile.ini. A missing file or key means defaults.
+struct DeviceProfile {
+    QString programPath = QStringLiteral("\\Storage Card\\VornDek\\VornDek.exe");
+    QSize screen;                       // empty: the primary screen's size
+    int ansiCodePage = 949;
+    SystemClockMode systemClock = SystemClockMode::Record;
+    QMap<QString, QString> serialPorts; // "COM1" .. "COM8" -> host device path
+    QString programsFolder = QStringLiteral("\\Windows\\Start Menu\\Programs");
+    QString desktopFolder = QStringLiteral("\\Windows\\Desktop");
+};
+
+class Device {
+public:
+    // Opens the device rooted at hostRoot (creating fs/ when missing) and
+    // makes it the current one. Reads profile.ini.
+    static void Open(const QString& hostRoot);
+    // The device named by VORNDEK_DEVICE, else $XDG_DATA_HOME/vorndek/device.
+    static QString DefaultRoot();
+    static const Device& Current();
+
+    QString root() const { return root_; }
+    QString fsRoot() const { return root_ + QStringLiteral("/fs"); }
+    QString registryFile() const { return root_ + QStringLiteral("/registry.reg"); }
+    QString clockLog() const { return root_ + QStringLiteral("/clock.log"); }
+    const DeviceProfile& profile() const { return profile_; }
+
+    static DeviceProfile ReadProfile(const QString& profileFile);
+
+private:
+    QString root_;
+    DeviceProfile profile_;
+};
+
+} // namespace platform

@@ -1,0 +1,193 @@
+#include "platform/DeviceFs.h"
+
+#include "platform/Device.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace platform::fs {
+
+namespace {
+
+// The components of a device path with "." and ".." applied; ".." at the
+// root stays at the root.
+QStringList NormalisedComponents(const QString& devicePath)
+{
+    QStringList parts;
+    const QStringList raw = QString(devicePath).replace(QLatin1Char('/'), QLatin1Char('\\'))
+                                .split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    for (const QString& part : raw) {
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            if (!parts.isEmpty())
+                parts.removeLast();
+            continue;
+        }
+        parts << part;
+    }
+    return parts;
+}
+
+// The name of the entry of folder that equals name without regard to case
+// (an exact match first); name itself when there is none.
+QString MatchEntry(const QString& folder, const QString& name)
+{
+    QDir dir(folder);
+    if (!dir.exists() || QFileInfo::exists(folder + QLatin1Char('/') + name))
+        return name;
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return name;
+}
+
+QRegularExpression WildcardPattern(const QString& pattern)
+{
+    // On the device "*.*" means every name, with or without a dot.
+    const QString p = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
+    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(p, QRegularExpression::UnanchoredWildcardConversion),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+QRegularExpression AnchoredPattern(const QString& pattern)
+{
+    QRegularExpression re = WildcardPattern(pattern);
+    re.setPattern(QStringLiteral("\\A(?:") + re.pattern() + QStringLiteral(")\\z"));
+    return re;
+}
+
+bool HasWildcard(const QString& name)
+{
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+void SyncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+QString HostPath(const QString& devicePath)
+{
+    QString host = Device::Current().fsRoot();
+    for (const QString& part : NormalisedComponents(devicePath))
+        host += QLatin1Char('/') + MatchEntry(host, part);
+    return host;
+}
+
+QString DevicePath(const QString& hostPath)
+{
+    const QString root = QDir::cleanPath(Device::Current().fsRoot());
+    const QString clean = QDir::cleanPath(QFileInfo(hostPath).absoluteFilePath());
+    if (clean == root)
+        return QStringLiteral("\\");
+    if (!clean.startsWith(root + QLatin1Char('/')))
+        return QString();
+    return clean.mid(root.size()).replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
+QStringList Find(const QString& pattern)
+{
+    QStringList parts = NormalisedComponents(pattern);
+    if (parts.isEmpty())
+        return {};
+    const QString last = parts.takeLast();
+    QString folder = Device::Current().fsRoot();
+    for (const QString& part : parts)
+        folder += QLatin1Char('/') + MatchEntry(folder, part);
+    QDir dir(folder);
+    if (!dir.exists())
+        return {};
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                              QDir::Name | QDir::IgnoreCase);
+    if (!HasWildcard(last)) {
+        for (const QString& entry : entries) {
+            if (entry.compare(last, Qt::CaseInsensitive) == 0)
+                return {entry};
+        }
+        return {};
+    }
+    const QRegularExpression re = AnchoredPattern(last);
+    QStringList found;
+    for (const QString& entry : entries) {
+        if (re.match(entry).hasMatch())
+            found << entry;
+    }
+    return found;
+}
+
+bool Exists(const QString& devicePathOrPattern)
+{
+    return !Find(devicePathOrPattern).isEmpty();
+}
+
+std::unique_ptr<QIODevice> OpenForReading(const QString& devicePath)
+{
+    const QString host = HostPath(devicePath);
+    if (QFileInfo(host).isDir())
+        return nullptr;
+    auto file = std::make_unique<QFile>(host);
+    if (!file->open(QIODevice::ReadOnly))
+        return nullptr;
+    return file;
+}
+
+bool ReadFile(const QString& devicePath, QByteArray& data, qint64 maxBytes)
+{
+    auto file = OpenForReading(devicePath);
+    if (!file)
+        return false;
+    data = maxBytes < 0 ? file->readAll() : file->read(maxBytes);
+    return true;
+}
+
+bool WriteFileAtomic(const QString& devicePath, const QByteArray& data)
+{
+    const QString host = HostPath(devicePath);
+    if (QFileInfo(host).isDir())
+        return false;
+    QSaveFile file(host);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    if (!file.commit())
+        return false;
+    SyncFolder(QFileInfo(host).absolutePath());
+    return true;
+}
+
+bool RemoveFile(const QString& devicePath)
+{
+    const QString host = HostPath(devicePath);
+    return QFileInfo(host).isFile() && QFile::remove(host);
+}
+
+bool IsDirectory(const QString& devicePath)
+{
+    return QFileInfo(HostPath(devicePath)).isDir();
+}
+
+bool MakeDirectory(const QString& devicePath)
+{
+    return QDir().mkpath(HostPath(devicePath));
+}
+
+} // namespace platform::fs

@@ -1,0 +1,48 @@
+#pragma once
+// The device's file system, addressed by device paths ("\Storage Card\x.ini").
+// Components match without regard to letter case, as on the device's FAT
+// file system; "." and ".." never climb above the device root.
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace platform::fs {
+
+// The host path of a device path: existing components are found in any
+// letter case, missing ones keep the case given. Never outside <device>/fs.
+QString HostPath(const QString& devicePath);
+
+// The device path of a host path inside the device's fs/ folder; empty when
+// the host path lies outside it.
+QString DevicePath(const QString& hostPath);
+
+// True when at least one file or folder matches the path, whose last
+// component may hold the wild cards "*" and "?" ("*.*" matches every name).
+bool Exists(const QString& devicePathOrPattern);
+
+// Names (last component only) of the entries matching a pattern such as
+// "\Storage Card\VornDek\Skin\Default\*.*", files and folders alike, in the
+// order of the folder listing (by name, without regard to case).
+QStringList Find(const QString& pattern);
+
+// Opens an existing file for reading; null when it cannot be opened.
+std::unique_ptr<QIODevice> OpenForReading(const QString& devicePath);
+
+// Reads at most maxBytes of a file (all of it when maxBytes < 0).
+// False when the file cannot be opened.
+bool ReadFile(const QString& devicePath, QByteArray& data, qint64 maxBytes = -1);
+
+// Replaces the file atomically: the new content goes to a temporary file
+// beside it, is synced and renamed over the old one, and the folder is
+// synced. On failure the old file stays whole, no temporary file is left
+// behind, and false is returned.
+bool WriteFileAtomic(const QString& devicePath, const QByteArray& data);
+
+bool RemoveFile(const QString& devicePath);
+bool IsDirectory(const QString& devicePath);
+bool MakeDirectory(const QString& devicePath);
+
+} // namespace platform::fs

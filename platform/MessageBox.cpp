@@ -1,0 +1,76 @@
+#include "platform/MessageBox.h"
+
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+
+class OnScreenMessageBox : public MessageBoxService {
+public:
+    MsgResult Show(const MessageRequest& r) override
+    {
+        QMessageBox box(r.owner);
+        box.setWindowTitle(r.caption);
+        box.setText(r.text);
+        switch (r.icon) {
+        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+        case MsgIcon::None: break;
+        }
+        QMessageBox::StandardButton first = QMessageBox::Ok, second = QMessageBox::NoButton;
+        QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+        switch (r.buttons) {
+        case MsgButtons::Ok: break;
+        case MsgButtons::OkCancel: buttons = QMessageBox::Ok | QMessageBox::Cancel; second = QMessageBox::Cancel; break;
+        case MsgButtons::YesNo: buttons = QMessageBox::Yes | QMessageBox::No; first = QMessageBox::Yes; second = QMessageBox::No; break;
+        case MsgButtons::YesNoCancel:
+            buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; first = QMessageBox::Yes; second = QMessageBox::No; break;
+        }
+        box.setStandardButtons(buttons);
+        box.setDefaultButton(r.secondIsDefault && second != QMessageBox::NoButton ? second : first);
+        switch (box.exec()) {
+        case QMessageBox::Yes: return MsgResult::Yes;
+        case QMessageBox::No: return MsgResult::No;
+        case QMessageBox::Cancel: return MsgResult::Cancel;
+        default: return r.buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
+        }
+    }
+};
+
+MessageBoxService*& InstalledService()
+{
+    static MessageBoxService* service = nullptr;
+    return service;
+}
+
+} // namespace
+
+void SetMessageBoxService(MessageBoxService* service)
+{
+    InstalledService() = service;
+}
+
+MsgResult ShowMessage(QWidget* owner, const QString& text, const QString& caption, MsgIcon icon,
+                      MsgButtons buttons, bool secondIsDefault)
+{
+    static OnScreenMessageBox onScreen;
+    MessageBoxService* service = InstalledService() ? InstalledService() : &onScreen;
+    return service->Show(MessageRequest{owner, text, caption, icon, buttons, secondIsDefault});
+}
+
+MsgResult MessageRecorder::Show(const MessageRequest& request)
+{
+    shown.push_back(request);
+    if (!answers.empty()) {
+        const MsgResult answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    return request.buttons == MsgButtons::YesNo || request.buttons == MsgButtons::YesNoCancel ? MsgResult::Yes
+                                                                                              : MsgResult::Ok;
+}
+
+} // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+// Starting other programs. A device file whose name ends in ".exe" is a host
+// executable kept at that place of the device; it is spawned directly, never
+// through a shell, and the launcher neither waits for it nor leaves a zombie.
+
+#include <QString>
+#include <QStringList>
+
+namespace platform::process {
+
+// Splits a Windows-style command line into arguments: blanks separate,
+// double quotes group (an unclosed quote runs to the end of the line).
+QStringList SplitCommandLine(const QString& commandLine);
+
+// Starts the program at a device path with a Windows-style command line.
+// Arguments that name existing device paths are handed over as host paths.
+// False when the program does not exist or cannot be started.
+bool Start(const QString& deviceProgramPath, const QString& commandLine);
+
+} // namespace platform::process
