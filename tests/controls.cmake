@@ -1,0 +1,1 @@
+# vorndek_test(controls_tests test_x.cpp)

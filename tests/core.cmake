@@ -1,0 +1,1 @@
+vorndek_test(device_fs_tests test_device_fs.cpp)

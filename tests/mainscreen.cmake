@@ -1,0 +1,1 @@
+# vorndek_test(mainscreen_tests test_x.cpp)
