@@ -1,0 +1,1 @@
+# target_sources(vorndek_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/File.cpp)

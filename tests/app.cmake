@@ -1,0 +1,1 @@
+# vorndek_test(app_tests test_x.cpp)
