@@ -35,6 +35,9 @@ public:
     int SectionCount() const { return sectionCount; }
 
 private:
+    int FindEntry(const QString& section, const QString& key) const;
+    void AddEntry(const QString& section, const QString& key, const QString& value);
+
     int entryCount = 0;
     std::array<QString, kMaxEntries> entrySection;
     std::array<QString, kMaxEntries> entryKey;

@@ -1,0 +1,133 @@
+#include "platform/CodePage.h"
+
+#include "platform/Device.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <iconv.h>
+
+namespace platform::codepage {
+
+namespace {
+
+constexpr char kReplacement[] = "\xEF\xBF\xBD"; // U+FFFD in UTF-8
+
+// iconv's name for a Windows code page number.
+QByteArray IconvName(int codePage)
+{
+    switch (codePage) {
+    case 65001: return "UTF-8";
+    case 20127: return "ASCII";
+    case 28591: return "ISO-8859-1";
+    default: return "CP" + QByteArray::number(codePage);
+    }
+}
+
+// One iconv conversion descriptor, closed when it goes out of scope.
+class Converter {
+public:
+    Converter(const QByteArray& to, const QByteArray& from)
+        : cd_(iconv_open(to.constData(), from.constData())) {}
+    ~Converter()
+    {
+        if (valid())
+            iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts input; on a sequence that cannot be converted, appends
+    // replacement to the output, skips skipLength(position) input bytes and
+    // goes on. An incomplete sequence at the end is replaced the same way.
+    template <typename Skip>
+    QByteArray Convert(const QByteArray& input, const QByteArray& replacement, Skip skipLength)
+    {
+        QByteArray output;
+        char buffer[4096];
+        char* in = const_cast<char*>(input.constData());
+        size_t inLeft = size_t(input.size());
+        while (inLeft > 0) {
+            char* out = buffer;
+            size_t outLeft = sizeof buffer;
+            const size_t rc = iconv(cd_, &in, &inLeft, &out, &outLeft);
+            output.append(buffer, out - buffer);
+            if (rc != size_t(-1))
+                continue;
+            if (errno == E2BIG)
+                continue;
+            // EILSEQ (invalid or unrepresentable) or EINVAL (cut short).
+            output.append(replacement);
+            const size_t skip = std::min(inLeft, std::max<size_t>(1, skipLength(in, inLeft)));
+            in += skip;
+            inLeft -= skip;
+        }
+        char* out = buffer;
+        size_t outLeft = sizeof buffer;
+        iconv(cd_, nullptr, nullptr, &out, &outLeft); // return to the initial shift state
+        output.append(buffer, out - buffer);
+        return output;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+// Length of the UTF-8 sequence that starts at p (1 for a stray byte).
+size_t Utf8SequenceLength(const char* p, size_t left)
+{
+    const auto lead = static_cast<unsigned char>(*p);
+    size_t length = 1;
+    if (lead >= 0xF0)
+        length = 4;
+    else if (lead >= 0xE0)
+        length = 3;
+    else if (lead >= 0xC0)
+        length = 2;
+    return std::min(length, left);
+}
+
+} // namespace
+
+int Ansi()
+{
+    return Device::Current().profile().ansiCodePage;
+}
+
+QString Decode(const QByteArray& bytes, int codePage)
+{
+    Converter converter("UTF-8", IconvName(codePage));
+    if (!converter.valid()) {
+        // A code page this machine does not know: keep plain ASCII only.
+        QString text;
+        text.reserve(bytes.size());
+        for (const char c : bytes)
+            text += static_cast<unsigned char>(c) < 0x80 ? QChar(c) : QChar(QChar::ReplacementCharacter);
+        return text;
+    }
+    // An invalid byte is replaced on its own, so the next one may start a
+    // valid character again.
+    const QByteArray utf8 = converter.Convert(bytes, kReplacement, [](const char*, size_t) { return size_t(1); });
+    return QString::fromUtf8(utf8);
+}
+
+QByteArray Encode(const QString& text, int codePage)
+{
+    const QByteArray utf8 = text.normalized(QString::NormalizationForm_C).toUtf8();
+    Converter converter(IconvName(codePage), "UTF-8");
+    if (!converter.valid()) {
+        QByteArray ascii;
+        ascii.reserve(utf8.size());
+        for (const QChar c : text.normalized(QString::NormalizationForm_C)) {
+            if (c.isLowSurrogate())
+                continue; // the pair's high half already gave its "?"
+            ascii += c.unicode() < 0x80 ? char(c.unicode()) : '?';
+        }
+        return ascii;
+    }
+    // A character the code page cannot hold becomes one "?".
+    return converter.Convert(utf8, "?", Utf8SequenceLength);
+}
+
+} // namespace platform::codepage
