@@ -1,0 +1,87 @@
+#include "core/LauncherApp.h"
+
+#include "core/AppGlobals.h"
+#include "platform/Device.h"
+#include "platform/SingleInstance.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+// The size the launcher's screens are made for, used when no screen is known.
+constexpr QSize kFallbackScreen(800, 480);
+
+// Stands in for the main screen until it is built.
+class CMainMenuDlg : public QDialog {
+public:
+    CMainMenuDlg()
+    {
+        setWindowTitle(QStringLiteral("Vorn Dek Ver 2.0"));
+        setWindowFlag(Qt::FramelessWindowHint);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new QLabel(QStringLiteral("Vorn Dek Ver 2.0")), 0, Qt::AlignCenter);
+    }
+    int DoModal()
+    {
+        setGeometry(0, 0, ScreenWidth(), ScreenHeight());
+        return exec();
+    }
+};
+
+} // namespace
+
+CLauncherApp::CLauncherApp() = default;
+CLauncherApp::~CLauncherApp() = default;
+
+QSize CLauncherApp::ChooseScreenSize(const QSize& profileScreen, const QScreen* primary)
+{
+    if (profileScreen.isValid() && !profileScreen.isEmpty())
+        return profileScreen;
+    if (primary && !primary->size().isEmpty())
+        return primary->size();
+    return kFallbackScreen;
+}
+
+bool CLauncherApp::InitApplication()
+{
+    const QSize size = ChooseScreenSize(platform::Device::Current().profile().screen,
+                                        QGuiApplication::primaryScreen());
+    SetScreenSize(size.width(), size.height());
+    return true;
+}
+
+bool CLauncherApp::InitInstance()
+{
+    instance = std::make_unique<platform::SingleInstance>(platform::SingleInstance::RuntimeFolder(),
+                                                          platform::Device::Current().root());
+    switch (instance->TryClaim()) {
+    case platform::SingleInstance::Claim::HandedOver:
+        return true;
+    case platform::SingleInstance::Claim::NoAnswer:
+        qWarning("vorndek: another copy runs on this device but does not answer; ending.");
+        return true;
+    case platform::SingleInstance::Claim::Unguarded:
+        qWarning("vorndek: no single-instance lock can be made; running without it.");
+        break;
+    case platform::SingleInstance::Claim::Running:
+        break;
+    }
+
+    CMainMenuDlg mainScreen;
+    QObject::connect(instance.get(), &platform::SingleInstance::frontRequested, &mainScreen,
+                     [&mainScreen] { platform::BringToFront(&mainScreen); });
+    mainScreen.DoModal();
+    instance.reset();
+    return false;
+}
+
+int CLauncherApp::Run()
+{
+    InitApplication();
+    InitInstance();
+    return 0;
+}

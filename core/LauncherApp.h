@@ -1,0 +1,35 @@
+#pragma once
+// The application object: reads the screen size once, then either hands
+// over to a copy of the launcher that already runs (which comes to the
+// front) or runs the main screen modally until it ends. The process ends
+// when this returns; nothing is saved at exit.
+
+#include <QSize>
+#include <memory>
+
+class QScreen;
+
+namespace platform {
+class SingleInstance;
+}
+
+class CLauncherApp {
+public:
+    CLauncherApp();
+    ~CLauncherApp();
+
+    // Stores the screen width and height for every screen to use.
+    bool InitApplication();
+    // Hands over and returns true, or runs the main screen and returns
+    // false when it has ended; either way the process then ends.
+    bool InitInstance();
+    // Both steps in order; the process's exit code.
+    int Run();
+
+    // The device profile's screen when it sets one, else the primary
+    // screen's size, else the size the launcher is made for.
+    static QSize ChooseScreenSize(const QSize& profileScreen, const QScreen* primary);
+
+private:
+    std::unique_ptr<platform::SingleInstance> instance;
+};

@@ -1,0 +1,76 @@
+#pragma once
+// Only one copy of the launcher runs per user and device. The running copy
+// holds a lock file and listens on a local socket beside it; a later start
+// finds the lock taken, connects, asks the running copy to come to the front
+// and ends. Taking the lock is atomic, so two copies started at the same
+// moment cannot both run. A lock left behind by a copy that crashed is
+// recognised (its process is gone) and taken over.
+//
+// The lock and the socket live in the user's runtime folder, never in the
+// device, so the hand-over path reads and writes no device file.
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QLocalServer;
+class QWidget;
+
+namespace platform {
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    enum class Claim {
+        Running,    // this copy holds the lock and answers later starts
+        HandedOver, // another copy runs and was asked to come to the front
+        NoAnswer,   // another copy holds the lock but did not take the request
+        Unguarded,  // no lock can be made here; run without the check
+    };
+
+    // lockFolder: where lock and socket are made (RuntimeFolder() normally);
+    // deviceRoot: the host folder of the device, which names the lock.
+    SingleInstance(const QString& lockFolder, const QString& deviceRoot, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    // Takes the lock or hands over to the copy that holds it. While the
+    // holder is still starting (locked, not yet listening) the request is
+    // retried for a few seconds on the clock service.
+    Claim TryClaim();
+
+    QString lockPath() const { return lockPath_; }
+    QString socketPath() const { return socketPath_; }
+
+    // $XDG_RUNTIME_DIR when it is a folder of this user; otherwise a
+    // folder of mode 0700 for this user under the temporary folder. Empty
+    // when neither can be had safely (a folder of another owner, a link).
+    static QString RuntimeFolder();
+    // The file name stem of the lock for a device: a hash of its root.
+    static QString KeyFor(const QString& deviceRoot);
+
+    static constexpr int kHandOverPatienceMs = 5000;
+    static constexpr int kRetryStepMs = 50;
+
+signals:
+    // A later start asked this copy to come to the front.
+    void frontRequested();
+
+private:
+    bool Listen();
+    bool SendFrontRequest() const;
+    void AcceptConnections();
+
+    QString lockPath_;
+    QString socketPath_;
+    std::unique_ptr<QLockFile> lock_;
+    QLocalServer* server_ = nullptr;
+};
+
+// What the running copy does on a hand-over: brings its active window to
+// the front, a modal screen before the main window. When the main window
+// is disabled (a modal screen is open) it is shown normally first. Returns
+// the window brought to the front, or null when there is none.
+QWidget* BringToFront(QWidget* mainWindow);
+
+} // namespace platform
