@@ -17,5 +17,7 @@ using BitmapSlot = std::shared_ptr<const QImage>;
 bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath);
 
 // Makes the slot's picture exactly width x height: stretched, or white when
-// the slot is empty. A picture of that size already is left alone.
+// the slot is empty. A picture of that size already is left alone, and so is
+// the slot when the size is not positive. The new picture is the slot's own;
+// a slot that shared the old one keeps it.
 void FitBitmapToSize(BitmapSlot& slot, int width, int height);

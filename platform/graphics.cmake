@@ -1,1 +1,3 @@
-# target_sources(vorndek_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/File.cpp)
+target_sources(vorndek_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Fonts.cpp
+)

@@ -1,0 +1,26 @@
+#pragma once
+// The picture decoder: turns the data of a ".bmp", ".jpg", ".gif" or ".png"
+// file into a picture ready for the screen (QImage::Format_RGB32). It reads
+// the data through the device in the pieces the format's reader asks for and
+// never holds the file whole. Only the first frame of an animation is kept;
+// transparent parts of a picture come out white.
+
+#include <QImage>
+#include <QSize>
+#include <QtGlobal>
+
+class QIODevice;
+
+// The largest picture, in pixels, that is decoded at all (10000 x 10000).
+// A file that claims more is refused before anything of its size is
+// allocated, as a file that does not decode: such a header is either
+// corrupt or built to exhaust memory.
+constexpr qint64 kMaxPicturePixels = 10000LL * 10000LL;
+
+// Decodes the picture held by device. A picture larger than maxSize in
+// either dimension is scaled down to fit inside it, keeping its proportions
+// (a JPEG is decoded at a reduced scale right away, so a large photo never
+// exists at full size). A maxSize that is not valid or empty sets no limit.
+// Returns a null image when the data does not decode, is not one of the
+// four formats, or claims more than kMaxPicturePixels.
+QImage ReadPicture(QIODevice& device, QSize maxSize);

@@ -1,0 +1,173 @@
+#include "controls/SkinButton.h"
+
+#include "controls/FocusRect.h"
+#include "platform/ColorRef.h"
+#include "platform/Fonts.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+constexpr int kCaptionWeight = 700;
+// The shift of the background of a pressed text button, and the band width.
+constexpr int kPressedShift = 2;
+
+} // namespace
+
+CSkinButton::CSkinButton(QWidget* parent)
+    : QAbstractButton(parent)
+{
+}
+
+CSkinButton::~CSkinButton() = default;
+
+void CSkinButton::SetBackgroundPicture(BitmapSlot picture)
+{
+    backgroundPicture = std::move(picture);
+}
+
+void CSkinButton::SetUpPicture(BitmapSlot picture)
+{
+    upPicture = std::move(picture);
+    PrepareUp();
+}
+
+void CSkinButton::SetDownPicture(BitmapSlot picture)
+{
+    downPicture = std::move(picture);
+    PrepareDown();
+}
+
+void CSkinButton::SetTextMode(bool on)
+{
+    textMode = on;
+}
+
+void CSkinButton::SetKeyColour(quint32 colour)
+{
+    if (colour == keyColour)
+        return;
+    keyColour = colour;
+    PrepareUp();
+    PrepareDown();
+}
+
+void CSkinButton::SetCaptionHidden(bool hidden)
+{
+    captionHidden = hidden;
+}
+
+void CSkinButton::SetTextColour(quint32 colour)
+{
+    textColour = colour;
+}
+
+bool CSkinButton::SetCaptionFont(const QString& face, int height, int width)
+{
+    captionFont = platform::MakeFont(face, height, kCaptionWeight);
+    if (width > 0) {
+        // The device's width is the average character width; a face's own
+        // average is about half its height.
+        const int ownWidth = qMax(1, captionFont.pixelSize() / 2);
+        captionFont.setStretch(qBound(1, width * 100 / ownWidth, 4000));
+    }
+    fontCreated = true;
+    return true;
+}
+
+void CSkinButton::SetFocusFrame(bool on)
+{
+    focusFrame = on;
+}
+
+void CSkinButton::PrepareUp()
+{
+    preparedUp = upPicture ? MakeKeyTransparent(*upPicture, keyColour) : QImage();
+}
+
+void CSkinButton::PrepareDown()
+{
+    // A button without its own down picture shares the up one.
+    if (downPicture && downPicture == upPicture)
+        preparedDown = preparedUp;
+    else
+        preparedDown = downPicture ? MakeKeyTransparent(*downPicture, keyColour) : QImage();
+}
+
+void CSkinButton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        pressed = 1;
+    QAbstractButton::mousePressEvent(event);
+    update();
+}
+
+void CSkinButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        pressed = 0;
+    QAbstractButton::mouseReleaseEvent(event);
+    update();
+}
+
+QRect CSkinButton::BackgroundSource() const
+{
+    const QPoint place = parentWidget() ? mapTo(parentWidget(), QPoint(0, 0)) : QPoint(0, 0);
+    return QRect(place, size());
+}
+
+void CSkinButton::DrawBackgroundPiece(QPainter& painter) const
+{
+    if (backgroundPicture)
+        painter.drawImage(QPoint(0, 0), *backgroundPicture, BackgroundSource());
+}
+
+void CSkinButton::DrawPressedBackground(QPainter& painter) const
+{
+    if (backgroundPicture) {
+        QRect source = BackgroundSource();
+        source.setSize(size() - QSize(kPressedShift, kPressedShift));
+        if (!source.isEmpty())
+            painter.drawImage(QPoint(kPressedShift, kPressedShift), *backgroundPicture, source);
+    }
+    painter.fillRect(QRect(0, 0, width(), kPressedShift), platform::ToQColor(topBandColour));
+    painter.fillRect(QRect(0, 1, kPressedShift, height()), platform::ToQColor(leftBandColour));
+}
+
+void CSkinButton::DrawPicture(QPainter& painter, const QImage& prepared) const
+{
+    if (prepared.isNull())
+        return;
+    // A smaller picture is centred; a larger one shows its top-left part
+    // (the painter clips it to the button).
+    const int x = width() > prepared.width() ? (width() - prepared.width()) / 2 : 0;
+    const int y = height() > prepared.height() ? (height() - prepared.height()) / 2 : 0;
+    painter.drawImage(QPoint(x, y), prepared);
+}
+
+void CSkinButton::DrawCaption(QPainter& painter) const
+{
+    painter.setFont(fontCreated ? captionFont : font());
+    painter.setPen(platform::ToQColor(textColour));
+    painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+}
+
+void CSkinButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const bool down = pressed != 0;
+    if (textMode) {
+        if (down)
+            DrawPressedBackground(painter);
+        else
+            DrawBackgroundPiece(painter);
+    } else {
+        DrawBackgroundPiece(painter);
+        DrawPicture(painter, down ? preparedDown : preparedUp);
+    }
+    if (!captionHidden)
+        DrawCaption(painter);
+    if (focusFrame)
+        DrawFocusRect(painter, rect());
+}
