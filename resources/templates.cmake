@@ -1,1 +1,2 @@
-# target_sources(vorndek_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/x.qrc)
+# Dialog templates, one JSON file per dialog id, compiled in (":/templates/<id>.json").
+target_sources(vorndek_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/templates.qrc)

@@ -1,1 +1,1 @@
-# vorndek_test(mainscreen_tests test_x.cpp)
+vorndek_test(dialog_tests test_dialog.cpp)

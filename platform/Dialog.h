@@ -1,0 +1,152 @@
+#pragma once
+// The platform's dialog class. A screen derives from CDialog, names its
+// template id, and gets its controls built from that template: found by id,
+// clicks and selection changes delivered to OnCommand, window timers by id
+// delivered to OnTimer (on the clock service, so tests move time by hand),
+// painting to OnPaint and colour requests to OnCtlColor. DoModal runs the
+// screen until EndDialog; Create shows it modeless.
+//
+// While a modal driver is installed (platform/ModalDriver.h) DoModal hands
+// the initialised, shown dialog to the driver instead of running an event
+// loop, so tests drive screens without waiting.
+
+#include "platform/DialogTemplate.h"
+#include "platform/DialogUnits.h"
+
+#include <QColor>
+#include <QDialog>
+#include <map>
+
+class QPainter;
+
+namespace platform {
+class Clock;
+}
+
+// Notification codes passed to OnCommand.
+constexpr int BN_CLICKED = 0;
+constexpr int LBN_SELCHANGE = 1;
+constexpr int LBN_DBLCLK = 2;
+constexpr int CBN_SELCHANGE = 1;
+constexpr int EN_CHANGE = 0x0300;
+constexpr int TCN_SELCHANGE = -551;
+constexpr int MCN_SELCHANGE = -749;
+constexpr int LVN_ITEMCHANGED = -101;
+
+// Command ids of the Enter and Escape keys (and of buttons with these ids).
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+// What a colour request is about (the ctlType of OnCtlColor).
+constexpr int CTLCOLOR_EDIT = 1;
+constexpr int CTLCOLOR_LISTBOX = 2;
+constexpr int CTLCOLOR_BTN = 3;
+constexpr int CTLCOLOR_DLG = 4;
+constexpr int CTLCOLOR_STATIC = 6;
+
+// The answer to a colour request: which brush paints the background and,
+// when valid, the text colours.
+struct ControlColours {
+    enum class Brush { Default, Hollow, Solid };
+    Brush brush = Brush::Default;
+    QColor brushColour;
+    QColor textColour;
+};
+
+class CDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit CDialog(int templateId, QWidget* parent = nullptr);
+    // A dialog from a template given as data (for tools and tests).
+    explicit CDialog(const platform::DialogTemplate& dialogTemplate, QWidget* parent = nullptr);
+    ~CDialog() override;
+
+    int TemplateId() const { return templateId; }
+    const platform::DialogTemplate& Template() const { return dialogTemplate; }
+    platform::DialogUnits Units() const { return units; }
+
+    // Runs the dialog modally; returns the value given to EndDialog, or -1
+    // when the window could not be created.
+    int DoModal();
+    // Creates and shows the dialog modeless; false when it cannot be built.
+    bool Create();
+    // Ends a modeless dialog: OnDestroy, then PostNcDestroy.
+    void DestroyWindow();
+    void EndDialog(int result);
+    // True between the creation of the window and its destruction.
+    bool HasWindow() const { return windowCreated; }
+
+    // The control of an id; Control() stops the program on an id that the
+    // template does not hold (a screen and its template disagree).
+    QWidget* FindControl(int id) const;
+    QWidget& Control(int id) const;
+    template <class T>
+    T& ControlAs(int id) const
+    {
+        T* typed = qobject_cast<T*>(&Control(id));
+        if (!typed)
+            FailWrongKind(id, T::staticMetaObject.className());
+        return *typed;
+    }
+    // The id of one of this dialog's controls, 0 for another widget.
+    int ControlId(const QWidget* control) const;
+
+    // Window timers: a second SetTimer of an id replaces the first.
+    bool SetTimer(int id, int ms);
+    void KillTimer(int id);
+    bool HasTimer(int id) const { return timers.count(id) != 0; }
+
+    void SetDlgItemText(int id, const QString& text);
+    QString GetDlgItemText(int id) const;
+    void EnableControl(int id, bool enabled);
+    void ShowControl(int id, bool shown);
+    // Asks every control (and the dialog) for its colours again.
+    void UpdateControlColours();
+
+protected:
+    // Hook: a screen may build its own control class for an id (a skin
+    // button for an owner-drawn one). nullptr takes the standard control of
+    // the template's kind. The framework sets parent, geometry, caption,
+    // visibility and enabled state afterwards.
+    virtual QWidget* CreateControl(const platform::ControlTemplate& control);
+
+    virtual bool OnInitDialog();
+    virtual void OnCommand(int id, int notification);
+    virtual void OnOK();
+    virtual void OnCancel();
+    virtual void OnTimer(int id);
+    virtual void OnPaint(QPainter& painter);
+    virtual ControlColours OnCtlColor(QWidget* control, int ctlType);
+    virtual void OnDestroy();
+    virtual void PostNcDestroy();
+
+    void paintEvent(QPaintEvent* event) override;
+    void accept() override;
+    void reject() override;
+
+private:
+    bool CreateWindowOnce();
+    void BuildControls();
+    QWidget* StandardControl(const platform::ControlTemplate& control);
+    void ConnectNotifications(QWidget* widget, int id, const QString& kind);
+    void ApplyColours(QWidget* widget, int ctlType);
+    void DestroyWindowInternal();
+    [[noreturn]] void FailWrongKind(int id, const char* wanted) const;
+
+    struct RunningTimer {
+        platform::Clock* clock;
+        int handle;
+    };
+
+    int templateId;
+    platform::DialogTemplate dialogTemplate;
+    platform::DialogUnits units;
+    bool controlsBuilt = false;
+    bool windowCreated = false;
+    bool ended = false;
+    bool inEventLoop = false;
+    int endResult = -1;
+    std::map<int, QWidget*> controls;
+    std::map<int, int> ctlTypes;
+    std::map<int, RunningTimer> timers;
+};

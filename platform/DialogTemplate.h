@@ -1,0 +1,63 @@
+#pragma once
+// Dialog templates held as data: one JSON file per dialog id in the
+// resources (":/templates/<id>.json"), compiled into the program.
+//
+//   { "id": 102, "size": [180, 144], "font": {"face": "System", "points": 12},
+//     "style": ["popup", "appwindow"], "title": "",
+//     "controls": [ { "id": 1000, "kind": "button", "caption": "Large1",
+//                     "rect": [25, 37, 41, 41], "style": ["ownerdraw"],
+//                     "visible": true, "tabstop": true, "disabled": false } ] }
+//
+// Rectangles are left, top, width, height in dialog units. "visible"
+// defaults to true, "tabstop" and "disabled" to false. Style words are
+// lower case; the framework knows "caption" (a title bar), "center" (centred
+// on the screen), "group" (starts a group of radio buttons), "ownerdraw",
+// "center"/"right" alignment for statics, "multiline", "password",
+// "readonly", "dropdownlist" and "checked".
+
+#include <QByteArray>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace platform {
+
+struct ControlTemplate {
+    int id = 0;
+    QString kind;
+    QString caption;
+    QStringList styles;
+    QRect rect;
+    bool visible = true;
+    bool tabStop = false;
+    bool disabled = false;
+
+    bool HasStyle(const QString& word) const { return styles.contains(word); }
+};
+
+struct DialogTemplate {
+    int id = 0;
+    QSize size;
+    QString fontFace;
+    int fontPoints = 0;
+    QString title;
+    QStringList styles;
+    std::vector<ControlTemplate> controls;
+
+    bool HasStyle(const QString& word) const { return styles.contains(word); }
+    const ControlTemplate* Find(int controlId) const;
+};
+
+// The control kinds a template may use.
+const QStringList& KnownControlKinds();
+
+// Parses template text. False, with a reason, on malformed JSON, a missing
+// id or rectangle, an unknown kind or two controls with one id.
+bool ParseDialogTemplate(const QByteArray& json, DialogTemplate& out, QString* error = nullptr);
+
+// Reads the compiled-in template of a dialog id.
+bool LoadDialogTemplate(int id, DialogTemplate& out, QString* error = nullptr);
+
+} // namespace platform

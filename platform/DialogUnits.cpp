@@ -1,0 +1,32 @@
+#include "platform/DialogUnits.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+int MulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    const qint64 product = qint64(a) * b;
+    const qint64 half = std::abs(qint64(c)) / 2;
+    const bool negative = (product < 0) != (c < 0);
+    const qint64 magnitude = (std::abs(product) + half) / std::abs(qint64(c));
+    return int(negative ? -magnitude : magnitude);
+}
+
+DialogUnits DialogUnits::ForScreen(int width, int height)
+{
+    const double byHeight = std::round(height / 80.0);
+    const double byWidth = std::floor(width / 45.0);
+    const int base = std::max(1, int(std::min(byHeight, byWidth)));
+    return DialogUnits{base, 2 * base};
+}
+
+QRect DialogUnits::ToPixels(const QRect& du) const
+{
+    return QRect(ToPixelsX(du.x()), ToPixelsY(du.y()), ToPixelsX(du.width()), ToPixelsY(du.height()));
+}
+
+} // namespace platform
