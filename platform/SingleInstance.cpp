@@ -18,10 +18,9 @@ namespace platform {
 
 namespace {
 
-// The one request a later start sends.
+// The one request a later start sends; a connection that sends anything
+// else is dropped.
 const QByteArray kFrontRequest = QByteArrayLiteral("front\n");
-// A connection that sends more than this without the request is dropped.
-constexpr qint64 kMaxRequestBytes = 64;
 constexpr int kConnectTimeoutMs = 1000;
 
 // A folder that only this user can enter: existing, a real folder (not a
@@ -131,23 +130,20 @@ bool SingleInstance::Listen()
 void SingleInstance::AcceptConnections()
 {
     while (QLocalSocket* peer = server_->nextPendingConnection()) {
-        auto* received = new QByteArray;
+        auto received = std::make_shared<QByteArray>();
         auto readRequest = [this, peer, received] {
             received->append(peer->readAll());
-            if (received->contains(kFrontRequest)) {
-                peer->disconnect(this);
-                peer->abort();
-                peer->deleteLater();
+            const bool complete = received->startsWith(kFrontRequest);
+            if (!complete && kFrontRequest.startsWith(*received))
+                return; // the rest is still on its way
+            peer->disconnect(this);
+            peer->abort();
+            peer->deleteLater();
+            if (complete)
                 emit frontRequested();
-            } else if (received->size() > kMaxRequestBytes) {
-                peer->disconnect(this);
-                peer->abort();
-                peer->deleteLater();
-            }
         };
         connect(peer, &QLocalSocket::readyRead, this, readRequest);
-        connect(peer, &QLocalSocket::disconnected, this, [peer] { peer->deleteLater(); });
-        connect(peer, &QObject::destroyed, [received] { delete received; });
+        connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
         if (peer->bytesAvailable() > 0)
             readRequest();
     }

@@ -1,0 +1,446 @@
+// The single-instance lock and hand-over, the window a hand-over brings to
+// the front, and the start-up choices of the application object.
+
+#include "TempDevice.h"
+
+#include "core/AppGlobals.h"
+#include "core/LauncherApp.h"
+#include "platform/Clock.h"
+#include "platform/SingleInstance.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using platform::SingleInstance;
+using Claim = SingleInstance::Claim;
+
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::optional<QByteArray>& value) : name_(name)
+    {
+        if (qEnvironmentVariableIsSet(name))
+            old_ = qgetenv(name);
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (old_)
+            qputenv(name_, *old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<QByteArray> old_;
+};
+
+int ModeOf(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return info.st_mode & 0777;
+}
+
+// A private folder for the lock and a device folder it names.
+struct LockPlace {
+    QTemporaryDir dir;
+    QString folder = dir.path() + QStringLiteral("/run");
+    QString device = dir.path() + QStringLiteral("/device");
+    LockPlace()
+    {
+        QDir().mkpath(folder);
+        QDir().mkpath(device);
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+    }
+};
+
+// A clock that runs a hook on each blocking wait: lets a test act while a
+// start is retrying its hand-over.
+class HookedClock : public platform::ManualClock {
+public:
+    void Wait(int ms) override
+    {
+        ManualClock::Wait(ms);
+        ++waits;
+        if (onWait)
+            onWait(waits);
+    }
+    int waits = 0;
+    std::function<void(int)> onWait;
+};
+
+} // namespace
+
+TEST(SingleInstance, SecondClaimHandsOverAndTheRunningCopyHearsIt)
+{
+    LockPlace place;
+    SingleInstance first(place.folder, place.device);
+    QSignalSpy front(&first, &SingleInstance::frontRequested);
+    ASSERT_EQ(first.TryClaim(), Claim::Running);
+    EXPECT_EQ(ModeOf(first.socketPath()) & 077, 0) << "the socket is the user's only";
+
+    {
+        SingleInstance second(place.folder, place.device);
+        EXPECT_EQ(second.TryClaim(), Claim::HandedOver);
+    }
+    QTRY_COMPARE(front.count(), 1);
+
+    // The copy that handed over took nothing with it: a third start still
+    // finds the first running.
+    SingleInstance third(place.folder, place.device);
+    EXPECT_EQ(third.TryClaim(), Claim::HandedOver);
+    QTRY_COMPARE(front.count(), 2);
+}
+
+TEST(SingleInstance, OtherDevicesRunSideBySide)
+{
+    LockPlace place;
+    const QString otherDevice = place.dir.path() + QStringLiteral("/other");
+    QDir().mkpath(otherDevice);
+    SingleInstance first(place.folder, place.device);
+    SingleInstance other(place.folder, otherDevice);
+    EXPECT_EQ(first.TryClaim(), Claim::Running);
+    EXPECT_EQ(other.TryClaim(), Claim::Running);
+}
+
+TEST(SingleInstance, EndedCopyLeavesTheWayFree)
+{
+    LockPlace place;
+    QString socketPath;
+    {
+        SingleInstance first(place.folder, place.device);
+        ASSERT_EQ(first.TryClaim(), Claim::Running);
+        socketPath = first.socketPath();
+    }
+    EXPECT_FALSE(QFileInfo::exists(socketPath));
+    SingleInstance next(place.folder, place.device);
+    EXPECT_EQ(next.TryClaim(), Claim::Running);
+}
+
+TEST(SingleInstanceDeathTest, LockOfACrashedCopyIsTakenOver)
+{
+    // The child is a fork at this point, so it shares this test's folders.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    LockPlace place;
+    // A copy that takes the lock, listens and dies without cleaning up
+    // leaves the lock file and the socket file behind.
+    EXPECT_EXIT(
+        {
+            SingleInstance crashing(place.folder, place.device);
+            if (crashing.TryClaim() == Claim::Running)
+                ::_exit(3);
+            ::_exit(1);
+        },
+        ::testing::ExitedWithCode(3), "");
+    SingleInstance probe(place.folder, place.device);
+    ASSERT_TRUE(QFileInfo::exists(probe.lockPath()));
+    ASSERT_TRUE(QFileInfo::exists(probe.socketPath()));
+
+    SingleInstance next(place.folder, place.device);
+    QSignalSpy front(&next, &SingleInstance::frontRequested);
+    ASSERT_EQ(next.TryClaim(), Claim::Running);
+    // ...and answers the starts after it on a fresh socket.
+    SingleInstance later(place.folder, place.device);
+    EXPECT_EQ(later.TryClaim(), Claim::HandedOver);
+    QTRY_COMPARE(front.count(), 1);
+}
+
+TEST(SingleInstance, HolderThatStartsListeningLateStillGetsTheRequest)
+{
+    LockPlace place;
+    HookedClock clock;
+    SingleInstance paths(place.folder, place.device);
+    // A copy that has just taken the lock and is not listening yet.
+    QLockFile holder(paths.lockPath());
+    ASSERT_TRUE(holder.tryLock(0));
+    QLocalServer server;
+    clock.onWait = [&](int waits) {
+        if (waits == 3)
+            ASSERT_TRUE(server.listen(paths.socketPath()));
+    };
+
+    SingleInstance late(place.folder, place.device);
+    EXPECT_EQ(late.TryClaim(), Claim::HandedOver);
+    EXPECT_EQ(clock.waits, 3);
+    ASSERT_TRUE(server.waitForNewConnection(1000));
+    QLocalSocket* peer = server.nextPendingConnection();
+    ASSERT_NE(peer, nullptr);
+    if (peer->bytesAvailable() == 0)
+        peer->waitForReadyRead(1000);
+    EXPECT_EQ(peer->readAll(), QByteArray("front\n"));
+}
+
+TEST(SingleInstance, HolderThatNeverAnswersEndsTheStartAfterItsPatience)
+{
+    LockPlace place;
+    platform::ManualClock clock;
+    const QDateTime start = clock.LocalNow();
+    SingleInstance paths(place.folder, place.device);
+    QLockFile holder(paths.lockPath());
+    ASSERT_TRUE(holder.tryLock(0));
+
+    SingleInstance waiting(place.folder, place.device);
+    EXPECT_EQ(waiting.TryClaim(), Claim::NoAnswer);
+    const qint64 waited = start.msecsTo(clock.LocalNow());
+    EXPECT_GE(waited, SingleInstance::kHandOverPatienceMs);
+    EXPECT_LT(waited, SingleInstance::kHandOverPatienceMs + 2 * SingleInstance::kRetryStepMs);
+    EXPECT_TRUE(holder.isLocked()) << "a live holder keeps its lock";
+}
+
+TEST(SingleInstance, HolderThatEndsWhileAStartRetriesLetsThatStartRun)
+{
+    LockPlace place;
+    HookedClock clock;
+    SingleInstance paths(place.folder, place.device);
+    auto holder = std::make_unique<QLockFile>(paths.lockPath());
+    ASSERT_TRUE(holder->tryLock(0));
+    clock.onWait = [&](int waits) {
+        if (waits == 2)
+            holder.reset();
+    };
+    SingleInstance next(place.folder, place.device);
+    EXPECT_EQ(next.TryClaim(), Claim::Running);
+}
+
+TEST(SingleInstance, NoUsableLockPlaceMeansUnguarded)
+{
+    LockPlace place;
+    const struct {
+        const char* name;
+        QString folder;
+    } cases[] = {
+        {"no folder at all", QString()},
+        {"a folder that does not exist", place.dir.path() + QStringLiteral("/missing")},
+    };
+    for (const auto& c : cases) {
+        SingleInstance instance(c.folder, place.device);
+        EXPECT_EQ(instance.TryClaim(), Claim::Unguarded) << c.name;
+    }
+}
+
+TEST(SingleInstance, RequestsOtherThanTheFrontRequestAreIgnored)
+{
+    LockPlace place;
+    SingleInstance running(place.folder, place.device);
+    QSignalSpy front(&running, &SingleInstance::frontRequested);
+    ASSERT_EQ(running.TryClaim(), Claim::Running);
+
+    const struct {
+        const char* name;
+        QList<QByteArray> writes;
+        int expected;
+    } cases[] = {
+        {"the request", {"front\n"}, 1},
+        {"the request in two pieces", {"fr", "ont\n"}, 1},
+        {"another word", {"quit\n"}, 0},
+        {"a flood before the request", {QByteArray(100, 'x') + "front\n"}, 0},
+        {"nothing", {}, 0},
+    };
+    for (const auto& c : cases) {
+        front.clear();
+        QLocalSocket client;
+        client.connectToServer(running.socketPath());
+        ASSERT_TRUE(client.waitForConnected(1000)) << c.name;
+        for (const QByteArray& piece : c.writes) {
+            client.write(piece);
+            client.waitForBytesWritten(1000);
+            QCoreApplication::processEvents(); // lets the running side read each piece apart
+        }
+        client.disconnectFromServer();
+        // A proper request afterwards always arrives: it marks the end of
+        // this case's traffic.
+        SingleInstance marker(place.folder, place.device);
+        ASSERT_EQ(marker.TryClaim(), Claim::HandedOver);
+        QTRY_COMPARE(front.count(), c.expected + 1);
+        EXPECT_EQ(front.count(), c.expected + 1) << c.name;
+    }
+}
+
+TEST(SingleInstance, KeyNamesTheDeviceNotTheSpelling)
+{
+    QTemporaryDir dir;
+    const QString device = dir.path() + QStringLiteral("/device");
+    QDir().mkpath(device);
+    QDir().mkpath(dir.path() + QStringLiteral("/other"));
+    QFile::link(device, dir.path() + QStringLiteral("/link"));
+    const QString key = SingleInstance::KeyFor(device);
+
+    const struct {
+        const char* name;
+        QString path;
+        bool same;
+    } cases[] = {
+        {"trailing slash", device + QStringLiteral("/"), true},
+        {"dot dot", dir.path() + QStringLiteral("/other/../device"), true},
+        {"through a link", dir.path() + QStringLiteral("/link"), true},
+        {"another device", dir.path() + QStringLiteral("/other"), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SingleInstance::KeyFor(c.path) == key, c.same) << c.name;
+    EXPECT_FALSE(key.contains(QLatin1Char('/')));
+}
+
+TEST(SingleInstance, RuntimeFolderIsPrivateToTheUser)
+{
+    QTemporaryDir dir;
+    const QString runtime = dir.path() + QStringLiteral("/runtime");
+    const QString tmp = dir.path() + QStringLiteral("/tmp");
+    QDir().mkpath(runtime);
+    QDir().mkpath(tmp);
+    const QString fallback = tmp + QStringLiteral("/vorndek-%1").arg(::getuid());
+    ScopedEnv tmpdir("TMPDIR", tmp.toLocal8Bit());
+
+    {
+        ::chmod(QFile::encodeName(runtime).constData(), 0700);
+        ScopedEnv xdg("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+        EXPECT_EQ(SingleInstance::RuntimeFolder(), runtime) << "the session's runtime folder";
+    }
+    {
+        ScopedEnv xdg("XDG_RUNTIME_DIR", std::nullopt);
+        EXPECT_EQ(SingleInstance::RuntimeFolder(), fallback) << "unset: a folder of our own";
+        EXPECT_EQ(ModeOf(fallback), 0700);
+        ::chmod(QFile::encodeName(fallback).constData(), 0755);
+        EXPECT_EQ(SingleInstance::RuntimeFolder(), fallback) << "a widened folder of ours";
+        EXPECT_EQ(ModeOf(fallback), 0700) << "is narrowed again";
+    }
+    {
+        ::chmod(QFile::encodeName(runtime).constData(), 0755);
+        ScopedEnv xdg("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+        EXPECT_EQ(SingleInstance::RuntimeFolder(), fallback) << "a runtime folder others can enter";
+    }
+    {
+        ScopedEnv xdg("XDG_RUNTIME_DIR", std::nullopt);
+        QDir(fallback).removeRecursively();
+        ASSERT_TRUE(QFile::link(runtime, fallback));
+        EXPECT_EQ(SingleInstance::RuntimeFolder(), QString()) << "a link in our folder's place";
+    }
+}
+
+TEST(BringToFront, PicksTheModalScreenOverTheMainWindow)
+{
+    QWidget mainWindow;
+    mainWindow.setWindowTitle(QStringLiteral("Vorn Dek Ver 2.0"));
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    EXPECT_EQ(platform::BringToFront(&mainWindow), &mainWindow);
+
+    QDialog settings(&mainWindow);
+    settings.setWindowModality(Qt::ApplicationModal);
+    settings.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &settings);
+    mainWindow.setWindowState(Qt::WindowMinimized);
+    settings.setWindowState(Qt::WindowMinimized);
+
+    EXPECT_EQ(platform::BringToFront(&mainWindow), &settings);
+    EXPECT_FALSE(mainWindow.windowState() & Qt::WindowMinimized) << "the main window is shown again";
+    EXPECT_FALSE(settings.windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(settings.isVisible());
+    settings.hide();
+}
+
+TEST(BringToFront, DisabledMainWindowIsShownAgain)
+{
+    QWidget mainWindow;
+    mainWindow.show();
+    mainWindow.setWindowState(Qt::WindowMinimized);
+    mainWindow.setEnabled(false);
+    EXPECT_EQ(platform::BringToFront(&mainWindow), &mainWindow);
+    EXPECT_FALSE(mainWindow.windowState() & Qt::WindowMinimized);
+    EXPECT_TRUE(mainWindow.isVisible());
+}
+
+TEST(BringToFront, NothingToBringWithoutWindows)
+{
+    EXPECT_EQ(platform::BringToFront(nullptr), nullptr);
+}
+
+TEST(LauncherApp, ScreenSizeComesFromTheProfileElseThePrimaryScreen)
+{
+    QScreen* primary = QGuiApplication::primaryScreen();
+    ASSERT_NE(primary, nullptr);
+    const struct {
+        const char* name;
+        QSize profile;
+        const QScreen* screen;
+        QSize expected;
+    } cases[] = {
+        {"profile sets 480x272", QSize(480, 272), primary, QSize(480, 272)},
+        {"profile sets nothing", QSize(), primary, primary->size()},
+        {"no screen either", QSize(), nullptr, QSize(800, 480)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CLauncherApp::ChooseScreenSize(c.profile, c.screen), c.expected) << c.name;
+}
+
+TEST(LauncherApp, InitApplicationStoresTheProfilesScreen)
+{
+    TempDevice device(QStringLiteral("[Device]\nScreen=320x240\n"));
+    CLauncherApp app;
+    EXPECT_TRUE(app.InitApplication());
+    EXPECT_EQ(ScreenWidth(), 320);
+    EXPECT_EQ(ScreenHeight(), 240);
+    SetScreenSize(800, 480);
+}
+
+namespace {
+// Every file and folder of a tree with its size and modification time.
+QStringList Snapshot(const QString& root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        entries << QStringLiteral("%1 %2 %3").arg(info.filePath()).arg(info.size())
+                       .arg(info.lastModified().toMSecsSinceEpoch());
+    }
+    entries.sort();
+    return entries;
+}
+} // namespace
+
+TEST(LauncherApp, SecondStartHandsOverWithoutTouchingTheDevice)
+{
+    TempDevice device;
+    device.write(QStringLiteral("\\Storage Card\\VornDek\\VornDek.ini"), "[Skin]\r\nSkinName=Default\r\n");
+    QTemporaryDir run;
+    ::chmod(QFile::encodeName(run.path()).constData(), 0700);
+    ScopedEnv xdg("XDG_RUNTIME_DIR", run.path().toLocal8Bit());
+
+    SingleInstance running(SingleInstance::RuntimeFolder(), device.root());
+    QSignalSpy front(&running, &SingleInstance::frontRequested);
+    ASSERT_EQ(running.TryClaim(), Claim::Running);
+    const QStringList before = Snapshot(device.root());
+
+    CLauncherApp second;
+    EXPECT_TRUE(second.InitInstance()) << "the hand-over path returns at once";
+    QTRY_COMPARE(front.count(), 1);
+    EXPECT_EQ(Snapshot(device.root()), before);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    EXPECT_TRUE(std::none_of(windows.cbegin(), windows.cend(), [](QWidget* w) { return w->isVisible(); }))
+        << "no main screen was shown";
+}
