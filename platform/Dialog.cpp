@@ -2,6 +2,7 @@
 
 #include "core/AppGlobals.h"
 #include "platform/Clock.h"
+#include "platform/Fonts.h"
 #include "platform/ModalDriver.h"
 
 #include <QButtonGroup>
@@ -127,15 +128,14 @@ bool CDialog::CreateWindowOnce()
         return false;
     if (!controlsBuilt) {
         units = platform::DialogUnits::ForScreen(ScreenWidth(), ScreenHeight());
-        Qt::WindowFlags flags = Qt::Dialog;
+        // An "appwindow" is listed on the task bar like a main window.
+        Qt::WindowFlags flags = dialogTemplate.HasStyle(QStringLiteral("appwindow")) ? Qt::Window : Qt::Dialog;
         if (!dialogTemplate.HasStyle(QStringLiteral("caption")))
             flags |= Qt::FramelessWindowHint;
         setWindowFlags(flags);
         setWindowTitle(dialogTemplate.title);
         if (dialogTemplate.fontPoints > 0) {
-            QFont font(dialogTemplate.fontFace);
-            font.setPixelSize(units.FontPixelHeight(dialogTemplate.fontPoints));
-            setFont(font);
+            setFont(platform::MakeFont(dialogTemplate.fontFace, units.FontPixelHeight(dialogTemplate.fontPoints)));
         }
         resize(units.ToPixelsX(dialogTemplate.size.width()), units.ToPixelsY(dialogTemplate.size.height()));
         if (dialogTemplate.HasStyle(QStringLiteral("center")))

@@ -10,10 +10,11 @@
 //
 // Rectangles are left, top, width, height in dialog units. "visible"
 // defaults to true, "tabstop" and "disabled" to false. Style words are
-// lower case; the framework knows "caption" (a title bar), "center" (centred
-// on the screen), "group" (starts a group of radio buttons), "ownerdraw",
-// "center"/"right" alignment for statics, "multiline", "password",
-// "readonly", "dropdownlist" and "checked".
+// lower case. The dialog's: "caption" (a title bar), "appwindow" (a main
+// window listed on the task bar), "center" (centred on the screen). The
+// controls': "group" (starts a run of radio buttons), "ownerdraw", "center"
+// and "right" (static text alignment), "multiline", "password", "readonly"
+// (edits), "dropdownlist" (a combo box without an edit) and "checked".
 
 #include <QByteArray>
 #include <QRect>

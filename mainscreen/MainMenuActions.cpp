@@ -1,0 +1,136 @@
+// The action dispatcher of the menu buttons and the entries that belong to
+// the main screen itself (CONFIG, EXIT and RETURN).
+
+#include "mainscreen/MainMenuDlg.h"
+
+#include "controls/SkinButton.h"
+#include "core/AppGlobals.h"
+#include "core/FileLauncher.h"
+#include "platform/MessageBox.h"
+#include "tools/MediaLaunch.h"
+
+void CMainMenuDlg::DispatchAction(const QString& section)
+{
+    if (editMode) {
+        OpenLayoutEditor(section);
+        return;
+    }
+    const QString action = skinStore.Get(section, QStringLiteral("Action"), QString());
+    if (action.isEmpty()) {
+        if (const auto builtIn = BuiltinAction(section))
+            RunAction(*builtIn);
+        return;
+    }
+    if (const auto named = LookupAction(action)) {
+        RunAction(*named);
+        return;
+    }
+    // A program path keeps a running countdown going.
+    if (action.startsWith(QLatin1Char('\\'))) {
+        LaunchFile(MainConfig(), this, action);
+        return;
+    }
+    platform::ShowMessage(this, QStringLiteral("[") + action + QStringLiteral("]는 알수없는 명령입니다."),
+                          QStringLiteral("알림-") + section, platform::MsgIcon::None, platform::MsgButtons::Ok);
+}
+
+void CMainMenuDlg::RunGuarded(const std::function<void()>& screen)
+{
+    KillTimer(kExitGuardTimer);
+    EnableControl(kExitControl, false);
+    screen();
+    SetTimer(kExitGuardTimer, kGuardMs);
+}
+
+void CMainMenuDlg::RunAction(MenuAction action)
+{
+    const MenuActionInfo& info = InfoOf(action);
+    if (info.stopsCountdown)
+        StopCountdown();
+    const auto entry = [this, action] {
+        switch (action) {
+        case MenuAction::ImageView: RunImageViewer(); break;
+        case MenuAction::Navigation: LaunchNavigation(MainConfig(), this); break;
+        case MenuAction::Movie:
+            if (MovieSelectionWanted(MainConfig()))
+                RunGuarded([this] { RunMediaSelection(); });
+            else
+                LaunchMoviePlayerDirect(MainConfig(), this);
+            break;
+        case MenuAction::Mp3: LaunchMusicPlayer(MainConfig(), this); break;
+        case MenuAction::Program:
+            ShortcutCategory() = QStringLiteral("Programs");
+            RunShortcutBrowser();
+            break;
+        case MenuAction::Game:
+            ShortcutCategory() = QStringLiteral("Games");
+            RunShortcutBrowser();
+            break;
+        case MenuAction::System:
+            ShortcutCategory() = QStringLiteral("System");
+            RunShortcutBrowser();
+            break;
+        case MenuAction::TaskMan: RunTaskManager(); break;
+        case MenuAction::TaskBar: RestoreTaskBar(); break;
+        case MenuAction::Calendar: RunCalendar(); break;
+        case MenuAction::Clock: RunClockScreen(); break;
+        case MenuAction::Config: RunConfig(); break;
+        case MenuAction::Return:
+        case MenuAction::Exit: ExitMenu(); break;
+        case MenuAction::GpsTime: RunGpsTime(); break;
+        case MenuAction::ChgBgnd: RunBackgroundChooser(); break;
+        case MenuAction::PrevBgnd: ShowPreviousBackground(); break;
+        case MenuAction::NextBgnd: ShowNextBackground(); break;
+        }
+    };
+    if (info.guarded)
+        RunGuarded(entry);
+    else
+        entry();
+}
+
+void CMainMenuDlg::ExitMenu()
+{
+    StopCountdown();
+    KillTimer(kStartupTimer);
+    KillTimer(kClockTimer);
+    EndDialog(0);
+}
+
+void CMainMenuDlg::RunConfig()
+{
+    StopCountdown();
+    KillTimer(kRotationTimer);
+    const QString skinKey = QStringLiteral("SkinName");
+    const QString remembered = MainConfig().Get(QStringLiteral("Skin"), skinKey, QStringLiteral("Default"));
+    const SettingsSheetOutcome outcome = RunSettingsSheet();
+    if (!outcome.saved) {
+        RestartRotation();
+        return;
+    }
+    SetSkinPaths(MainConfig().Get(QStringLiteral("Skin"), skinKey, QStringLiteral("Default")));
+    if (skinName.compare(remembered, Qt::CaseInsensitive) != 0) {
+        RestoreDefaultLayout();
+        ApplySkin();
+        update();
+    }
+    if (!outcome.editRequested) {
+        RestartRotation();
+        return;
+    }
+    // Rotation stays stopped in edit mode; the editor restarts it at the end.
+    if (CreateSkinPropertiesEditor())
+        BeginEditMode();
+}
+
+void CMainMenuDlg::BeginEditMode()
+{
+    editMode = 1;
+    for (int i = 0; i < kSkinButtonCount; ++i) {
+        if (IsEtcButton(i) || i == kMessageIndex)
+            buttons[i]->show();
+        buttons[i]->SetFocusFrame(true);
+        buttons[i]->update();
+    }
+    update();
+}

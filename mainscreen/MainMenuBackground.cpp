@@ -1,0 +1,63 @@
+// The main screen's background rotation: the list of backgrounds, showing
+// one and recording it in the skin file, stepping, and timer 6.
+
+#include "mainscreen/MainMenuDlg.h"
+
+#include "controls/SkinButton.h"
+#include "core/AppGlobals.h"
+#include "mainscreen/BackgroundList.h"
+#include "mainscreen/SkinLook.h"
+#include "platform/DeviceFs.h"
+
+namespace {
+
+const QString kBackgroundSection = QStringLiteral("Background");
+const QString kImageFileKey = QStringLiteral("ImageFile");
+
+} // namespace
+
+void CMainMenuDlg::BuildBackgroundList()
+{
+    const QString all = QStringLiteral("*.*");
+    backgroundList = MakeBackgroundList(platform::fs::Find(skinFolder + all), platform::fs::Find(backgroundFolder + all));
+}
+
+void CMainMenuDlg::ShowBackground(const QString& name)
+{
+    DecodePicture(QSize(ScreenWidth(), ScreenHeight()), backgroundSlot,
+                  BackgroundPicturePath(name, skinFolder, backgroundFolder));
+    FitBitmapToSize(backgroundSlot, ScreenWidth(), ScreenHeight());
+    for (CSkinButton* button : buttons) {
+        button->SetBackgroundPicture(backgroundSlot);
+        button->update();
+    }
+    update();
+    // Recorded even when the picture could not be shown.
+    skinStore.Set(kBackgroundSection, kImageFileKey, name);
+    skinStore.Save(this, skinFile);
+    RestartRotation();
+}
+
+void CMainMenuDlg::ShowPreviousBackground()
+{
+    const auto name = PreviousBackground(backgroundList, skinStore.Get(kBackgroundSection, kImageFileKey, QString()));
+    if (name)
+        ShowBackground(*name);
+}
+
+void CMainMenuDlg::ShowNextBackground()
+{
+    const auto name = NextBackground(backgroundList, skinStore.Get(kBackgroundSection, kImageFileKey, QString()));
+    if (name)
+        ShowBackground(*name);
+}
+
+void CMainMenuDlg::RestartRotation()
+{
+    KillTimer(kRotationTimer);
+    const QString on = MainConfig().Get(QStringLiteral("Skin"), QStringLiteral("BgndAutoChange"), QString());
+    if (on.compare(QLatin1String("Y"), Qt::CaseInsensitive) != 0)
+        return;
+    SetTimer(kRotationTimer,
+             RotationIntervalMs(MainConfig().GetInt(QStringLiteral("Skin"), QStringLiteral("BgndChangeTime"), 5)));
+}

@@ -1,0 +1,206 @@
+#include "mainscreen/MainMenuDlg.h"
+
+#include "controls/SkinButton.h"
+#include "core/AppGlobals.h"
+#include "mainscreen/ClockText.h"
+#include "mainscreen/Countdown.h"
+#include "platform/Clock.h"
+
+#include <QPainter>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Vorn Dek Ver 2.0");
+
+QString MainValue(const char* key)
+{
+    return MainConfig().Get(QStringLiteral("Main"), QLatin1String(key), QString());
+}
+
+} // namespace
+
+CMainMenuDlg::CMainMenuDlg(QWidget* parent) : CDialog(kTemplateId, parent) {}
+
+CMainMenuDlg::~CMainMenuDlg() = default;
+
+QWidget* CMainMenuDlg::CreateControl(const platform::ControlTemplate& control)
+{
+    return SkinIndexOfControl(control.id) >= 0 ? new CSkinButton : nullptr;
+}
+
+bool CMainMenuDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    setWindowTitle(kTitle);
+    setGeometry(0, 0, ScreenWidth(), ScreenHeight());
+
+    editMode = 0;
+    layoutEditorOpen = 0;
+    backgroundSlot.reset();
+    for (int i = 0; i < kSkinButtonCount; ++i) {
+        upSlots[i].reset();
+        downSlots[i].reset();
+        buttons[i] = &ControlAs<CSkinButton>(SkinButtons()[i].controlId);
+    }
+
+    MainConfig().Load(this, MainConfig().FolderPath(kFolderProgram) + QStringLiteral("\\VornDek.ini"));
+    MirrorSettingsToRegistry();
+
+    screenSizeText = QString::asprintf("%dx%d", ScreenWidth(), ScreenHeight());
+    backgroundFolder = MainConfig().FolderPath(kFolderData) + QStringLiteral("\\Skin\\_Background\\");
+    SetSkinPaths(MainConfig().Get(QStringLiteral("Skin"), QStringLiteral("SkinName"), QStringLiteral("Default")));
+    BuildBackgroundList();
+
+    ApplyDefaultLayout();
+    for (int i = 0; i < kSkinButtonCount; ++i)
+        defaultRects[i] = buttons[i]->geometry();
+    SetReturnRect(defaultRects[kExitIndex]);
+
+    ApplySkin();
+
+    if (MainValue("AutoWindow").toUpper() == QLatin1String("Y"))
+        EnsureDesktopShell();
+    if (MainValue("AutoToolbar").toUpper() == QLatin1String("Y"))
+        StartToolbar();
+    EnsureSelfShortcut();
+
+    SetDlgItemText(kDateControl, QString());
+    SetDlgItemText(kTimeControl, QString());
+    SetTimer(kStartupTimer, kStartupDelayMs);
+    SetTimer(kClockTimer, kClockPeriodMs);
+    return true;
+}
+
+void CMainMenuDlg::SetSkinPaths(const QString& name)
+{
+    skinName = name;
+    skinFolder = MainConfig().FolderPath(kFolderData) + QStringLiteral("\\Skin\\") + skinName + QStringLiteral("\\");
+    skinFile = skinFolder + QStringLiteral("skin") + screenSizeText + QStringLiteral(".ini");
+}
+
+void CMainMenuDlg::ApplyDefaultLayout()
+{
+    SkinRects templateRects;
+    for (int i = 0; i < kSkinButtonCount; ++i)
+        templateRects[i] = buttons[i]->geometry();
+    const SkinRects layout = ComputeDefaultLayout(templateRects, ScreenWidth(), ScreenHeight());
+    for (int i = 0; i < kSkinButtonCount; ++i)
+        buttons[i]->setGeometry(layout[i]);
+}
+
+void CMainMenuDlg::RestoreDefaultLayout()
+{
+    for (int i = 0; i < kSkinButtonCount; ++i) {
+        buttons[i]->setGeometry(defaultRects[i]);
+        buttons[i]->update();
+    }
+}
+
+void CMainMenuDlg::OnCommand(int id, int notification)
+{
+    const int index = SkinIndexOfControl(id);
+    if (notification == BN_CLICKED && index >= 0) {
+        DispatchAction(SkinSection(index));
+        return;
+    }
+    CDialog::OnCommand(id, notification);
+}
+
+void CMainMenuDlg::StopCountdown()
+{
+    KillTimer(kAutoStartTimer);
+    KillTimer(kCountdownTickTimer);
+    ShowControl(kMessageControl, false);
+}
+
+void CMainMenuDlg::OnTimer(int id)
+{
+    const QString autoRun = MainValue("AutoRun").toUpper();
+    switch (id) {
+    case kAutoStartTimer:
+        AutoStart(autoRun);
+        break;
+    case kCountdownTickTimer:
+        --countdownSeconds;
+        SetDlgItemText(kMessageControl, CountdownText(autoRun, countdownSeconds));
+        break;
+    case kStartupTimer:
+        StartupContinuation();
+        break;
+    case kClockTimer:
+        UpdateClock();
+        break;
+    case kExitGuardTimer:
+        KillTimer(kExitGuardTimer);
+        EnableControl(kExitControl, true);
+        break;
+    case kRotationTimer:
+        ShowNextBackground();
+        break;
+    default:
+        break;
+    }
+    CDialog::OnTimer(id);
+}
+
+void CMainMenuDlg::StartupContinuation()
+{
+    KillTimer(kStartupTimer);
+    if (MainValue("AutoGpsTime").compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0)
+        RunGpsTime();
+    RestartRotation();
+    StartCountdown(MainValue("AutoRun").toUpper());
+}
+
+void CMainMenuDlg::StartCountdown(const QString& autoRun)
+{
+    if (!IsAutoRunMode(autoRun) || !DelayStartsCountdown(MainValue("AutoRunDelay")))
+        return;
+    countdownSeconds = MainConfig().GetInt(QStringLiteral("Main"), QStringLiteral("AutoRunDelay"), 0);
+    SetTimer(kCountdownTickTimer, 1000);
+    SetTimer(kAutoStartTimer, CountdownTimerMs(countdownSeconds));
+    SetDlgItemText(kMessageControl, CountdownText(autoRun, countdownSeconds));
+    ShowControl(kMessageControl, true);
+}
+
+void CMainMenuDlg::AutoStart(const QString& autoRun)
+{
+    StopCountdown();
+    if (autoRun == QLatin1String("NAVI"))
+        RunAction(MenuAction::Navigation);
+    else
+        RunImageViewer();
+}
+
+void CMainMenuDlg::UpdateClock()
+{
+    const QDateTime now = platform::CurrentClock().LocalNow();
+    const QString date = MenuDateText(now.date());
+    if (GetDlgItemText(kDateControl) != date)
+        SetDlgItemText(kDateControl, date);
+    SetDlgItemText(kTimeControl, MenuTimeText(now.time()));
+}
+
+void CMainMenuDlg::OnPaint(QPainter& painter)
+{
+    if (backgroundSlot && !backgroundSlot->isNull())
+        painter.drawImage(QPoint(0, 0), *backgroundSlot, QRect(0, 0, ScreenWidth(), ScreenHeight()));
+}
+
+ControlColours CMainMenuDlg::OnCtlColor(QWidget*, int)
+{
+    // No control paints a background of its own: the buttons show the
+    // menu background themselves.
+    ControlColours colours;
+    colours.brush = ControlColours::Brush::Hollow;
+    return colours;
+}
+
+void CMainMenuDlg::OnDestroy()
+{
+    backgroundSlot.reset();
+    for (int i = 0; i < kSkinButtonCount; ++i) {
+        upSlots[i].reset();
+        downSlots[i].reset();
+    }
+}

@@ -1,0 +1,92 @@
+// The main screen's side of the skin description file: applying a skin to
+// the 22 buttons and writing their positions back.
+
+#include "mainscreen/MainMenuDlg.h"
+
+#include "controls/BuiltinPictures.h"
+#include "controls/SkinButton.h"
+#include "core/AppGlobals.h"
+#include "mainscreen/SkinLook.h"
+#include "platform/MessageBox.h"
+
+namespace {
+
+// The caption face of the text buttons.
+const QString kCaptionFace = QStringLiteral("굴림");
+
+QSize ScreenSize()
+{
+    return QSize(ScreenWidth(), ScreenHeight());
+}
+
+} // namespace
+
+void CMainMenuDlg::ApplySkin()
+{
+    SkinMainSettings main;
+    if (CIniStore::Exists(skinFile)) {
+        skinStore.Load(this, skinFile);
+        const QString background = skinStore.Get(QStringLiteral("Background"), QStringLiteral("ImageFile"), QString());
+        // An empty value names the skin folder itself, which decodes nothing.
+        if (!background.isEmpty())
+            DecodePicture(ScreenSize(), backgroundSlot, BackgroundPicturePath(background, skinFolder, backgroundFolder));
+        FitBitmapToSize(backgroundSlot, ScreenWidth(), ScreenHeight());
+        main = ReadSkinMainSettings(skinStore);
+    } else {
+        platform::ShowMessage(this,
+                              QStringLiteral("[skin") + screenSizeText
+                                  + QStringLiteral(".ini] 스킨 파일을 찾을수 없습니다.\r\n\r\n")
+                                  + QStringLiteral("환경 설정에서 스킨을 지정하세요."),
+                              QStringLiteral("알림"), platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
+        RestoreDefaultLayout();
+        FitBitmapToSize(backgroundSlot, ScreenWidth(), ScreenHeight());
+    }
+
+    for (int i = 0; i <= kLastEtcIndex; ++i)
+        upSlots[i] = std::make_shared<const QImage>(BuiltinBitmap(SkinButtons()[i].builtinPicture));
+    for (int i = 0; i < kSkinButtonCount; ++i)
+        ApplyButtonLook(i, ReadSkinButtonLook(skinStore, i, main, ScreenWidth(), ScreenHeight()));
+}
+
+void CMainMenuDlg::ApplyButtonLook(int i, const SkinButtonLook& look)
+{
+    CSkinButton& button = *buttons[i];
+    button.SetBackgroundPicture(backgroundSlot);
+    if (!IsTextButton(i)) {
+        // A picture that cannot be opened leaves its slot as it was.
+        if (!look.upFile.isEmpty())
+            DecodePicture(ScreenSize(), upSlots[i], skinFolder + look.upFile);
+        if (!look.downFile.isEmpty())
+            DecodePicture(ScreenSize(), downSlots[i], skinFolder + look.downFile);
+        else
+            downSlots[i] = upSlots[i];
+        button.SetUpPicture(upSlots[i]);
+        button.SetDownPicture(downSlots[i]);
+        button.SetTextMode(false);
+        button.SetKeyColour(look.keyColour);
+        button.SetCaptionHidden(true);
+    } else {
+        button.SetTextMode(true);
+        button.SetTextColour(look.textColour);
+        button.SetCaptionFont(kCaptionFace, look.textHeight, 0);
+        button.SetCaptionHidden(false);
+    }
+    if (look.rect)
+        button.setGeometry(*look.rect);
+    if (IsEtcButton(i)) {
+        button.SetVisibleFlag(look.visible);
+        button.setVisible(look.visible);
+    }
+    button.update();
+}
+
+void CMainMenuDlg::WriteButtonPositions()
+{
+    for (int i = 0; i < kSkinButtonCount; ++i) {
+        const QRect r = buttons[i]->geometry();
+        const QString section = SkinSection(i);
+        skinStore.Set(section, QStringLiteral("Position"), QString::asprintf("%d,%d", r.x(), r.y()));
+        skinStore.Set(section, QStringLiteral("Size"), QString::asprintf("%d,%d", r.width(), r.height()));
+    }
+    skinStore.Save(this, skinFile);
+}

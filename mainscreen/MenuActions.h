@@ -1,0 +1,32 @@
+#pragma once
+// The 18 action names of the menu buttons, in the order they are matched,
+// with what each entry does before its own work: stop the automatic-start
+// countdown, and run its screen inside the modal-screen guard.
+
+#include <QString>
+#include <array>
+#include <optional>
+
+enum class MenuAction {
+    ImageView, Navigation, Movie, Mp3, Program, Game, System, TaskMan, TaskBar,
+    Calendar, Clock, Config, Return, Exit, GpsTime, ChgBgnd, PrevBgnd, NextBgnd,
+};
+
+struct MenuActionInfo {
+    MenuAction action;
+    const char* name;
+    bool stopsCountdown;
+    // The entry's screen runs inside the guard. MOVIE guards only its media
+    // selection screen and does so itself.
+    bool guarded;
+};
+
+const std::array<MenuActionInfo, 18>& MenuActionTable();
+const MenuActionInfo& InfoOf(MenuAction action);
+
+// The first action whose name equals the text without regard to case.
+std::optional<MenuAction> LookupAction(const QString& name);
+
+// The built-in action of a button section (exact section name); none for
+// the Etc buttons, the message line and unknown sections.
+std::optional<MenuAction> BuiltinAction(const QString& section);

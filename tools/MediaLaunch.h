@@ -1,0 +1,29 @@
+#pragma once
+// Starting the navigation software, the MP3 player and (without the media
+// selection screen) the video player, with the settings of the main
+// configuration. Each shows its own notice when its program is not set or
+// cannot be opened; the file launcher reports what fails after that.
+
+#include <QString>
+
+class CIniStore;
+class QWidget;
+
+// "Media"/"MovieSelect" is "Y" in any letter case: MOVIE opens the media
+// selection screen.
+bool MovieSelectionWanted(const CIniStore& config);
+
+// The players' paths: the configured one, else the built-in place under the
+// storage root.
+QString MoviePlayerPath(const CIniStore& config);
+QString MusicPlayerPath(const CIniStore& config);
+
+// The video player's two settings in the registry (auto play, full screen);
+// a key that cannot be written is skipped silently.
+void WritePlayerSettings(bool autoPlay, bool fullScreen);
+
+void LaunchNavigation(const CIniStore& config, QWidget* owner);
+void LaunchMusicPlayer(const CIniStore& config, QWidget* owner);
+// The video player at once, without a play list and with auto play and
+// full screen off.
+void LaunchMoviePlayerDirect(const CIniStore& config, QWidget* owner);
