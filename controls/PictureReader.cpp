@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QIODevice>
 #include <QPainter>
+#include <QtAlgorithms>
 
 namespace {
 
@@ -18,6 +19,61 @@ bool IsPictureFormat(const QByteArray& format)
 {
     static const QByteArrayList formats = {"bmp", "jpeg", "gif", "png"};
     return formats.contains(format.toLower());
+}
+
+// Bits per colour channel of a 16-bit BMP, read from its header without
+// consuming it; empty for any other file.
+struct ChannelBits {
+    int red = 0, green = 0, blue = 0;
+    bool Any() const { return red > 0; }
+};
+
+quint32 LittleEndian(const QByteArray& data, int at, int bytes)
+{
+    quint32 value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = (value << 8) | quint8(data[at + i]);
+    return value;
+}
+
+ChannelBits SixteenBitBmpChannels(QIODevice& device)
+{
+    constexpr int kFileHeader = 14, kBitCount = 28, kCompression = 30, kMasks = 54;
+    const QByteArray head = device.peek(kMasks + 12);
+    if (head.size() < kCompression + 4 || !head.startsWith("BM") || LittleEndian(head, kBitCount, 2) != 16)
+        return {};
+    const quint32 compression = LittleEndian(head, kCompression, 4);
+    const quint32 infoSize = LittleEndian(head, kFileHeader, 4);
+    if (compression == 0) // BI_RGB: 5-5-5
+        return {5, 5, 5};
+    if (compression != 3 || head.size() < kMasks + 12 || infoSize < 40) // BI_BITFIELDS only
+        return {};
+    auto bits = [&](int at) { return int(qPopulationCount(LittleEndian(head, at, 4))); };
+    return {bits(kMasks), bits(kMasks + 4), bits(kMasks + 8)};
+}
+
+// Qt's BMP reader widens a channel of n bits by shifting it left, so a full
+// 5-bit channel reads 248; repeating the high bits below makes full channels
+// 255, as the device's own decoder gives them (key colours depend on it).
+int Widen(int value, int bits)
+{
+    if (bits <= 0 || bits >= 8)
+        return value;
+    int widened = value;
+    for (int shift = bits; shift < 8; shift += bits)
+        widened |= value >> shift;
+    return widened;
+}
+
+void WidenChannels(QImage& image, ChannelBits bits)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            line[x] = qRgb(Widen(qRed(p), bits.red), Widen(qGreen(p), bits.green), Widen(qBlue(p), bits.blue));
+        }
+    }
 }
 
 QImage ToScreenFormat(const QImage& image)
@@ -38,23 +94,37 @@ QImage ReadPicture(QIODevice& device, QSize maxSize)
     if (QImageReader::allocationLimit() != kAllocationLimitMb)
         QImageReader::setAllocationLimit(kAllocationLimitMb);
 
+    const ChannelBits narrowChannels = SixteenBitBmpChannels(device);
     QImageReader reader(&device);
     reader.setAutoTransform(false);
     if (!IsPictureFormat(reader.format()))
         return QImage();
 
-    const QSize source = reader.size();
+    // A top-down BMP reports a negative height.
+    const QSize claimed = reader.size();
+    const QSize source(qAbs(claimed.width()), qAbs(claimed.height()));
     if (source.isEmpty() || qint64(source.width()) * source.height() > kMaxPicturePixels)
         return QImage();
 
+    QSize scaled;
     if (maxSize.isValid() && !maxSize.isEmpty()
-        && (source.width() > maxSize.width() || source.height() > maxSize.height())) {
-        reader.setScaledSize(source.scaled(maxSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+        && (source.width() > maxSize.width() || source.height() > maxSize.height()))
+        scaled = source.scaled(maxSize, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    // Formats that decode at a reduced scale do so; the others are scaled
+    // after decoding, as Qt's reader would do it.
+    const bool decodeScaled = scaled.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize);
+    if (decodeScaled) {
+        reader.setScaledSize(scaled);
         reader.setQuality(kSmoothScalingQuality);
     }
 
     QImage image;
     if (!reader.read(&image) || image.isNull())
         return QImage();
-    return ToScreenFormat(image);
+    QImage screen = ToScreenFormat(image);
+    if (narrowChannels.Any())
+        WidenChannels(screen, narrowChannels);
+    if (scaled.isValid() && screen.size() != scaled)
+        screen = screen.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return screen;
 }

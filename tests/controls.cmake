@@ -1,1 +1,3 @@
-# vorndek_test(controls_tests test_x.cpp)
+vorndek_test(controls_tests
+  test_controls_pictures.cpp
+)

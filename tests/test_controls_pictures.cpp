@@ -1,0 +1,810 @@
+// Picture decoding into slots, fitting, the picture holder, its name string
+// and the built-in pictures.
+
+#include "controls/BuiltinPictures.h"
+#include "controls/NameString.h"
+#include "controls/Picture.h"
+#include "controls/PictureReader.h"
+#include "controls/SkinImage.h"
+
+#include "TempDevice.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImageReader>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QSize kScreen(800, 480);
+
+// Qt writes no GIF; this writes a two-colour GIF (black and white, each
+// pixel by its brightness) with the plainest LZW stream: a clear code before
+// every two pixels, so every code stays three bits wide.
+QByteArray EncodeGif(const QImage& image)
+{
+    QByteArray gif("GIF89a");
+    auto put16 = [&gif](int v) { gif += char(v & 0xFF); gif += char((v >> 8) & 0xFF); };
+    put16(image.width());
+    put16(image.height());
+    gif += char(0x80); // global colour table of two entries
+    gif += char(0);
+    gif += char(0);
+    gif += QByteArray("\x00\x00\x00\xFF\xFF\xFF", 6);
+    gif += ',';
+    put16(0);
+    put16(0);
+    put16(image.width());
+    put16(image.height());
+    gif += char(0);
+    gif += char(2); // minimum code size
+
+    QByteArray lzw;
+    quint32 bits = 0;
+    int bitCount = 0;
+    auto putCode = [&](int code) {
+        bits |= quint32(code) << bitCount;
+        bitCount += 3;
+        while (bitCount >= 8) {
+            lzw += char(bits & 0xFF);
+            bits >>= 8;
+            bitCount -= 8;
+        }
+    };
+    int inGroup = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (inGroup == 0)
+                putCode(4);
+            putCode(qGray(image.pixel(x, y)) >= 128 ? 1 : 0);
+            inGroup = (inGroup + 1) % 2;
+        }
+    }
+    putCode(5);
+    if (bitCount > 0)
+        lzw += char(bits & 0xFF);
+    for (int at = 0; at < lzw.size(); at += 255) {
+        const QByteArray block = lzw.mid(at, 255);
+        gif += char(block.size());
+        gif += block;
+    }
+    gif += char(0);
+    gif += ';';
+    return gif;
+}
+
+QByteArray Encode(const QImage& image, const char* format, int quality = -1)
+{
+    if (QByteArray(format) == "GIF")
+        return EncodeGif(image);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(image.save(&buffer, format, quality)) << format;
+    return bytes;
+}
+
+QImage Solid(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// A picture whose every pixel tells where it is.
+QImage Gradient(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 255 / size.width(), y * 255 / size.height(), 90));
+    return image;
+}
+
+BitmapSlot SlotOf(const QImage& image)
+{
+    return std::make_shared<const QImage>(image);
+}
+
+QString CorpusDir(const char* folder)
+{
+    const QString shared = SharedTestData();
+    return shared.isEmpty() ? QString() : shared + QStringLiteral("/pictures/") + QLatin1String(folder);
+}
+
+QStringList CorpusFiles(const QString& dir)
+{
+    return QDir(dir).entryList({"*.bmp", "*.jpg", "*.gif", "*.png"}, QDir::Files, QDir::Name);
+}
+
+// --- DecodePicture ---------------------------------------------------------
+
+TEST(DecodePicture, MissingFileLeavesTheSlotAsItWas)
+{
+    TempDevice device;
+    BitmapSlot slot = SlotOf(Solid({4, 4}, Qt::red));
+    const BitmapSlot before = slot;
+    EXPECT_FALSE(DecodePicture(kScreen, slot, QStringLiteral("\\Skin\\missing.bmp")));
+    EXPECT_EQ(slot, before);
+
+    BitmapSlot empty;
+    EXPECT_FALSE(DecodePicture(kScreen, empty, QStringLiteral("\\Skin\\missing.bmp")));
+    EXPECT_FALSE(empty);
+}
+
+TEST(DecodePicture, UndecodableFileEmptiesTheSlot)
+{
+    TempDevice device;
+    device.write(QStringLiteral("\\Skin\\text.bmp"), "this is not a picture at all");
+    device.write(QStringLiteral("\\Skin\\empty.png"), QByteArray());
+    for (const char* path : {"\\Skin\\text.bmp", "\\Skin\\empty.png"}) {
+        BitmapSlot slot = SlotOf(Solid({4, 4}, Qt::red));
+        EXPECT_TRUE(DecodePicture(kScreen, slot, QString::fromLatin1(path))) << path;
+        EXPECT_FALSE(slot) << path;
+    }
+}
+
+TEST(DecodePicture, FileNamesMatchWithoutRegardToCase)
+{
+    TempDevice device;
+    device.write(QStringLiteral("\\Storage Card\\VornDek\\Skin\\Navi_Up.PNG"),
+                 Encode(Solid({6, 5}, Qt::blue), "PNG"));
+    BitmapSlot slot;
+    EXPECT_TRUE(DecodePicture(kScreen, slot, QStringLiteral("\\storage card\\vorndek\\skin\\navi_up.png")));
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->size(), QSize(6, 5));
+    EXPECT_EQ(slot->pixel(2, 2), qRgb(0, 0, 255));
+}
+
+struct ScaleCase {
+    const char* name;
+    const char* format;
+    QSize source;
+    QSize expected; // inside 800 x 480, proportions kept
+};
+
+class DecodePictureScaling : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(DecodePictureScaling, LargerPicturesFitInsideTheScreen)
+{
+    const ScaleCase& c = GetParam();
+    TempDevice device;
+    device.write(QStringLiteral("\\p.bin"), Encode(Gradient(c.source), c.format, 95));
+    BitmapSlot slot;
+    ASSERT_TRUE(DecodePicture(kScreen, slot, QStringLiteral("\\p.bin")));
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->size(), c.expected);
+    EXPECT_EQ(slot->format(), QImage::Format_RGB32);
+    // The picture is scaled, not cropped: its far corner keeps the colour
+    // of the full-size picture's far corner.
+    QBuffer data;
+    data.setData(device.read(QStringLiteral("\\p.bin")));
+    data.open(QIODevice::ReadOnly);
+    const QImage full = ReadPicture(data, QSize());
+    ASSERT_EQ(full.size(), c.source);
+    const QRgb corner = slot->pixel(c.expected.width() - 1, c.expected.height() - 1);
+    const QRgb wanted = full.pixel(c.source.width() - 1, c.source.height() - 1);
+    EXPECT_NEAR(qRed(corner), qRed(wanted), 24);
+    EXPECT_NEAR(qGreen(corner), qGreen(wanted), 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, DecodePictureScaling,
+    ::testing::Values(ScaleCase{"small_png_unchanged", "PNG", {320, 200}, {320, 200}},
+                      ScaleCase{"screen_sized_bmp_unchanged", "BMP", {800, 480}, {800, 480}},
+                      ScaleCase{"wide_png", "PNG", {1600, 600}, {800, 300}},
+                      ScaleCase{"tall_gif", "GIF", {300, 960}, {150, 480}},
+                      ScaleCase{"photo_jpeg", "JPEG", {2000, 1000}, {800, 400}},
+                      ScaleCase{"narrow_jpeg_one_side_over", "JPEG", {1000, 100}, {800, 80}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DecodePicture, AlphaPicturesComeOutOpaqueOverWhite)
+{
+    TempDevice device;
+    QImage picture(4, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    picture.setPixel(1, 1, qRgba(255, 0, 0, 255));
+    device.write(QStringLiteral("\\a.png"), Encode(picture, "PNG"));
+    BitmapSlot slot;
+    ASSERT_TRUE(DecodePicture(kScreen, slot, QStringLiteral("\\a.png")));
+    ASSERT_TRUE(slot);
+    EXPECT_FALSE(slot->hasAlphaChannel());
+    EXPECT_EQ(slot->pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(slot->pixel(1, 1), qRgb(255, 0, 0));
+}
+
+// A 16-bit BMP of two pixels: full white and full red, 5-5-5 or 5-6-5.
+QByteArray SixteenBitBmp(bool fiveSixFive)
+{
+    const quint16 white = fiveSixFive ? 0xFFFF : 0x7FFF;
+    const quint16 red = fiveSixFive ? 0xF800 : 0x7C00;
+    const int masks = fiveSixFive ? 12 : 0;
+    const int offset = 14 + 40 + masks;
+    QByteArray bmp;
+    auto put = [&bmp](quint32 v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            bmp += char(v >> (8 * i));
+    };
+    bmp += "BM";
+    put(quint32(offset + 4), 4);
+    put(0, 4);
+    put(quint32(offset), 4);
+    put(40, 4);                    // info header
+    put(2, 4);                     // width
+    put(1, 4);                     // height
+    put(1, 2);                     // planes
+    put(16, 2);                    // bits per pixel
+    put(fiveSixFive ? 3 : 0, 4);   // BI_BITFIELDS or BI_RGB
+    put(4, 4);
+    put(2835, 4);
+    put(2835, 4);
+    put(0, 4);
+    put(0, 4);
+    if (fiveSixFive) {
+        put(0xF800, 4);
+        put(0x07E0, 4);
+        put(0x001F, 4);
+    }
+    put(white, 2);
+    put(red, 2);
+    return bmp;
+}
+
+TEST(DecodePicture, SixteenBitBmpChannelsReachFullStrength)
+{
+    // Key colours such as 255,255,255 must match the white of a 16-bit skin.
+    TempDevice device;
+    for (const bool fiveSixFive : {false, true}) {
+        device.write(QStringLiteral("\\w.bmp"), SixteenBitBmp(fiveSixFive));
+        BitmapSlot slot;
+        ASSERT_TRUE(DecodePicture(kScreen, slot, QStringLiteral("\\w.bmp")));
+        ASSERT_TRUE(slot) << fiveSixFive;
+        EXPECT_EQ(slot->pixel(0, 0), qRgb(255, 255, 255)) << fiveSixFive;
+        EXPECT_EQ(slot->pixel(1, 0), qRgb(255, 0, 0)) << fiveSixFive;
+    }
+}
+
+TEST(DecodePicture, SameFileTwiceDecodesTwice)
+{
+    TempDevice device;
+    device.write(QStringLiteral("\\a.png"), Encode(Solid({3, 3}, Qt::red), "PNG"));
+    BitmapSlot slot;
+    ASSERT_TRUE(DecodePicture(kScreen, slot, QStringLiteral("\\a.png")));
+    const std::weak_ptr<const QImage> first = slot;
+    device.write(QStringLiteral("\\a.png"), Encode(Solid({3, 3}, Qt::green), "PNG"));
+    ASSERT_TRUE(DecodePicture(kScreen, slot, QStringLiteral("\\a.png")));
+    EXPECT_TRUE(first.expired()); // the old picture was given up
+    EXPECT_EQ(slot->pixel(0, 0), qRgb(0, 255, 0));
+}
+
+TEST(DecodePicture, ReplacingASharedDownPictureKeepsTheUpPicture)
+{
+    TempDevice device;
+    device.write(QStringLiteral("\\up.png"), Encode(Solid({3, 3}, Qt::red), "PNG"));
+    device.write(QStringLiteral("\\down.png"), Encode(Solid({3, 3}, Qt::blue), "PNG"));
+    BitmapSlot up;
+    ASSERT_TRUE(DecodePicture(kScreen, up, QStringLiteral("\\up.png")));
+    BitmapSlot down = up; // a button without its own pressed picture
+
+    ASSERT_TRUE(DecodePicture(kScreen, down, QStringLiteral("\\down.png")));
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->pixel(1, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(down->pixel(1, 1), qRgb(0, 0, 255));
+
+    // An undecodable file empties only the slot it goes to.
+    down = up;
+    device.write(QStringLiteral("\\broken.png"), "\x89PNG\r\n\x1a\nbroken");
+    ASSERT_TRUE(DecodePicture(kScreen, down, QStringLiteral("\\broken.png")));
+    EXPECT_FALSE(down);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->pixel(1, 1), qRgb(255, 0, 0));
+}
+
+// --- the shared corpus -----------------------------------------------------
+
+TEST(PictureCorpus, EveryValidFileDecodesAtItsOwnSize)
+{
+    const QString dir = CorpusDir("valid");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "shared test data not found";
+    TempDevice device;
+    const QStringList files = CorpusFiles(dir);
+    ASSERT_FALSE(files.isEmpty());
+    QStringList formats;
+    for (const QString& file : files) {
+        const QString path = QStringLiteral("\\Pictures\\") + file;
+        device.copyIn(dir + QLatin1Char('/') + file, path);
+        BitmapSlot slot = SlotOf(Solid({1, 1}, Qt::red));
+        ASSERT_TRUE(DecodePicture(kScreen, slot, path)) << file.toStdString();
+        ASSERT_TRUE(slot) << file.toStdString();
+        EXPECT_EQ(slot->size(), QImage(dir + QLatin1Char('/') + file).size()) << file.toStdString();
+        EXPECT_EQ(slot->format(), QImage::Format_RGB32) << file.toStdString();
+        const QString suffix = QFileInfo(file).suffix().toLower();
+        if (!formats.contains(suffix))
+            formats << suffix;
+    }
+    formats.sort();
+    EXPECT_EQ(formats, QStringList({"bmp", "gif", "jpg", "png"}));
+}
+
+TEST(PictureCorpus, KnownPixelsOfValidFiles)
+{
+    const QString dir = CorpusDir("valid");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "shared test data not found";
+    TempDevice device;
+    // 16-bit 5-5-5 pixels at full strength must reach pure white, and
+    // a 16-bit-per-channel PNG must come down to 8 bits, not to black.
+    device.copyIn(dir + QStringLiteral("/rgb16.bmp"), QStringLiteral("\\rgb16.bmp"));
+    device.copyIn(dir + QStringLiteral("/basn2c16.png"), QStringLiteral("\\basn2c16.png"));
+    BitmapSlot bmp, png;
+    ASSERT_TRUE(DecodePicture(kScreen, bmp, QStringLiteral("\\rgb16.bmp")));
+    ASSERT_TRUE(DecodePicture(kScreen, png, QStringLiteral("\\basn2c16.png")));
+    ASSERT_TRUE(bmp && png);
+    bool white = false;
+    for (int y = 0; y < bmp->height() && !white; ++y)
+        for (int x = 0; x < bmp->width() && !white; ++x)
+            white = bmp->pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_TRUE(white);
+    // basn2c16's top-left pixel is full red and green with no blue.
+    EXPECT_EQ(png->pixel(0, 0), qRgb(255, 255, 0));
+}
+
+TEST(PictureCorpus, CorruptAndUnusualFilesNeverCrashOrGrow)
+{
+    const QString shared = SharedTestData();
+    if (shared.isEmpty())
+        GTEST_SKIP() << "shared test data not found";
+    TempDevice device;
+    int emptied = 0;
+    for (const char* folder : {"corrupt", "unusual"}) {
+        const QString dir = CorpusDir(folder);
+        const QStringList files = CorpusFiles(dir);
+        ASSERT_FALSE(files.isEmpty()) << folder;
+        for (const QString& file : files) {
+            const QString path = QStringLiteral("\\Pictures\\") + file;
+            device.copyIn(dir + QLatin1Char('/') + file, path);
+            const BitmapSlot before = SlotOf(Solid({2, 2}, Qt::red));
+            BitmapSlot slot = before;
+            ASSERT_TRUE(DecodePicture(kScreen, slot, path)) << file.toStdString();
+            // Either refused (empty) or at most a partial picture inside
+            // the screen; never the slot's old picture.
+            EXPECT_NE(slot, before) << file.toStdString();
+            if (!slot) {
+                ++emptied;
+                continue;
+            }
+            EXPECT_LE(slot->width(), kScreen.width()) << file.toStdString();
+            EXPECT_LE(slot->height(), kScreen.height()) << file.toStdString();
+
+            CSkinImage image;
+            image.Load(path);
+            EXPECT_LE(image.Width(), CSkinImage::kMaxSide) << file.toStdString();
+        }
+    }
+    EXPECT_GT(emptied, 5);
+}
+
+TEST(PictureCorpus, HostileHeadersAreRefused)
+{
+    const QString dir = CorpusDir("corrupt");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "shared test data not found";
+    TempDevice device;
+    for (const char* file : {"reallybig.bmp", "decompression_bomb.gif", "huge_IDAT.png",
+                             "badbitcount.bmp", "zero_width.gif"}) {
+        const QString path = QStringLiteral("\\") + QLatin1String(file);
+        device.copyIn(dir + QLatin1Char('/') + QLatin1String(file), path);
+        BitmapSlot slot = SlotOf(Solid({2, 2}, Qt::red));
+        ASSERT_TRUE(DecodePicture(kScreen, slot, path)) << file;
+        EXPECT_FALSE(slot) << file;
+    }
+}
+
+// --- the decompression-bomb bound ------------------------------------------
+
+quint32 Crc32(const QByteArray& data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : data) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutBigEndian32(QByteArray& data, int at, quint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        data[at + i] = char(value >> (24 - 8 * i));
+}
+
+void PutBigEndian16(QByteArray& data, int at, quint32 value)
+{
+    data[at] = char(value >> 8);
+    data[at + 1] = char(value);
+}
+
+void PutLittleEndian(QByteArray& data, int at, quint32 value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        data[at + i] = char(value >> (8 * i));
+}
+
+// A real small file of the format whose header is changed to claim a size.
+QByteArray ClaimingSize(const char* format, int width, int height)
+{
+    QByteArray data = Encode(Gradient({16, 16}), format);
+    const QByteArray fmt(format);
+    if (fmt == "PNG") {
+        PutBigEndian32(data, 16, quint32(width)); // IHDR data starts at 16
+        PutBigEndian32(data, 20, quint32(height));
+        PutBigEndian32(data, 29, Crc32(data.mid(12, 17)));
+    } else if (fmt == "BMP") {
+        PutLittleEndian(data, 18, quint32(width), 4);
+        PutLittleEndian(data, 22, quint32(height), 4);
+    } else if (fmt == "GIF") {
+        PutLittleEndian(data, 6, quint32(width), 2); // logical screen
+        PutLittleEndian(data, 8, quint32(height), 2);
+        const int descriptor = 13 + 2 * 3;           // after the colour table
+        PutLittleEndian(data, descriptor + 5, quint32(width), 2);
+        PutLittleEndian(data, descriptor + 7, quint32(height), 2);
+    } else if (fmt == "JPEG") {
+        const int sof = data.indexOf("\xFF\xC0"); // baseline frame header
+        PutBigEndian16(data, sof + 5, quint32(height));
+        PutBigEndian16(data, sof + 7, quint32(width));
+    }
+    return data;
+}
+
+struct BombCase {
+    const char* name;
+    const char* format;
+    int width;
+    int height;
+    bool qtReportsSize; // Qt's own BMP reader already rejects such a header
+};
+
+class DecompressionBomb : public ::testing::TestWithParam<BombCase> {};
+
+TEST_P(DecompressionBomb, IsRefusedLikeAnUndecodableFile)
+{
+    const BombCase& c = GetParam();
+    TempDevice device;
+    const QByteArray bomb = ClaimingSize(c.format, c.width, c.height);
+    {
+        // The reader itself sees the claimed size, so the refusal is ours.
+        QBuffer buffer;
+        buffer.setData(bomb);
+        buffer.open(QIODevice::ReadOnly);
+        if (c.qtReportsSize)
+            ASSERT_EQ(QImageReader(&buffer).size(), QSize(c.width, c.height));
+    }
+    device.write(QStringLiteral("\\bomb.img"), bomb);
+
+    BitmapSlot slot = SlotOf(Solid({2, 2}, Qt::red));
+    EXPECT_TRUE(DecodePicture(kScreen, slot, QStringLiteral("\\bomb.img")));
+    EXPECT_FALSE(slot);
+
+    device.write(QStringLiteral("\\good.png"), Encode(Solid({5, 5}, Qt::green), "PNG"));
+    CSkinImage image;
+    ASSERT_TRUE(image.Load(QStringLiteral("\\good.png")));
+    EXPECT_FALSE(image.Load(QStringLiteral("\\bomb.img")));
+    EXPECT_EQ(image.Picture().pixel(0, 0), qRgb(0, 255, 0));
+    EXPECT_EQ(image.Width(), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, DecompressionBomb,
+    ::testing::Values(BombCase{"png_30000_square", "PNG", 30000, 30000, true},
+                      BombCase{"jpeg_30000_square", "JPEG", 30000, 30000, true},
+                      BombCase{"bmp_30000_square", "BMP", 30000, 30000, false},
+                      BombCase{"gif_65535_square", "GIF", 65535, 65535, true},
+                      BombCase{"png_just_over_the_bound", "PNG", 10001, 10000, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DecompressionBomb, TheBoundIsOnPixelsNotOnOneSide)
+{
+    // 20000 x 100 pixels is far below the bound: accepted and scaled to fit
+    // inside 10000 x 10000 by the picture holder.
+    TempDevice device;
+    device.write(QStringLiteral("\\strip.png"), Encode(Gradient({20000, 100}), "PNG"));
+    CSkinImage image;
+    ASSERT_TRUE(image.Load(QStringLiteral("\\strip.png")));
+    EXPECT_EQ(image.Width(), 10000);
+    EXPECT_EQ(image.Height(), 50);
+}
+
+// --- FitBitmapToSize -------------------------------------------------------
+
+TEST(FitBitmapToSize, EmptySlotBecomesWhite)
+{
+    BitmapSlot slot;
+    FitBitmapToSize(slot, 80, 48);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->size(), QSize(80, 48));
+    EXPECT_EQ(slot->pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(slot->pixel(79, 47), qRgb(255, 255, 255));
+}
+
+TEST(FitBitmapToSize, PictureOfTheSizeIsLeftAlone)
+{
+    BitmapSlot slot = SlotOf(Gradient({80, 48}));
+    const BitmapSlot before = slot;
+    FitBitmapToSize(slot, 80, 48);
+    EXPECT_EQ(slot, before);
+}
+
+TEST(FitBitmapToSize, OtherSizesAreStretchedIntoANewPicture)
+{
+    QImage quarters(2, 2, QImage::Format_RGB32);
+    quarters.setPixel(0, 0, qRgb(255, 0, 0));
+    quarters.setPixel(1, 0, qRgb(0, 255, 0));
+    quarters.setPixel(0, 1, qRgb(0, 0, 255));
+    quarters.setPixel(1, 1, qRgb(255, 255, 0));
+    BitmapSlot slot = SlotOf(quarters);
+    const BitmapSlot sharing = slot; // another slot holding the same picture
+    const std::weak_ptr<const QImage> old = slot;
+
+    FitBitmapToSize(slot, 40, 20);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->size(), QSize(40, 20));
+    EXPECT_EQ(slot->pixel(2, 2), qRgb(255, 0, 0));
+    EXPECT_EQ(slot->pixel(37, 2), qRgb(0, 255, 0));
+    EXPECT_EQ(slot->pixel(2, 17), qRgb(0, 0, 255));
+    EXPECT_EQ(slot->pixel(37, 17), qRgb(255, 255, 0));
+    EXPECT_EQ(sharing->size(), QSize(2, 2));
+
+    // Once no other slot holds it, the old picture is freed.
+    slot = sharing;
+    FitBitmapToSize(slot, 40, 20);
+    const_cast<BitmapSlot&>(sharing).reset();
+    EXPECT_TRUE(old.expired());
+}
+
+TEST(FitBitmapToSize, NonPositiveSizeChangesNothing)
+{
+    BitmapSlot slot = SlotOf(Gradient({8, 8}));
+    const BitmapSlot before = slot;
+    FitBitmapToSize(slot, 0, 48);
+    FitBitmapToSize(slot, 80, -1);
+    EXPECT_EQ(slot, before);
+}
+
+// --- CSkinImage ------------------------------------------------------------
+
+class SkinImageTest : public ::testing::Test {
+protected:
+    void Put(const char* path, QColor colour, QSize size = {4, 3})
+    {
+        device.write(QString::fromLatin1(path), Encode(Solid(size, colour), "PNG"));
+    }
+    QRgb Colour(const CSkinImage& image) { return image.Picture().pixel(0, 0); }
+
+    TempDevice device;
+    CSkinImage image;
+};
+
+TEST_F(SkinImageTest, StartsEmpty)
+{
+    EXPECT_FALSE(image.IsLoaded());
+    EXPECT_EQ(image.Width(), 0);
+    EXPECT_EQ(image.Height(), 0);
+    EXPECT_EQ(image.Name().Length(), 0u);
+}
+
+TEST_F(SkinImageTest, SamePathInAnyCaseIsNotDecodedAgain)
+{
+    Put("\\Pictures\\One.png", Qt::red);
+    ASSERT_TRUE(image.Load(QStringLiteral("\\Pictures\\One.png")));
+    EXPECT_EQ(Colour(image), qRgb(255, 0, 0));
+    EXPECT_EQ(image.Width(), 4);
+    EXPECT_EQ(image.Height(), 3);
+
+    // The file changes on disk; the same name in other letters is not read.
+    Put("\\Pictures\\One.png", Qt::blue);
+    EXPECT_TRUE(image.Load(QStringLiteral("\\PICTURES\\one.PNG")));
+    EXPECT_EQ(Colour(image), qRgb(255, 0, 0));
+
+    // Another path is decoded and replaces the picture.
+    Put("\\Pictures\\Two.png", Qt::green, {6, 2});
+    EXPECT_TRUE(image.Load(QStringLiteral("\\Pictures\\Two.png")));
+    EXPECT_EQ(Colour(image), qRgb(0, 255, 0));
+    EXPECT_EQ(image.Width(), 6);
+    EXPECT_TRUE(image.Name().Equals(QStringLiteral("\\pictures\\two.png")));
+
+    // Going back to the first path decodes it again, now blue.
+    EXPECT_TRUE(image.Load(QStringLiteral("\\Pictures\\One.png")));
+    EXPECT_EQ(Colour(image), qRgb(0, 0, 255));
+}
+
+TEST_F(SkinImageTest, FailuresKeepThePreviousPicture)
+{
+    Put("\\a.png", Qt::red);
+    device.write(QStringLiteral("\\broken.jpg"), "\xFF\xD8\xFF\xE0 not really");
+    ASSERT_TRUE(image.Load(QStringLiteral("\\a.png")));
+
+    EXPECT_FALSE(image.Load(QStringLiteral("\\missing.png")));
+    EXPECT_TRUE(image.IsLoaded());
+    EXPECT_EQ(Colour(image), qRgb(255, 0, 0));
+
+    EXPECT_FALSE(image.Load(QStringLiteral("\\broken.jpg")));
+    EXPECT_EQ(Colour(image), qRgb(255, 0, 0));
+    // The name still says which file the picture came from.
+    EXPECT_TRUE(image.Name().Equals(QStringLiteral("\\a.png")));
+}
+
+TEST_F(SkinImageTest, UndecodableFirstLoadLeavesItEmpty)
+{
+    device.write(QStringLiteral("\\broken.gif"), "GIF89a");
+    EXPECT_FALSE(image.Load(QStringLiteral("\\broken.gif")));
+    EXPECT_FALSE(image.IsLoaded());
+}
+
+TEST_F(SkinImageTest, DrawsAtItsOwnSizeOrStretched)
+{
+    QImage quarters(2, 2, QImage::Format_RGB32);
+    quarters.setPixel(0, 0, qRgb(255, 0, 0));
+    quarters.setPixel(1, 0, qRgb(0, 255, 0));
+    quarters.setPixel(0, 1, qRgb(0, 0, 255));
+    quarters.setPixel(1, 1, qRgb(255, 255, 0));
+    device.write(QStringLiteral("\\q.bmp"), Encode(quarters, "BMP"));
+    ASSERT_TRUE(image.Load(QStringLiteral("\\q.bmp")));
+
+    QImage target(20, 20, QImage::Format_RGB32);
+    target.fill(Qt::black);
+    {
+        QPainter painter(&target);
+        EXPECT_TRUE(image.Draw(painter, 3, 4, -1, -1));
+    }
+    EXPECT_EQ(target.pixel(3, 4), qRgb(255, 0, 0));
+    EXPECT_EQ(target.pixel(4, 5), qRgb(255, 255, 0));
+    EXPECT_EQ(target.pixel(5, 4), qRgb(0, 0, 0)); // natural size: 2 x 2 only
+
+    target.fill(Qt::black);
+    {
+        QPainter painter(&target);
+        EXPECT_TRUE(image.Draw(painter, 0, 0, 20, 10));
+    }
+    EXPECT_EQ(target.pixel(1, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(target.pixel(18, 1), qRgb(0, 255, 0));
+    EXPECT_EQ(target.pixel(1, 8), qRgb(0, 0, 255));
+    EXPECT_EQ(target.pixel(18, 8), qRgb(255, 255, 0));
+    EXPECT_EQ(target.pixel(10, 15), qRgb(0, 0, 0));
+}
+
+// --- CNameString -----------------------------------------------------------
+
+TEST(NameString, CapacityGrowsByTheLengthPlusSixteenAndNeverShrinks)
+{
+    struct Step {
+        QString text;
+        quint32 capacity;
+    };
+    const Step steps[] = {
+        {QStringLiteral("abcde"), 21},                   // 5 + 16
+        {QString(20, QLatin1Char('x')), 21},             // fits with its terminator
+        {QString(21, QLatin1Char('y')), 37},             // 21 + 16
+        {QStringLiteral("ab"), 37},                      // never shrinks
+        {QStringLiteral(""), 37},
+    };
+    CNameString name;
+    for (const Step& step : steps) {
+        name.Set(step.text);
+        EXPECT_EQ(name.Capacity(), step.capacity) << step.text.size();
+        EXPECT_EQ(name.Length(), quint32(step.text.size()));
+        EXPECT_EQ(name.Text(), step.text);
+    }
+}
+
+TEST(NameString, EmptyTextGetsABufferAndAMissingOneFreesIt)
+{
+    CNameString name(QStringLiteral(""));
+    EXPECT_TRUE(name.HasBuffer());
+    EXPECT_EQ(name.Capacity(), 16u);
+    name.Set(QStringLiteral("\\Storage Card\\logo.bmp"));
+    name.Set(QString());
+    EXPECT_FALSE(name.HasBuffer());
+    EXPECT_EQ(name.Capacity(), 0u);
+    EXPECT_EQ(name.Length(), 0u);
+}
+
+TEST(NameString, ReserveKeepsTheTextAndReportsSuccess)
+{
+    CNameString name(QStringLiteral("\\Pic\\a.jpg"));
+    EXPECT_TRUE(name.Reserve(100));
+    EXPECT_EQ(name.Capacity(), 116u);
+    EXPECT_EQ(name.Text(), QStringLiteral("\\Pic\\a.jpg"));
+    EXPECT_TRUE(name.Reserve(5)); // room enough already
+    EXPECT_EQ(name.Capacity(), 116u);
+}
+
+TEST(NameString, EqualsIgnoresLetterCase)
+{
+    struct Case {
+        const char* name;
+        QString held;      // null: no buffer
+        QString other;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"same_text", QStringLiteral("\\Pic\\A.JPG"), QStringLiteral("\\Pic\\A.JPG"), true},
+        {"other_case", QStringLiteral("\\Pic\\A.JPG"), QStringLiteral("\\pic\\a.jpg"), true},
+        {"korean_path", QStringLiteral("\\그림파일\\A.jpg"), QStringLiteral("\\그림파일\\a.JPG"), true},
+        {"different", QStringLiteral("\\Pic\\A.JPG"), QStringLiteral("\\Pic\\B.JPG"), false},
+        {"prefix_only", QStringLiteral("\\Pic\\A.JPG"), QStringLiteral("\\Pic\\A.JPGX"), false},
+        {"no_buffer_missing_text", QString(), QString(), true},
+        {"no_buffer_empty_text", QString(), QStringLiteral(""), true},
+        {"no_buffer_some_text", QString(), QStringLiteral("a"), false},
+    };
+    for (const Case& c : cases) {
+        CNameString name(c.held);
+        EXPECT_EQ(name.Equals(c.other), c.equal) << c.name;
+    }
+}
+
+// --- built-in pictures -----------------------------------------------------
+
+struct BuiltinCase {
+    int id;
+    QSize size;
+};
+
+TEST(BuiltinPictures, EveryBitmapHasItsSizeAndAKeyColouredSurround)
+{
+    const BuiltinCase bitmaps[] = {
+        {143, {150, 40}}, {219, {70, 30}}, {220, {70, 30}}, {221, {70, 30}}, {222, {70, 30}},
+        {224, {70, 30}},  {230, {70, 30}}, {223, {24, 24}}, {225, {24, 24}}, {226, {24, 24}},
+        {227, {24, 24}},  {228, {24, 24}}, {229, {24, 24}}, {250, {24, 24}}, {197, {64, 64}},
+    };
+    for (const BuiltinCase& c : bitmaps) {
+        const QImage bitmap = BuiltinBitmap(c.id);
+        ASSERT_FALSE(bitmap.isNull()) << c.id;
+        EXPECT_EQ(bitmap.size(), c.size) << c.id;
+        EXPECT_FALSE(bitmap.hasAlphaChannel()) << c.id;
+        // The automatic key colour leaves the surround out and keeps most
+        // of the picture.
+        const QRgb key = bitmap.pixel(0, 0);
+        int kept = 0;
+        for (int y = 0; y < bitmap.height(); ++y)
+            for (int x = 0; x < bitmap.width(); ++x)
+                kept += bitmap.pixel(x, y) != key;
+        EXPECT_GT(kept, bitmap.width() * bitmap.height() / 3) << c.id;
+    }
+}
+
+TEST(BuiltinPictures, EveryIconHasItsSizeAndTransparency)
+{
+    const BuiltinCase icons[] = {
+        {139, {24, 24}}, {141, {24, 24}}, {142, {24, 24}}, {148, {16, 16}}, {149, {16, 16}},
+        {153, {32, 32}}, {182, {32, 32}}, {190, {32, 32}}, {191, {32, 32}}, {193, {32, 32}},
+        {194, {32, 32}}, {198, {24, 24}}, {205, {24, 24}}, {206, {24, 24}}, {212, {32, 32}},
+    };
+    for (const BuiltinCase& c : icons) {
+        const QImage icon = BuiltinIcon(c.id);
+        ASSERT_FALSE(icon.isNull()) << c.id;
+        EXPECT_EQ(icon.size(), c.size) << c.id;
+        EXPECT_TRUE(icon.hasAlphaChannel()) << c.id;
+    }
+    // Enabled and greyed arrows, and the two check marks, differ.
+    EXPECT_NE(BuiltinIcon(190), BuiltinIcon(194));
+    EXPECT_NE(BuiltinIcon(191), BuiltinIcon(193));
+    EXPECT_NE(BuiltinIcon(148), BuiltinIcon(149));
+}
+
+TEST(BuiltinPictures, UnknownIdsGiveNullPictures)
+{
+    for (int id : {0, -1, 65535, 144, 200}) {
+        EXPECT_TRUE(BuiltinBitmap(id).isNull()) << id;
+        EXPECT_TRUE(BuiltinIcon(id).isNull()) << id;
+    }
+    // Bitmaps and icons are separate sets.
+    EXPECT_TRUE(BuiltinIcon(143).isNull());
+    EXPECT_TRUE(BuiltinBitmap(142).isNull());
+}
+
+} // namespace
