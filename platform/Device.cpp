@@ -1,12 +1,58 @@
 #include "platform/Device.h"
 
 #include <QDir>
-#include <QSettings>
+#include <QFile>
 #include <QStandardPaths>
 
 namespace platform {
 
 namespace {
+
+// profile.ini: plain UTF-8 INI. Backslashes are literal (the values are
+// device paths), names compare without regard to case, "#" or ";" starts
+// a comment line and ";" after a blank starts a comment at the line's end.
+// An empty value counts as missing.
+class ProfileIni {
+public:
+    explicit ProfileIni(const QString& text)
+    {
+        QString section;
+        for (QString line : text.split(QLatin1Char('\n'))) {
+            line = StripComment(line).trimmed();
+            if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+                section = line.mid(1, line.size() - 2).trimmed().toLower();
+                continue;
+            }
+            const qsizetype equals = line.indexOf(QLatin1Char('='));
+            if (equals <= 0)
+                continue;
+            const QString key = section + QLatin1Char('/') + line.left(equals).trimmed().toLower();
+            if (!values_.contains(key))
+                values_.insert(key, line.mid(equals + 1).trimmed());
+        }
+    }
+
+    QString Value(const char* section, const QString& key, const QString& defaultValue = QString()) const
+    {
+        const QString value = values_.value(QString::fromLatin1(section).toLower() + QLatin1Char('/') + key.toLower());
+        return value.isEmpty() ? defaultValue : value;
+    }
+
+private:
+    static QString StripComment(const QString& line)
+    {
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (i == 0 && line[i] == QLatin1Char('#'))
+                return QString();
+            if (line[i] == QLatin1Char(';') && (i == 0 || line[i - 1].isSpace()))
+                return line.left(i);
+        }
+        return line;
+    }
+
+    QMap<QString, QString> values_;
+};
+
 Device& CurrentDevice()
 {
     static Device device;
@@ -41,37 +87,36 @@ const Device& Device::Current()
 DeviceProfile Device::ReadProfile(const QString& profileFile)
 {
     DeviceProfile profile;
-    if (!QFile::exists(profileFile))
+    QFile file(profileFile);
+    if (!file.open(QIODevice::ReadOnly))
         return profile;
-    QSettings ini(profileFile, QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("Device"));
-    profile.programPath = ini.value(QStringLiteral("Program"), profile.programPath).toString();
-    const QString screen = ini.value(QStringLiteral("Screen")).toString().trimmed();
-    const QStringList wh = screen.split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1); // a byte-order mark from an editor
+    const ProfileIni ini(text);
+
+    profile.programPath = ini.Value("Device", "Program", profile.programPath);
+    const QStringList wh = ini.Value("Device", "Screen").split(QLatin1Char('x'), Qt::KeepEmptyParts, Qt::CaseInsensitive);
     if (wh.size() == 2) {
         bool okW = false, okH = false;
-        const int w = wh[0].toInt(&okW), h = wh[1].toInt(&okH);
+        const int w = wh[0].trimmed().toInt(&okW), h = wh[1].trimmed().toInt(&okH);
         if (okW && okH && w > 0 && h > 0)
             profile.screen = QSize(w, h);
     }
     bool okCp = false;
-    const int cp = ini.value(QStringLiteral("AnsiCodePage")).toInt(&okCp);
+    const int cp = ini.Value("Device", "AnsiCodePage").toInt(&okCp);
     if (okCp && cp > 0)
         profile.ansiCodePage = cp;
-    const QString clock = ini.value(QStringLiteral("SystemClock"), QStringLiteral("record")).toString();
-    profile.systemClock = clock.compare(QStringLiteral("host"), Qt::CaseInsensitive) == 0
+    profile.systemClock = ini.Value("Device", "SystemClock").compare(QLatin1String("host"), Qt::CaseInsensitive) == 0
                               ? SystemClockMode::Host : SystemClockMode::Record;
-    profile.programsFolder = ini.value(QStringLiteral("ProgramsFolder"), profile.programsFolder).toString();
-    profile.desktopFolder = ini.value(QStringLiteral("DesktopFolder"), profile.desktopFolder).toString();
-    ini.endGroup();
-    ini.beginGroup(QStringLiteral("Serial"));
+    profile.programsFolder = ini.Value("Device", "ProgramsFolder", profile.programsFolder);
+    profile.desktopFolder = ini.Value("Device", "DesktopFolder", profile.desktopFolder);
     for (int n = 1; n <= 8; ++n) {
         const QString port = QStringLiteral("COM%1").arg(n);
-        const QString host = ini.value(port).toString();
+        const QString host = ini.Value("Serial", port);
         if (!host.isEmpty())
             profile.serialPorts.insert(port, host);
     }
-    ini.endGroup();
     return profile;
 }
 

@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform::fs {
@@ -68,6 +70,37 @@ QRegularExpression AnchoredPattern(const QString& pattern)
 bool HasWildcard(const QString& name)
 {
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+// Creates a new, empty hidden file beside the target, with the permissions
+// the process gives new files. Returns its descriptor, or -1.
+int CreateTemporaryBeside(const QFileInfo& target, QByteArray& temporaryPath)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString name = QStringLiteral("%1/.%2.%3.tmp")
+                                 .arg(target.absolutePath(), target.fileName())
+                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        temporaryPath = QFile::encodeName(name);
+        const int fd = ::open(temporaryPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Writes every byte or fails; a short write is a failure, never success.
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= size_t(written);
+    }
+    return true;
 }
 
 void SyncFolder(const QString& folder)
@@ -157,20 +190,31 @@ bool ReadFile(const QString& devicePath, QByteArray& data, qint64 maxBytes)
 
 bool WriteFileAtomic(const QString& devicePath, const QByteArray& data)
 {
+    // Written by hand rather than with QSaveFile: QSaveFile reports success
+    // when the file system takes only part of the data (a full disk, a file
+    // size limit), and would then rename a torn file over the old one.
     const QString host = HostPath(devicePath);
-    if (QFileInfo(host).isDir())
+    const QFileInfo info(host);
+    if (info.isDir() || !QFileInfo(info.absolutePath()).isDir())
         return false;
-    QSaveFile file(host);
-    if (!file.open(QIODevice::WriteOnly))
+    const QByteArray target = QFile::encodeName(host);
+    QByteArray temporary;
+    const int fd = CreateTemporaryBeside(info, temporary);
+    if (fd < 0)
         return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        file.commit();
+
+    struct stat old {};
+    bool ok = WriteAll(fd, data.constData(), size_t(data.size()));
+    if (ok && ::stat(target.constData(), &old) == 0)
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0; // keep the old file's permissions
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
+    if (!ok) {
+        ::unlink(temporary.constData());
         return false;
     }
-    if (!file.commit())
-        return false;
-    SyncFolder(QFileInfo(host).absolutePath());
+    SyncFolder(info.absolutePath());
     return true;
 }
 

@@ -1,1 +1,4 @@
 vorndek_test(device_fs_tests test_device_fs.cpp)
+vorndek_test(core_tests
+  test_core_ini_store.cpp
+)

@@ -1,0 +1,592 @@
+#include "core/IniStore.h"
+
+#include "platform/MessageBox.h"
+
+#include "TempDevice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+#include <climits>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+// Readable values in failure messages.
+static void PrintTo(const QByteArray& bytes, std::ostream* os)
+{
+    *os << '"' << bytes.toPercentEncoding(" []=;,.!?%\\").toStdString() << '"';
+}
+static void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const QString kIni = QStringLiteral("\\Storage Card\\VornDek\\VornDek.ini");
+
+QString Profile(const QString& program, int ansiCodePage = 949)
+{
+    return QStringLiteral("[Device]\nProgram=%1\nAnsiCodePage=%2\n").arg(program).arg(ansiCodePage);
+}
+
+const QString kOnStorageCard = Profile(QStringLiteral("\\Storage Card\\VornDek\\VornDek.exe"));
+
+// A device whose program runs from the storage card, with its folder made.
+struct CardDevice : TempDevice {
+    CardDevice() : TempDevice(kOnStorageCard) { mkdir("\\Storage Card\\VornDek"); }
+};
+
+// Loads bytes as the configuration file and saves the store back; the saved
+// text shows every entry and section the store kept, in order.
+QByteArray LoadAndSave(const CardDevice& device, const QByteArray& bytes, const platform::MessageRecorder& messages)
+{
+    device.write(kIni, bytes);
+    CIniStore store;
+    store.Load(nullptr, kIni);
+    const QString out = QStringLiteral("\\out.ini");
+    EXPECT_TRUE(store.Save(nullptr, out));
+    EXPECT_TRUE(messages.shown.empty());
+    return device.read(out);
+}
+
+// Every test keeps its message boxes: none may reach the screen.
+template <typename Base>
+class Recorded : public Base {
+protected:
+    platform::MessageRecorder messages;
+};
+using IniStore = Recorded<::testing::Test>;
+
+QByteArray Fixture(const QString& name)
+{
+    QFile file(FixtureDir() + QStringLiteral("/core/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    return file.readAll();
+}
+
+// Lowers the file size limit for its lifetime, with SIGXFSZ ignored so an
+// oversized write fails with EFBIG instead of ending the test program.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t previousHandler_ = SIG_DFL;
+};
+
+} // namespace
+
+// ---- reading rules ---------------------------------------------------------
+
+struct ParseCase {
+    const char* name;
+    QByteArray input;
+    QByteArray saved; // the store's content written back
+};
+
+class IniParse : public Recorded<::testing::TestWithParam<ParseCase>> {};
+
+TEST_P(IniParse, KeepsWhatTheReadingRulesAccept)
+{
+    CardDevice device;
+    EXPECT_EQ(LoadAndSave(device, GetParam().input, messages), GetParam().saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, IniParse,
+    ::testing::Values(
+        ParseCase{"LoneLfDoesNotEndALine", "[Main]\nAutoRun=NAVI\nX=1\n", ""},
+        ParseCase{"BlanksAroundKeyAndValueAreTrimmed", "[Main]\r\n  AutoRun = NAVI \r\n",
+                  "[Main]\r\nAutoRun=NAVI\r\n\r\n"},
+        ParseCase{"LastLineNeedsNoLineEnd", "[Main]\r\nA=1", "[Main]\r\nA=1\r\n\r\n"},
+        ParseCase{"HeaderIsTrimmedInside", "[ Main ]\r\nA=1\r\n", "[Main]\r\nA=1\r\n\r\n"},
+        ParseCase{"HeaderLosesItsLastCharacterWhateverItIs", "[Main] \r\nA=1\r\n", "[Main]]\r\nA=1\r\n\r\n"},
+        ParseCase{"EmptyHeaderStopsTheSection", "[Main]\r\nA=1\r\n[]\r\nB=2\r\n[\r\nC=3\r\n",
+                  "[Main]\r\nA=1\r\n\r\n"},
+        ParseCase{"EntriesBeforeTheFirstHeaderAreIgnored", "A=1\r\n[Main]\r\nB=2\r\n", "[Main]\r\nB=2\r\n\r\n"},
+        ParseCase{"LinesWithoutEqualsAreIgnored", "[Main]\r\njunk\r\n\r\nB=2\r\n", "[Main]\r\nB=2\r\n\r\n"},
+        ParseCase{"SemicolonIsNoComment", "[Main]\r\n;Note=1\r\n", "[Main]\r\n;Note=1\r\n\r\n"},
+        ParseCase{"EmptyKeyAndEmptyValue", "[Main]\r\n=v\r\nk=\r\n", "[Main]\r\n=v\r\nk=\r\n\r\n"},
+        ParseCase{"ValueSplitsAtTheFirstEquals", "[Main]\r\nA=b=c\r\n", "[Main]\r\nA=b=c\r\n\r\n"},
+        ParseCase{"NulEndsTheText", QByteArray("[Main]\r\nA=1\r\n\0B=2\r\n", 18), "[Main]\r\nA=1\r\n\r\n"},
+        ParseCase{"SectionWithoutEntriesIsNotKept", "[Empty]\r\n[Main]\r\nA=1\r\n", "[Main]\r\nA=1\r\n\r\n"},
+        ParseCase{"MainAndMAINAreOneSectionInLoadingOrder",
+                  "[main]\r\nA=1\r\n[Other]\r\nO=1\r\n[MAIN]\r\nB=2\r\n",
+                  "[main]\r\nA=1\r\nB=2\r\n\r\n[Other]\r\nO=1\r\n\r\n"},
+        ParseCase{"DuplicateKeysAreAllKept", "[Main]\r\nKey=1\r\nKEY=2\r\n", "[Main]\r\nKey=1\r\nKEY=2\r\n\r\n"},
+        ParseCase{"EmptyFile", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IniStore, ReadsKoreanValuesInCodePage949)
+{
+    CardDevice device;
+    device.write(kIni, Fixture(QStringLiteral("korean-949.ini")));
+    CIniStore store;
+    store.Load(nullptr, kIni);
+
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(store.Get("main", "AUTORUN", "x"), "NAVI");
+    EXPECT_EQ(store.Get("Skin", "SkinName", ""), QStringLiteral("기본 스킨"));
+    EXPECT_EQ(store.Get("Etc", "Message", ""), QStringLiteral("안녕하세요, 운전자님!"));
+    EXPECT_EQ(store.Get("Etc", "Title", ""), QStringLiteral("똠방각하")); // beyond EUC-KR
+    EXPECT_EQ(store.Get("Etc", QStringLiteral(";메모"), ""), QStringLiteral("한글 키"));
+    // The Korean storage-card folder is expanded while loading.
+    EXPECT_EQ(store.Get("Navi", "Navigation", ""), QStringLiteral("\\Storage Card\\지도\\navi.exe"));
+    EXPECT_EQ(store.EntryCount(), 6);
+    EXPECT_EQ(store.SectionCount(), 4);
+}
+
+TEST_F(IniStore, InvalidBytesDoNotStopTheRestOfTheFile)
+{
+    CardDevice device;
+    // A lone lead byte before the line end, and a byte that is no character.
+    device.write(kIni, "[Main]\r\nA=x\x81\r\nB=\xFF\r\nC=3\r\n");
+    CIniStore store;
+    store.Load(nullptr, kIni);
+    EXPECT_EQ(store.Get("Main", "A", "").left(1), "x");
+    EXPECT_EQ(store.Get("Main", "C", ""), "3");
+    EXPECT_EQ(store.EntryCount(), 3);
+}
+
+TEST_F(IniStore, LoadReplacesTheWholeContent)
+{
+    CardDevice device;
+    device.write(kIni, "[Main]\r\nA=1\r\n");
+    device.write("\\second.ini", "[Other]\r\nB=2\r\n");
+    CIniStore store;
+    store.Load(nullptr, kIni);
+    store.Load(nullptr, "\\second.ini");
+    EXPECT_EQ(store.Get("Main", "A", "gone"), "gone");
+    EXPECT_EQ(store.Get("Other", "B", ""), "2");
+    EXPECT_EQ(store.SectionCount(), 1);
+}
+
+// ---- lookups and changes ---------------------------------------------------
+
+TEST_F(IniStore, GetAndGetIntTellMissingFromEmpty)
+{
+    CardDevice device;
+    device.write(kIni, "[Main]\r\nEmpty=\r\nDelay=10\r\n");
+    CIniStore store;
+    EXPECT_EQ(store.Get("Main", "Delay", "never loaded"), "never loaded");
+    store.Load(nullptr, kIni);
+    EXPECT_EQ(store.Get("Main", "Empty", "default"), "");
+    EXPECT_EQ(store.Get("Main", "Missing", "default"), "default");
+    EXPECT_EQ(store.GetInt("Main", "Empty", 30), 30);
+    EXPECT_EQ(store.GetInt("Main", "Missing", 30), 30);
+    EXPECT_EQ(store.GetInt("MAIN", "delay", 30), 10);
+}
+
+TEST_F(IniStore, GetIntConvertsLikeTheCLibrary)
+{
+    CardDevice device;
+    const struct {
+        const char* text;
+        int expected;
+    } cases[] = {
+        {"12", 12}, {"  7", 7}, {"-5", -5}, {"+4", 4}, {"12abc", 12}, {"abc", 0}, {"- 3", 0},
+        {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+    };
+    for (const auto& c : cases) {
+        CIniStore store;
+        store.Set("Main", "N", c.text);
+        EXPECT_EQ(store.GetInt("Main", "N", 42), c.expected) << c.text;
+    }
+}
+
+TEST_F(IniStore, DuplicateKeysFirstWinsAndSetChangesTheFirst)
+{
+    CardDevice device;
+    device.write(kIni, "[Main]\r\nKey=1\r\nKey=2\r\n");
+    CIniStore store;
+    store.Load(nullptr, kIni);
+    EXPECT_EQ(store.Get("Main", "Key", ""), "1");
+    store.Set("MAIN", "KEY", "3");
+    ASSERT_TRUE(store.Save(nullptr, kIni));
+    EXPECT_EQ(device.read(kIni), "[Main]\r\nKey=3\r\nKey=2\r\n\r\n");
+}
+
+TEST_F(IniStore, SetAppendsNewKeysAfterTheirSectionAndNewSectionsLast)
+{
+    CardDevice device;
+    device.write(kIni, "[Main]\r\nA=1\r\n[Etc]\r\nCalibrationData=1 2 3\r\n");
+    CIniStore store;
+    store.Load(nullptr, kIni);
+    store.Set("Skin", "SkinName", "%STORAGE%\\kept");
+    store.Set("main", "B", "2");
+    ASSERT_TRUE(store.Save(nullptr, kIni));
+    // Set stores the value unchanged: no macro expansion.
+    EXPECT_EQ(device.read(kIni), "[Main]\r\nA=1\r\nB=2\r\n\r\n[Etc]\r\nCalibrationData=1 2 3\r\n\r\n"
+                                 "[Skin]\r\nSkinName=%STORAGE%\\kept\r\n\r\n");
+}
+
+// ---- macros and folders ----------------------------------------------------
+
+TEST_F(IniStore, LoadedMacrosAreSavedExpanded)
+{
+    CardDevice device;
+    device.write(kIni, "[Navi]\r\nPath=\\%STORAGE%\\x.exe\r\n");
+    CIniStore store;
+    store.Load(nullptr, kIni);
+    EXPECT_EQ(store.Get("Navi", "Path", ""), "\\Storage Card\\x.exe");
+    ASSERT_TRUE(store.Save(nullptr, kIni));
+    EXPECT_EQ(device.read(kIni), "[Navi]\r\nPath=\\Storage Card\\x.exe\r\n\r\n");
+}
+
+struct ExpandCase {
+    const char* name;
+    QString program;
+    QString text;
+    QString expected;
+};
+
+class ExpandStorage : public Recorded<::testing::TestWithParam<ExpandCase>> {};
+
+TEST_P(ExpandStorage, ReplacesTheStorageRoot)
+{
+    TempDevice device(Profile(GetParam().program));
+    EXPECT_EQ(CIniStore().ExpandStorage(GetParam().text), GetParam().expected);
+}
+
+const QString kCard = QStringLiteral("\\Storage Card\\VornDek\\VornDek.exe");
+const QString kKoreanCard = QStringLiteral("\\저장소 카드\\VornDek\\VornDek.exe");
+
+INSTANTIATE_TEST_SUITE_P(
+    Macros, ExpandStorage,
+    ::testing::Values(
+        ExpandCase{"Macro", kCard, "\\%STORAGE%\\Navi\\navi.exe", "\\Storage Card\\Navi\\navi.exe"},
+        ExpandCase{"OnlyTheFirstMacro", kCard, "\\%STORAGE%\\%STORAGE%", "\\Storage Card\\%STORAGE%"},
+        ExpandCase{"MacroIsCaseSensitive", kCard, "\\%storage%\\a", "\\%storage%\\a"},
+        ExpandCase{"MacroUnderAnotherRoot", kKoreanCard, "\\%STORAGE%\\a", QStringLiteral("\\저장소 카드\\a")},
+        ExpandCase{"KoreanFolder", kCard, QStringLiteral("\\저장소 카드\\Navi\\navi.exe"),
+                   "\\Storage Card\\Navi\\navi.exe"},
+        ExpandCase{"KoreanFolderNeedsAFurtherBackslash", kCard, QStringLiteral("\\저장소 카드"),
+                   QStringLiteral("\\저장소 카드")},
+        ExpandCase{"KoreanFolderOnlyAsTheFirstFolder", kCard, QStringLiteral("\\a\\저장소 카드\\b"),
+                   QStringLiteral("\\a\\저장소 카드\\b")},
+        ExpandCase{"KoreanFolderMustMatchExactly", kCard, QStringLiteral("\\저장소 카드2\\b"),
+                   QStringLiteral("\\저장소 카드2\\b")},
+        ExpandCase{"NoRootMacroBecomesEmpty", "\\VornDek.exe", "\\%STORAGE%\\a", "\\\\a"},
+        ExpandCase{"PlainTextUnchanged", kCard, "NAVI", "NAVI"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FolderCase {
+    const char* name;
+    QString program;
+    // Expected for 100, 101, 102, 103, 104, 105, 200.
+    QStringList expected;
+};
+
+class FolderLookup : public Recorded<::testing::TestWithParam<FolderCase>> {};
+
+TEST_P(FolderLookup, DerivesFoldersFromTheProgramPath)
+{
+    TempDevice device(Profile(GetParam().program));
+    const int ids[] = {kFolderStorageRoot, kFolderProgram, kFolderData,          kFolderMusic,
+                       kFolderMovie,       kFolderPicture, kFolderProgramSettings};
+    CIniStore store;
+    for (size_t i = 0; i < std::size(ids); ++i)
+        EXPECT_EQ(store.FolderPath(ids[i]), GetParam().expected[int(i)]) << ids[i];
+    EXPECT_EQ(store.FolderPath(106), "");
+    EXPECT_EQ(store.FolderPath(99), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, FolderLookup,
+    ::testing::Values(
+        FolderCase{"StorageCard", kCard,
+                   {"\\Storage Card", "\\Storage Card\\VornDek", "\\Storage Card\\VornDek",
+                    QStringLiteral("\\Storage Card\\음악파일"), QStringLiteral("\\Storage Card\\영화파일"),
+                    QStringLiteral("\\Storage Card\\그림파일"), "\\Storage Card\\VornDek\\VornDek.ini"}},
+        FolderCase{"RootFolder", "\\VornDek.exe", {"", "", "", "", "", "", "\\VornDek.ini"}},
+        FolderCase{"NoDot", "\\Storage Card\\VornDek\\VornDek",
+                   {"\\Storage Card", "\\Storage Card\\VornDek", "\\Storage Card\\VornDek",
+                    QStringLiteral("\\Storage Card\\음악파일"), QStringLiteral("\\Storage Card\\영화파일"),
+                    QStringLiteral("\\Storage Card\\그림파일"), ""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IniStore, SpecialFoldersComeFromTheProfile)
+{
+    {
+        TempDevice device;
+        EXPECT_EQ(CIniStore().FolderPath(kFolderPrograms), "\\Windows\\Start Menu\\Programs");
+        EXPECT_EQ(CIniStore().FolderPath(kFolderDesktop), "\\Windows\\Desktop");
+        EXPECT_EQ(CIniStore().FolderPath(5), "");
+    }
+    TempDevice device("[Device]\nProgramsFolder=\\Menu\\Programs\nDesktopFolder=\\Desk\n");
+    EXPECT_EQ(CIniStore().FolderPath(kFolderPrograms), "\\Menu\\Programs");
+    EXPECT_EQ(CIniStore().FolderPath(kFolderDesktop), "\\Desk");
+}
+
+TEST_F(IniStore, ExistsAcceptsPathsAndPatterns)
+{
+    CardDevice device;
+    device.write("\\Storage Card\\VornDek\\Skin\\Default\\skin800x480.ini", "");
+    EXPECT_TRUE(CIniStore::Exists("\\storage card\\vorndek\\skin\\default\\SKIN800X480.INI"));
+    EXPECT_TRUE(CIniStore::Exists("\\Storage Card\\VornDek\\Skin\\Default\\*.ini"));
+    EXPECT_TRUE(CIniStore::Exists("\\Storage Card\\VornDek\\Skin"));
+    EXPECT_FALSE(CIniStore::Exists("\\Storage Card\\VornDek\\Skin\\Default\\*.bmp"));
+    EXPECT_FALSE(CIniStore::Exists("\\Storage Card\\missing.ini"));
+}
+
+// ---- value parsers ---------------------------------------------------------
+
+TEST_F(IniStore, ParseColourAcceptsOnlyThreeDigitFields)
+{
+    const quint32 kDefault = 0xFF000000;
+    const struct {
+        const char* text;
+        quint32 expected;
+    } cases[] = {
+        {"255,0,0", 255},           {"0,0,255", 0xFF0000},      {"0,128,255", 16744448}, {"300,0,0", 44},
+        {"256,257,258", 0x020100}, {"99999999999999999999,0,0", 255},
+        {"255, 0, 0", kDefault},   {"-1,0,0", kDefault},       {"Auto", kDefault},      {"1,2,3,4", kDefault},
+        {"1,2", kDefault},         {",2,3", kDefault},         {"1,2,", kDefault},      {"", kDefault},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CIniStore::ParseColour(c.text, kDefault), c.expected) << c.text;
+}
+
+TEST_F(IniStore, ParsePairAcceptsOnlyTwoDigitFields)
+{
+    const struct {
+        const char* text;
+        std::pair<int, int> expected;
+    } cases[] = {
+        {"120,45", {120, 45}}, {"0,0", {0, 0}},       {"120", {7, 8}},   {"-5,3", {7, 8}},
+        {"1,", {7, 8}},        {",1", {7, 8}},        {"1,2,3", {7, 8}}, {" 1,2", {7, 8}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CIniStore::ParsePair(c.text, 7, 8), c.expected) << c.text;
+}
+
+TEST_F(IniStore, IsDigits)
+{
+    EXPECT_TRUE(CIniStore::IsDigits(""));
+    EXPECT_TRUE(CIniStore::IsDigits("0123456789"));
+    EXPECT_FALSE(CIniStore::IsDigits("12a"));
+    EXPECT_FALSE(CIniStore::IsDigits("-1"));
+    EXPECT_FALSE(CIniStore::IsDigits(QStringLiteral("１２"))); // full-width digits are not "0" to "9"
+}
+
+// ---- saving ----------------------------------------------------------------
+
+struct CodePageCase {
+    const char* name;
+    QString program;
+    int ansiCodePage;
+    QByteArray expected; // encoding of "[Etc]\r\nText=한글 é\r\n\r\n"
+};
+
+class SaveCodePage : public Recorded<::testing::TestWithParam<CodePageCase>> {};
+
+TEST_P(SaveCodePage, FollowsTheStorageRoot)
+{
+    TempDevice device(Profile(GetParam().program, GetParam().ansiCodePage));
+    CIniStore store;
+    store.Set("Etc", "Text", QStringLiteral("한글 é"));
+    ASSERT_TRUE(store.Save(nullptr, "\\out.ini"));
+    EXPECT_EQ(device.read("\\out.ini"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roots, SaveCodePage,
+    ::testing::Values(
+        // In code page 949 한 is C7 D1 and 글 is B1 DB, and é has no place.
+        CodePageCase{"StorageCardUsesTheAnsiCodePage", kCard, 1252, "[Etc]\r\nText=?? \xE9\r\n\r\n"},
+        CodePageCase{"KoreanStorageCardUses949", kKoreanCard, 1252, "[Etc]\r\nText=\xC7\xD1\xB1\xDB ?\r\n\r\n"},
+        CodePageCase{"RootComparedWithLetterCase", "\\STORAGE CARD\\VornDek\\VornDek.exe", 1252,
+                     "[Etc]\r\nText=\xC7\xD1\xB1\xDB ?\r\n\r\n"},
+        CodePageCase{"StorageCardWith949", kCard, 949, "[Etc]\r\nText=\xC7\xD1\xB1\xDB ?\r\n\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IniStore, LoadDecodesWithTheAnsiCodePage)
+{
+    TempDevice device(Profile(kKoreanCard, 1252));
+    device.write(kIni, "[Etc]\r\nText=caf\xE9\r\n");
+    CIniStore store;
+    store.Load(nullptr, kIni);
+    EXPECT_EQ(store.Get("Etc", "Text", ""), QStringLiteral("café"));
+}
+
+TEST_F(IniStore, SaveComposesDecomposedHangul)
+{
+    CardDevice device;
+    CIniStore store;
+    // 한 as its three conjoining jamo.
+    store.Set("Etc", "Text", QString::fromUtf16(u"\u1112\u1161\u11AB"));
+    ASSERT_TRUE(store.Save(nullptr, kIni));
+    EXPECT_EQ(device.read(kIni), "[Etc]\r\nText=\xC7\xD1\r\n\r\n");
+}
+
+TEST_F(IniStore, KoreanFileRoundTripsByteForByte)
+{
+    CardDevice device;
+    const QByteArray canonical = LoadAndSave(device, Fixture(QStringLiteral("korean-949.ini")), messages);
+    EXPECT_EQ(LoadAndSave(device, canonical, messages), canonical);
+    EXPECT_TRUE(canonical.contains("\x8C\x63")) << "똠 in code page 949"; // 똠
+}
+
+// ---- limits ----------------------------------------------------------------
+
+TEST_F(IniStore, NeverHoldsMoreThan500EntriesOr100Sections)
+{
+    CardDevice device;
+    QByteArray manyEntries = "[Main]\r\n";
+    for (int i = 0; i < 600; ++i)
+        manyEntries += "K" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+    device.write(kIni, manyEntries);
+    CIniStore store;
+    store.Load(nullptr, kIni);
+    EXPECT_EQ(store.EntryCount(), 500);
+    EXPECT_EQ(store.Get("Main", "K499", ""), "499");
+    EXPECT_EQ(store.Get("Main", "K500", "dropped"), "dropped");
+    store.Set("Main", "New", "x");
+    EXPECT_EQ(store.Get("Main", "New", "dropped"), "dropped");
+    store.Set("Main", "K0", "changed"); // changing a held entry still works
+    EXPECT_EQ(store.Get("Main", "K0", ""), "changed");
+    EXPECT_EQ(store.EntryCount(), 500);
+
+    QByteArray manySections;
+    for (int i = 0; i < 120; ++i)
+        manySections += "[S" + QByteArray::number(i) + "]\r\nK=" + QByteArray::number(i) + "\r\n";
+    device.write(kIni, manySections);
+    store.Load(nullptr, kIni);
+    EXPECT_EQ(store.SectionCount(), 100);
+    EXPECT_EQ(store.EntryCount(), 100);
+    EXPECT_EQ(store.Get("S99", "K", ""), "99");
+    EXPECT_EQ(store.Get("S100", "K", "dropped"), "dropped");
+    store.Set("Another", "K", "x");
+    EXPECT_EQ(store.Get("Another", "K", "dropped"), "dropped");
+    store.Set("S5", "Extra", "x"); // a new key in a held section still fits
+    EXPECT_EQ(store.Get("S5", "Extra", ""), "x");
+    EXPECT_EQ(store.SectionCount(), 100);
+}
+
+TEST_F(IniStore, SaveBeyond8191BytesIsWrittenInFull)
+{
+    CardDevice device;
+    CIniStore store;
+    for (int i = 0; i < 200; ++i)
+        store.Set("Main", QStringLiteral("Key%1").arg(i), QString(60, QLatin1Char('v')));
+    ASSERT_TRUE(store.Save(nullptr, kIni));
+    const QByteArray saved = device.read(kIni);
+    EXPECT_GT(saved.size(), 8191);
+    EXPECT_TRUE(saved.endsWith("Key199=" + QByteArray(60, 'v') + "\r\n\r\n"));
+    CIniStore reread;
+    reread.Load(nullptr, kIni);
+    EXPECT_EQ(reread.EntryCount(), 200);
+}
+
+TEST_F(IniStore, SaveDropsNulCharactersInsteadOfCuttingTheFile)
+{
+    CardDevice device;
+    CIniStore store;
+    store.Set("Main", "A", QStringLiteral("x") + QChar(0) + QStringLiteral("y"));
+    store.Set("Main", "B", "2");
+    ASSERT_TRUE(store.Save(nullptr, kIni));
+    EXPECT_EQ(device.read(kIni), "[Main]\r\nA=xy\r\nB=2\r\n\r\n");
+}
+
+// ---- failures --------------------------------------------------------------
+
+TEST_F(IniStore, LoadOfAMissingFileShowsTheReadMessage)
+{
+    CardDevice device;
+    CIniStore store;
+    store.Set("Main", "Old", "1");
+    QWidget owner;
+    store.Load(&owner, "\\Storage Card\\VornDek\\VornDek.ini");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const platform::MessageRequest& box = messages.shown[0];
+    EXPECT_EQ(box.owner, &owner);
+    EXPECT_EQ(box.caption, QStringLiteral("읽기"));
+    EXPECT_EQ(box.text, QStringLiteral("[\\Storage Card\\VornDek] 환경파일을 열수 없습니다."));
+    EXPECT_EQ(box.icon, platform::MsgIcon::Information);
+    EXPECT_EQ(box.buttons, platform::MsgButtons::Ok);
+    EXPECT_EQ(store.EntryCount(), 0);
+    EXPECT_EQ(store.SectionCount(), 0);
+}
+
+TEST_F(IniStore, LoadOfAnEmptyFileGivesNoMessage)
+{
+    CardDevice device;
+    device.write(kIni, "");
+    CIniStore store;
+    store.Load(nullptr, kIni);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(store.EntryCount(), 0);
+}
+
+TEST_F(IniStore, FailedSaveShowsTheSaveMessageAndKeepsTheOldFile)
+{
+    const struct {
+        const char* name;
+        QString path;
+        QString text;
+    } cases[] = {
+        {"FolderMissing", "\\No Such\\Folder\\VornDek.ini", QStringLiteral("[\\No Such\\Folder] 환경파일을 열수 없습니다.")},
+        {"FolderIsAFile", "\\Storage Card\\VornDek\\VornDek.ini\\x.ini",
+         QStringLiteral("[\\Storage Card\\VornDek\\VornDek.ini] 환경파일을 열수 없습니다.")},
+        {"PathIsAFolder", "\\Storage Card\\VornDek", QStringLiteral("[\\Storage Card] 환경파일을 열수 없습니다.")},
+        {"NoBackslash", "VornDek", QStringLiteral("[VornDek] 환경파일을 열수 없습니다.")},
+    };
+    for (const auto& c : cases) {
+        CardDevice device;
+        device.write(kIni, "[Main]\r\nA=1\r\n");
+        device.mkdir("\\VornDek");
+        messages.shown.clear();
+        CIniStore store;
+        store.Load(nullptr, kIni);
+        store.Set("Main", "A", "2");
+        EXPECT_FALSE(store.Save(nullptr, c.path)) << c.name;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+        EXPECT_EQ(messages.shown[0].caption, QStringLiteral("저장")) << c.name;
+        EXPECT_EQ(messages.shown[0].text, c.text) << c.name;
+        EXPECT_EQ(device.read(kIni), "[Main]\r\nA=1\r\n") << c.name;
+        EXPECT_EQ(store.Get("Main", "A", ""), "2") << c.name; // memory unchanged
+    }
+}
+
+TEST_F(IniStore, SaveThatFailsPartWayLeavesTheOldFileWhole)
+{
+    CardDevice device;
+    const QByteArray old = Fixture(QStringLiteral("korean-949.ini"));
+    device.write(kIni, old);
+    CIniStore store;
+    store.Load(nullptr, kIni);
+    for (int i = 0; i < 100; ++i)
+        store.Set("Main", QStringLiteral("Key%1").arg(i), QString(50, QLatin1Char('v')));
+
+    bool saved = true;
+    {
+        FileSizeLimit limit(1024); // the new text is about 6 KB
+        saved = store.Save(nullptr, kIni);
+    }
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("저장"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("[\\Storage Card\\VornDek] 환경파일을 열수 없습니다."));
+    EXPECT_EQ(device.read(kIni), old);
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(device.host("\\Storage Card\\VornDek")).entryList(QDir::Files), QStringList{"VornDek.ini"});
+
+    // Without the limit the same save goes through.
+    EXPECT_TRUE(store.Save(nullptr, kIni));
+    EXPECT_GT(device.read(kIni).size(), 5000);
+}
