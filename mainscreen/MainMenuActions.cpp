@@ -119,8 +119,11 @@ void CMainMenuDlg::RunConfig()
         return;
     }
     // Rotation stays stopped in edit mode; the editor restarts it at the end.
+    // Without an editor there is no edit mode to end, so it restarts now.
     if (CreateSkinPropertiesEditor())
         BeginEditMode();
+    else
+        RestartRotation();
 }
 
 void CMainMenuDlg::BeginEditMode()

@@ -1,0 +1,820 @@
+// The main screen as a whole, driven through its controls by id on a
+// temporary device: start-up, the skin, the countdown, the clock, the
+// modal-screen guard, the dispatcher, CONFIG's steps and the rotation.
+
+#include "TempDevice.h"
+
+#include "controls/BuiltinPictures.h"
+#include "controls/SkinButton.h"
+#include "core/AppGlobals.h"
+#include "core/IniStore.h"
+#include "mainscreen/BackgroundList.h"
+#include "mainscreen/MainMenuDlg.h"
+#include "platform/Clock.h"
+#include "platform/CodePage.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalDriver.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using platform::ManualClock;
+using platform::MessageRecorder;
+using platform::MsgIcon;
+
+namespace {
+
+const QString kProgramFolder = QStringLiteral("\\Storage Card\\VornDek");
+const QString kSkinRoot = QStringLiteral("\\Storage Card\\VornDek\\Skin\\");
+const QString kSharedFolder = QStringLiteral("\\Storage Card\\VornDek\\Skin\\_Background\\");
+
+QString Q(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// INI text as the device stores it: CR LF line ends, code page 949.
+QByteArray IniText(const QStringList& lines)
+{
+    return platform::codepage::Encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"), 949);
+}
+
+int ControlOf(const char* section)
+{
+    return SkinButtons()[SkinIndexOfSection(QString::fromLatin1(section))].controlId;
+}
+
+// A main screen whose screens of other parts only record that they ran.
+class WatchedMenu : public CMainMenuDlg {
+public:
+    std::vector<std::string> calls;
+    // Runs inside every recorded screen, while it is "open".
+    std::function<void(const std::string&)> inScreen;
+    SettingsSheetOutcome settingsOutcome;
+    bool editorCreated = true;
+
+protected:
+    void Record(const std::string& name)
+    {
+        calls.push_back(name);
+        if (inScreen)
+            inScreen(name);
+    }
+    void RunImageViewer() override { Record("ImageViewer"); }
+    void RunMediaSelection() override { Record("MediaSelection"); }
+    void RunShortcutBrowser() override { Record("ShortcutBrowser " + ShortcutCategory().toStdString()); }
+    void RunTaskManager() override { Record("TaskManager"); }
+    void RestoreTaskBar() override { Record("TaskBar"); }
+    void RunCalendar() override { Record("Calendar"); }
+    void RunClockScreen() override { Record("Clock"); }
+    SettingsSheetOutcome RunSettingsSheet() override
+    {
+        Record("SettingsSheet");
+        return settingsOutcome;
+    }
+    bool CreateSkinPropertiesEditor() override
+    {
+        Record("SkinEditor");
+        return editorCreated;
+    }
+    void RunGpsTime() override { Record("GpsTime"); }
+    void RunBackgroundChooser() override { Record("BackgroundChooser"); }
+    void OpenLayoutEditor(const QString& section) override { Record("LayoutEditor " + section.toStdString()); }
+    void MirrorSettingsToRegistry() override { Record("Registry"); }
+    void EnsureDesktopShell() override { Record("DesktopShell"); }
+    void StartToolbar() override { Record("Toolbar"); }
+    void EnsureSelfShortcut() override { Record("SelfShortcut"); }
+};
+
+class MenuTest : public ::testing::Test {
+protected:
+    MenuTest() : clock(QDateTime(QDate(2026, 3, 4), QTime(0, 5, 8))) { SetScreenSize(800, 480); }
+
+    void Config(const QStringList& lines) { device.write(kProgramFolder + QStringLiteral("\\VornDek.ini"), IniText(lines)); }
+    void Skin(const QStringList& lines, const QString& name = QStringLiteral("Default"),
+              const QString& size = QStringLiteral("800x480"))
+    {
+        device.write(SkinFile(name, size), IniText(lines));
+    }
+    static QString SkinFile(const QString& name = QStringLiteral("Default"), const QString& size = QStringLiteral("800x480"))
+    {
+        return kSkinRoot + name + QStringLiteral("\\skin") + size + QStringLiteral(".ini");
+    }
+    QString SkinFileText(const QString& name = QStringLiteral("Default"))
+    {
+        return platform::codepage::Decode(device.read(SkinFile(name)), 949);
+    }
+    // A picture of one colour with a one-pixel white frame, so the
+    // automatic key colour leaves the frame out.
+    void Picture(const QString& devicePath, QColor colour, QSize size = QSize(62, 62))
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter(&image).fillRect(QRect(QPoint(1, 1), size - QSize(2, 2)), colour);
+        ASSERT_TRUE(image.save(device.host(devicePath), "PNG"));
+    }
+    // A program of the device: a script that leaves a mark beside itself.
+    QString Program(const QString& devicePath)
+    {
+        const QString host = device.host(devicePath);
+        QFile file(host);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\necho started > \"$0.started\"\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return host + QStringLiteral(".started");
+    }
+    // Runs the menu modally; the steps drive it, then it is ended if still open.
+    int Run(CMainMenuDlg& menu, const std::function<void()>& steps)
+    {
+        platform::ScopedModalDriver driver([&](CDialog& shown) {
+            EXPECT_EQ(&shown, &menu);
+            steps();
+            if (shown.isVisible())
+                shown.EndDialog(99);
+        });
+        return menu.DoModal();
+    }
+    bool Touch(CMainMenuDlg& menu, const char* section) { return platform::PressControl(menu, ControlOf(section)); }
+    std::vector<QString> MessageTexts() const
+    {
+        std::vector<QString> texts;
+        for (const auto& m : messages.shown)
+            texts.push_back(m.text);
+        return texts;
+    }
+
+    TempDevice device;
+    ManualClock clock;
+    MessageRecorder messages;
+};
+
+} // namespace
+
+// ---- start-up ----
+
+TEST_F(MenuTest, StartsFullScreenWithTitleDefaultLayoutAndReturnRectangle)
+{
+    Config({QStringLiteral("[Main]"), QStringLiteral("AutoRun=N")});
+    Skin({QStringLiteral("[Main]")});
+    WatchedMenu menu;
+    Run(menu, [&] {
+        EXPECT_EQ(menu.windowTitle(), QStringLiteral("Vorn Dek Ver 2.0"));
+        EXPECT_EQ(menu.geometry(), QRect(0, 0, 800, 480));
+        EXPECT_TRUE(menu.windowFlags() & Qt::FramelessWindowHint);
+        EXPECT_EQ(menu.defaultRects[1], QRect(120, 120, 62, 62));
+        EXPECT_EQ(menu.defaultRects[6], QRect(618, 384, 62, 62));
+        EXPECT_EQ(menu.defaultRects[kExitIndex], QRect(776, 8, 21, 21));
+        EXPECT_EQ(ReturnRect(), QRect(776, 8, 21, 21));
+        EXPECT_EQ(menu.Control(1077).geometry(), ReturnRect());
+        EXPECT_EQ(menu.screenSizeText, QStringLiteral("800x480"));
+        EXPECT_EQ(menu.skinFile, SkinFile());
+        EXPECT_EQ(menu.backgroundFolder, kSharedFolder);
+        EXPECT_EQ(menu.GetDlgItemText(kDateControl), QString());
+        EXPECT_EQ(menu.GetDlgItemText(kTimeControl), QString());
+        EXPECT_TRUE(menu.HasTimer(kStartupTimer));
+        EXPECT_TRUE(menu.HasTimer(kClockTimer));
+        EXPECT_FALSE(menu.Control(kMessageControl).isVisible());
+    });
+    EXPECT_EQ(menu.calls, (std::vector<std::string>{"Registry", "SelfShortcut"}));
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+}
+
+TEST_F(MenuTest, DesktopShellAndToolbarOnlyWhenConfigured)
+{
+    Config({QStringLiteral("[Main]"), QStringLiteral("AutoWindow=y"), QStringLiteral("AutoToolbar=Y")});
+    Skin({QStringLiteral("[Main]")});
+    WatchedMenu menu;
+    Run(menu, [] {});
+    EXPECT_EQ(menu.calls, (std::vector<std::string>{"Registry", "DesktopShell", "Toolbar", "SelfShortcut"}));
+}
+
+TEST_F(MenuTest, DefaultLayoutFollowsTheScreenSize)
+{
+    const struct {
+        int width, height;
+        QRect large1, large6, exit, message;
+    } screens[] = {
+        {640, 480, QRect(96, 120, 62, 62), QRect(482, 384, 62, 62), QRect(616, 8, 21, 21), QRect(0, 244, 640, 14)},
+        {480, 272, QRect(72, 68, 31, 31), QRect(376, 221, 31, 31), QRect(467, 4, 11, 11), QRect(0, 137, 480, 7)},
+        {320, 240, QRect(48, 60, 31, 31), QRect(240, 192, 31, 31), QRect(307, 4, 11, 11), QRect(0, 122, 320, 7)},
+    };
+    Config({QStringLiteral("[Main]")});
+    for (const auto& s : screens) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        SetScreenSize(s.width, s.height);
+        const QString size = QString::asprintf("%dx%d", s.width, s.height);
+        Skin({QStringLiteral("[Main]")}, QStringLiteral("Default"), size);
+        WatchedMenu menu;
+        Run(menu, [&] {
+            EXPECT_EQ(menu.geometry(), QRect(0, 0, s.width, s.height));
+            EXPECT_EQ(menu.buttons[1]->geometry(), s.large1);
+            EXPECT_EQ(menu.buttons[6]->geometry(), s.large6);
+            EXPECT_EQ(menu.buttons[kExitIndex]->geometry(), s.exit);
+            EXPECT_EQ(menu.buttons[kMessageIndex]->geometry(), s.message);
+            EXPECT_EQ(menu.skinFile, SkinFile(QStringLiteral("Default"), size));
+        });
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// ---- the skin ----
+
+TEST_F(MenuTest, MissingSkinFileShowsTheMessageAndTheBuiltInLook)
+{
+    SetScreenSize(480, 272);
+    Config({QStringLiteral("[Skin]"), QStringLiteral("SkinName=Nowhere")});
+    WatchedMenu menu;
+    Run(menu, [&] {
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const auto& m = messages.shown[0];
+        EXPECT_EQ(m.text, Q("[skin480x272.ini] 스킨 파일을 찾을수 없습니다.\r\n\r\n환경 설정에서 스킨을 지정하세요."));
+        EXPECT_EQ(m.caption, Q("알림"));
+        EXPECT_EQ(m.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(m.owner, &menu);
+        ASSERT_TRUE(menu.backgroundSlot);
+        EXPECT_EQ(menu.backgroundSlot->size(), QSize(480, 272));
+        EXPECT_EQ(menu.backgroundSlot->pixelColor(240, 136), QColor(Qt::white));
+        for (int i = 0; i <= kLastEtcIndex; ++i) {
+            ASSERT_TRUE(menu.upSlots[i]) << i;
+            EXPECT_EQ(*menu.upSlots[i], BuiltinBitmap(SkinButtons()[i].builtinPicture)) << i;
+            EXPECT_EQ(menu.downSlots[i], menu.upSlots[i]) << i;
+        }
+        EXPECT_FALSE(menu.upSlots[kDateIndex]);
+        EXPECT_EQ(menu.buttons[1]->geometry(), menu.defaultRects[1]);
+        for (int i = kFirstEtcIndex; i <= kLastEtcIndex; ++i)
+            EXPECT_FALSE(menu.buttons[i]->isVisible()) << i;
+    });
+}
+
+TEST_F(MenuTest, SkinGivesPicturesPositionsAndVisibility)
+{
+    Config({QStringLiteral("[Main]")});
+    Picture(kSharedFolder + QStringLiteral("sky.png"), QColor(10, 20, 30), QSize(100, 60));
+    Picture(kSkinRoot + QStringLiteral("Default\\a.png"), QColor(0, 200, 0));
+    Picture(kSkinRoot + QStringLiteral("Default\\down.png"), QColor(200, 0, 0));
+    Skin({QStringLiteral("[Main]"), QStringLiteral("LoadPosition=y"), QStringLiteral("[Background]"),
+          Q("ImageFile=▶sky.png"), QStringLiteral("[ButtonLarge1]"), QStringLiteral("UpImageFile=a.png"),
+          QStringLiteral("DownImageFile=A.PNG"), QStringLiteral("Position=100,50"), QStringLiteral("Size=80,80"),
+          QStringLiteral("[ButtonLarge2]"), QStringLiteral("UpImageFile=missing.png"),
+          QStringLiteral("DownImageFile=down.png"), QStringLiteral("[ButtonLarge3]"), QStringLiteral("Position=100,50"),
+          QStringLiteral("[ButtonEtc3]"), QStringLiteral("Visible=Y"), QStringLiteral("[ButtonEtc4]"),
+          QStringLiteral("Visible=yes")});
+    WatchedMenu menu;
+    Run(menu, [&] {
+        EXPECT_TRUE(messages.shown.empty());
+        ASSERT_TRUE(menu.backgroundSlot);
+        EXPECT_EQ(menu.backgroundSlot->size(), QSize(800, 480));
+        EXPECT_EQ(menu.backgroundSlot->pixelColor(400, 240), QColor(10, 20, 30));
+
+        ASSERT_TRUE(menu.upSlots[1]);
+        EXPECT_EQ(menu.upSlots[1], menu.downSlots[1]) << "a.png and A.PNG are one shared picture";
+        EXPECT_EQ(menu.upSlots[1]->pixelColor(30, 30), QColor(0, 200, 0));
+        EXPECT_EQ(menu.buttons[1]->geometry(), QRect(100, 50, 80, 80));
+
+        EXPECT_EQ(*menu.upSlots[2], BuiltinBitmap(219)) << "a picture that cannot be opened keeps the built-in one";
+        ASSERT_TRUE(menu.downSlots[2]);
+        EXPECT_EQ(menu.downSlots[2]->pixelColor(30, 30), QColor(200, 0, 0));
+        EXPECT_EQ(menu.buttons[3]->geometry(), menu.defaultRects[3]) << "a position without a size";
+
+        for (int i = kFirstEtcIndex; i <= kLastEtcIndex; ++i) {
+            const bool shown = i == 15;
+            EXPECT_EQ(menu.Control(SkinButtons()[i].controlId).isVisible(), shown) << i;
+            EXPECT_EQ(menu.buttons[i]->GetVisibleFlag(), shown) << i;
+        }
+        EXPECT_EQ(menu.Control(1046).isVisible(), true);
+
+        // The screen shows the background, and each button its picture.
+        const QImage shot = menu.grab().toImage();
+        EXPECT_EQ(shot.pixelColor(20, 300), QColor(10, 20, 30));
+        EXPECT_EQ(shot.pixelColor(140, 90), QColor(0, 200, 0)) << "the picture in the moved button's middle";
+        EXPECT_EQ(shot.pixelColor(102, 52), QColor(10, 20, 30)) << "around the picture the background shows";
+    });
+}
+
+TEST_F(MenuTest, BackgroundWithoutTheMarkComesFromTheSkinFolder)
+{
+    Config({QStringLiteral("[Main]")});
+    Picture(kSkinRoot + QStringLiteral("Default\\sky.png"), QColor(90, 80, 70), QSize(40, 40));
+    Picture(kSharedFolder + QStringLiteral("sky.png"), QColor(10, 20, 30), QSize(40, 40));
+    Skin({QStringLiteral("[Background]"), QStringLiteral("ImageFile=sky.png")});
+    WatchedMenu menu;
+    Run(menu, [&] { EXPECT_EQ(menu.backgroundSlot->pixelColor(400, 240), QColor(90, 80, 70)); });
+}
+
+TEST_F(MenuTest, WriteButtonPositionsRecordsAllTwentyTwoButtons)
+{
+    Config({QStringLiteral("[Main]")});
+    Skin({QStringLiteral("[Main]"), QStringLiteral("LoadPosition=Y"), QStringLiteral("Custom=kept"),
+          QStringLiteral("[ButtonLarge1]"), QStringLiteral("Position=100,50"), QStringLiteral("Size=80,80")});
+    WatchedMenu menu;
+    Run(menu, [&] {
+        menu.buttons[kTimeIndex]->setGeometry(5, 6, 7, 8);
+        menu.WriteButtonPositions();
+    });
+    CIniStore saved;
+    saved.Load(nullptr, SkinFile());
+    EXPECT_EQ(saved.Get(QStringLiteral("Main"), QStringLiteral("Custom"), QString()), QStringLiteral("kept"));
+    EXPECT_EQ(saved.Get(QStringLiteral("ButtonLarge1"), QStringLiteral("Position"), QString()), QStringLiteral("100,50"));
+    EXPECT_EQ(saved.Get(QStringLiteral("ButtonLarge1"), QStringLiteral("Size"), QString()), QStringLiteral("80,80"));
+    EXPECT_EQ(saved.Get(QStringLiteral("ButtonSmall6"), QStringLiteral("Position"), QString()), QStringLiteral("776,8"));
+    EXPECT_EQ(saved.Get(QStringLiteral("ButtonTime"), QStringLiteral("Size"), QString()), QStringLiteral("7,8"));
+    for (int i = 0; i < kSkinButtonCount; ++i)
+        EXPECT_FALSE(saved.Get(SkinSection(i), QStringLiteral("Position"), QString()).isEmpty()) << i;
+}
+
+// ---- countdown ----
+
+TEST_F(MenuTest, NavigationCountdownTicksAndStartsTheNavigation)
+{
+    Config({QStringLiteral("[Main]"), QStringLiteral("AutoRun=navi"), QStringLiteral("AutoRunDelay=10")});
+    Skin({QStringLiteral("[Main]")});
+    WatchedMenu menu;
+    Run(menu, [&] {
+        clock.Advance(499);
+        EXPECT_FALSE(menu.Control(kMessageControl).isVisible()) << "no countdown before the start-up continuation";
+        clock.Advance(1);
+        EXPECT_TRUE(menu.Control(kMessageControl).isVisible());
+        EXPECT_EQ(menu.GetDlgItemText(kMessageControl), Q("네비게이션이 10초 후 자동 실행됩니다."));
+        clock.Advance(1000);
+        EXPECT_EQ(menu.GetDlgItemText(kMessageControl), Q("네비게이션이 9초 후 자동 실행됩니다."));
+        clock.Advance(8000);
+        EXPECT_EQ(menu.GetDlgItemText(kMessageControl), Q("네비게이션이 1초 후 자동 실행됩니다."));
+        EXPECT_TRUE(messages.shown.empty());
+        clock.Advance(1000);
+        // The navigation program is not set: the NAVIGATION entry says so.
+        EXPECT_EQ(MessageTexts(), (std::vector<QString>{Q("환경설정에서 네비게이션을 지정하세요.")}));
+        EXPECT_FALSE(menu.Control(kMessageControl).isVisible());
+        EXPECT_FALSE(menu.HasTimer(kAutoStartTimer));
+        EXPECT_FALSE(menu.HasTimer(kCountdownTickTimer));
+        clock.Advance(60000);
+        EXPECT_EQ(messages.shown.size(), 1u) << "the countdown never restarts";
+    });
+}
+
+TEST_F(MenuTest, ImageCountdownOpensTheImageViewer)
+{
+    Config({QStringLiteral("[Main]"), QStringLiteral("AutoRun=image"), QStringLiteral("AutoRunDelay=3")});
+    Skin({QStringLiteral("[Main]")});
+    WatchedMenu menu;
+    Run(menu, [&] {
+        clock.Advance(500);
+        EXPECT_EQ(menu.GetDlgItemText(kMessageControl), Q("이미지 뷰어가 3초 후 자동 실행됩니다."));
+        clock.Advance(2999);
+        EXPECT_TRUE(menu.calls.back() != "ImageViewer");
+        clock.Advance(1);
+        EXPECT_EQ(menu.calls.back(), "ImageViewer");
+    });
+}
+
+TEST_F(MenuTest, ActionsCancelTheCountdownButNotTheBackgroundSteps)
+{
+    Config({QStringLiteral("[Main]"), QStringLiteral("AutoRun=NAVI"), QStringLiteral("AutoRunDelay=10")});
+    Skin({QStringLiteral("[ButtonEtc1]"), QStringLiteral("Visible=Y"), QStringLiteral("Action=nextbgnd"),
+          QStringLiteral("[ButtonEtc2]"), QStringLiteral("Visible=Y"), QStringLiteral("Action=PREVBGND")});
+    WatchedMenu menu;
+    Run(menu, [&] {
+        clock.Advance(2500);
+        ASSERT_TRUE(Touch(menu, "ButtonEtc1"));
+        ASSERT_TRUE(Touch(menu, "ButtonEtc2"));
+        EXPECT_TRUE(menu.HasTimer(kAutoStartTimer));
+        EXPECT_TRUE(menu.Control(kMessageControl).isVisible());
+        ASSERT_TRUE(Touch(menu, "ButtonSmall4"));
+        EXPECT_EQ(menu.calls.back(), "Clock");
+        EXPECT_FALSE(menu.HasTimer(kAutoStartTimer));
+        EXPECT_FALSE(menu.HasTimer(kCountdownTickTimer));
+        EXPECT_FALSE(menu.Control(kMessageControl).isVisible());
+        clock.Advance(30000);
+        EXPECT_TRUE(messages.shown.empty()) << "the automatic start was cancelled";
+    });
+}
+
+TEST_F(MenuTest, DelayTextDecidesWhetherAnythingStartsByItself)
+{
+    const struct {
+        const char* name;
+        QStringList main;
+        bool counts;
+    } cases[] = {
+        {"no delay", {QStringLiteral("AutoRun=NAVI")}, false},
+        {"empty delay", {QStringLiteral("AutoRun=NAVI"), QStringLiteral("AutoRunDelay=")}, false},
+        {"negative delay", {QStringLiteral("AutoRun=NAVI"), QStringLiteral("AutoRunDelay=-5")}, false},
+        {"no AutoRun", {QStringLiteral("AutoRunDelay=10")}, false},
+        {"AutoRun N", {QStringLiteral("AutoRun=N"), QStringLiteral("AutoRunDelay=10")}, false},
+        {"letters count as zero", {QStringLiteral("AutoRun=NAVI"), QStringLiteral("AutoRunDelay=abc")}, true},
+    };
+    Skin({QStringLiteral("[Main]")});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        Config(QStringList{QStringLiteral("[Main]")} + c.main);
+        WatchedMenu menu;
+        Run(menu, [&] {
+            clock.Advance(500);
+            EXPECT_EQ(menu.Control(kMessageControl).isVisible(), c.counts);
+            if (c.counts)
+                EXPECT_EQ(menu.GetDlgItemText(kMessageControl), Q("네비게이션이 0초 후 자동 실행됩니다."));
+            clock.Advance(60000);
+            EXPECT_EQ(messages.shown.size(), c.counts ? 1u : 0u) << "the navigation starts at once, or never";
+        });
+    }
+}
+
+// ---- clock ----
+
+TEST_F(MenuTest, ClockShowsTheDateOnceAndTheTimeEverySecond)
+{
+    Config({QStringLiteral("[Main]")});
+    Skin({QStringLiteral("[Main]")});
+    WatchedMenu menu;
+    Run(menu, [&] {
+        clock.Advance(1000);
+        EXPECT_EQ(menu.GetDlgItemText(kDateControl), QStringLiteral("2026.03.04"));
+        EXPECT_EQ(menu.GetDlgItemText(kTimeControl), QStringLiteral("AM 0:05:09"));
+        clock.SetNow(QDateTime(QDate(2026, 3, 4), QTime(11, 59, 59)));
+        clock.Advance(1000);
+        EXPECT_EQ(menu.GetDlgItemText(kTimeControl), QStringLiteral("PM 12:00:00"));
+        clock.SetNow(QDateTime(QDate(2026, 3, 4), QTime(12, 59, 59)));
+        clock.Advance(1000);
+        EXPECT_EQ(menu.GetDlgItemText(kTimeControl), QStringLiteral("PM 1:00:00"));
+        clock.SetNow(QDateTime(QDate(2026, 3, 4), QTime(23, 59, 59)));
+        clock.Advance(1000);
+        EXPECT_EQ(menu.GetDlgItemText(kDateControl), QStringLiteral("2026.03.05"));
+        EXPECT_EQ(menu.GetDlgItemText(kTimeControl), QStringLiteral("AM 0:00:00"));
+    });
+}
+
+// ---- the modal-screen guard ----
+
+TEST_F(MenuTest, ExitIsDeadForThreeSecondsAfterAGuardedScreen)
+{
+    const struct {
+        const char* section;
+        const char* screen;
+    } guarded[] = {
+        {"ButtonSmall3", "Calendar"},
+        {"ButtonLarge4", "ShortcutBrowser Programs"},
+        {"ButtonLarge5", "ShortcutBrowser Games"},
+        {"ButtonLarge6", "ShortcutBrowser System"},
+        {"ButtonLarge2", "MediaSelection"},
+    };
+    Config({QStringLiteral("[Media]"), QStringLiteral("MovieSelect=y")});
+    Skin({QStringLiteral("[Main]")});
+    for (const auto& g : guarded) {
+        SCOPED_TRACE(g.section);
+        WatchedMenu menu;
+        bool exitEnabledInside = true;
+        menu.inScreen = [&](const std::string&) { exitEnabledInside = menu.Control(kExitControl).isEnabled(); };
+        const int result = Run(menu, [&] {
+            clock.Advance(600);
+            ASSERT_TRUE(Touch(menu, g.section));
+            EXPECT_EQ(menu.calls.back(), g.screen);
+            EXPECT_FALSE(exitEnabledInside);
+            EXPECT_FALSE(Touch(menu, "ButtonSmall6")) << "right after the screen closed";
+            clock.Advance(2999);
+            EXPECT_FALSE(Touch(menu, "ButtonSmall6"));
+            clock.Advance(1);
+            EXPECT_TRUE(Touch(menu, "ButtonSmall6"));
+        });
+        EXPECT_EQ(result, 0);
+    }
+}
+
+TEST_F(MenuTest, UnguardedScreensLeaveExitAlive)
+{
+    Config({QStringLiteral("[Main]")});
+    Skin({QStringLiteral("[Main]")});
+    WatchedMenu menu;
+    const int result = Run(menu, [&] {
+        ASSERT_TRUE(Touch(menu, "ButtonSmall4"));
+        EXPECT_TRUE(Touch(menu, "ButtonSmall6"));
+    });
+    EXPECT_EQ(result, 0);
+}
+
+// ---- the dispatcher ----
+
+TEST_F(MenuTest, BuiltInActionsOfTheButtons)
+{
+    const struct {
+        const char* section;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"ButtonLogo", {"ImageViewer"}}, {"ButtonSmall1", {"TaskManager"}}, {"ButtonSmall2", {"TaskBar"}},
+        {"ButtonSmall4", {"Clock"}},     {"ButtonDate", {"GpsTime"}},       {"ButtonTime", {"GpsTime"}},
+        {"ButtonEtc2", {}},              {"ButtonSmall5", {"SettingsSheet"}},
+    };
+    Config({QStringLiteral("[Main]")});
+    Skin({QStringLiteral("[ButtonEtc2]"), QStringLiteral("Visible=Y")});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        WatchedMenu menu;
+        Run(menu, [&] {
+            menu.calls.clear();
+            ASSERT_TRUE(Touch(menu, c.section));
+            EXPECT_EQ(menu.calls, c.calls);
+        });
+        EXPECT_TRUE(messages.shown.empty());
+    }
+}
+
+TEST_F(MenuTest, SkinActionsReplaceTheBuiltInOnesWithoutRegardToCase)
+{
+    Config({QStringLiteral("[Main]")});
+    Skin({QStringLiteral("[ButtonEtc1]"), QStringLiteral("Visible=Y"), QStringLiteral("Action=calendar"),
+          QStringLiteral("[ButtonSmall6]"), QStringLiteral("Action=Clock"), QStringLiteral("[ButtonLogo]"),
+          QStringLiteral("Action=ReTuRn")});
+    WatchedMenu menu;
+    const int result = Run(menu, [&] {
+        menu.calls.clear();
+        Touch(menu, "ButtonSmall6");
+        Touch(menu, "ButtonEtc1");
+        EXPECT_EQ(menu.calls, (std::vector<std::string>{"Clock", "Calendar"}));
+        EXPECT_TRUE(menu.isVisible()) << "EXIT's place runs CLOCK now";
+        Touch(menu, "ButtonLogo");
+        EXPECT_FALSE(menu.isVisible());
+        EXPECT_FALSE(menu.HasTimer(kStartupTimer));
+        EXPECT_FALSE(menu.HasTimer(kClockTimer));
+    });
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(MenuTest, UnknownActionIsReportedWithTheSectionInTheCaption)
+{
+    Config({QStringLiteral("[Main]")});
+    Skin({QStringLiteral("[ButtonEtc2]"), QStringLiteral("Visible=Y"), QStringLiteral("Action=Windows\\calc.exe"),
+          QStringLiteral("[ButtonLarge1]"), QStringLiteral("Action=FLY")});
+    WatchedMenu menu;
+    Run(menu, [&] {
+        menu.calls.clear();
+        Touch(menu, "ButtonEtc2");
+        Touch(menu, "ButtonLarge1");
+    });
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, Q("[Windows\\calc.exe]는 알수없는 명령입니다."));
+    EXPECT_EQ(messages.shown[0].caption, Q("알림-ButtonEtc2"));
+    EXPECT_EQ(messages.shown[0].buttons, platform::MsgButtons::Ok);
+    EXPECT_EQ(messages.shown[1].caption, Q("알림-ButtonLarge1"));
+    EXPECT_TRUE(menu.calls.empty());
+}
+
+TEST_F(MenuTest, ProgramPathStartsThroughTheLauncherAndKeepsTheCountdown)
+{
+    const QString mark = Program(QStringLiteral("\\Storage Card\\Tools\\tool.exe"));
+    Config({QStringLiteral("[Main]"), QStringLiteral("AutoRun=NAVI"), QStringLiteral("AutoRunDelay=30")});
+    Skin({QStringLiteral("[ButtonEtc1]"), QStringLiteral("Visible=Y"),
+          QStringLiteral("Action=\\Storage Card\\Tools\\tool.exe")});
+    WatchedMenu menu;
+    Run(menu, [&] {
+        clock.Advance(500);
+        ASSERT_TRUE(Touch(menu, "ButtonEtc1"));
+        EXPECT_TRUE(menu.HasTimer(kAutoStartTimer));
+        EXPECT_TRUE(menu.Control(kMessageControl).isVisible());
+    });
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(mark); }, 10000)) << "the program ran";
+}
+
+TEST_F(MenuTest, EditModeOpensTheLayoutEditorInsteadOfTheAction)
+{
+    Config({QStringLiteral("[Main]")});
+    Skin({QStringLiteral("[Main]")});
+    WatchedMenu menu;
+    Run(menu, [&] {
+        menu.calls.clear();
+        menu.editMode = 1;
+        Touch(menu, "ButtonLarge1");
+        Touch(menu, "ButtonSmall6");
+        EXPECT_TRUE(menu.isVisible());
+    });
+    EXPECT_EQ(menu.calls, (std::vector<std::string>{"LayoutEditor ButtonLarge1", "LayoutEditor ButtonSmall6"}));
+}
+
+// ---- CONFIG ----
+
+TEST_F(MenuTest, ConfigClosedWithReturnRestartsTheRotation)
+{
+    Config({QStringLiteral("[Skin]"), QStringLiteral("BgndAutoChange=Y")});
+    Skin({QStringLiteral("[Main]")});
+    WatchedMenu menu;
+    bool rotationDuringSheet = true;
+    menu.inScreen = [&](const std::string& name) {
+        if (name == "SettingsSheet")
+            rotationDuringSheet = menu.HasTimer(kRotationTimer);
+    };
+    Run(menu, [&] {
+        clock.Advance(500);
+        ASSERT_TRUE(menu.HasTimer(kRotationTimer));
+        Touch(menu, "ButtonSmall5");
+        EXPECT_FALSE(rotationDuringSheet);
+        EXPECT_TRUE(menu.HasTimer(kRotationTimer));
+        EXPECT_EQ(menu.editMode, 0);
+    });
+}
+
+TEST_F(MenuTest, ConfigSavedWithAnotherSkinReloadsIt)
+{
+    Config({QStringLiteral("[Skin]"), QStringLiteral("SkinName=Default")});
+    Skin({QStringLiteral("[Main]"), QStringLiteral("LoadPosition=Y"), QStringLiteral("[ButtonLarge1]"),
+          QStringLiteral("Position=10,10"), QStringLiteral("Size=50,50")});
+    Skin({QStringLiteral("[ButtonEtc1]"), QStringLiteral("Visible=Y")}, QStringLiteral("Night"));
+    WatchedMenu menu;
+    menu.settingsOutcome.saved = true;
+    menu.inScreen = [&](const std::string& name) {
+        if (name == "SettingsSheet")
+            MainConfig().Set(QStringLiteral("Skin"), QStringLiteral("SkinName"), QStringLiteral("Night"));
+    };
+    Run(menu, [&] {
+        EXPECT_EQ(menu.buttons[1]->geometry(), QRect(10, 10, 50, 50));
+        Touch(menu, "ButtonSmall5");
+        EXPECT_EQ(menu.skinName, QStringLiteral("Night"));
+        EXPECT_EQ(menu.skinFile, SkinFile(QStringLiteral("Night")));
+        EXPECT_EQ(menu.buttons[1]->geometry(), menu.defaultRects[1]) << "back to the default layout";
+        EXPECT_TRUE(menu.Control(1045).isVisible()) << "the new skin's Etc1";
+        EXPECT_EQ(menu.backgroundFolder, kSharedFolder);
+    });
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MenuTest, ConfigWithTheEditBoxStartsSkinEditMode)
+{
+    Config({QStringLiteral("[Skin]"), QStringLiteral("BgndAutoChange=Y")});
+    Skin({QStringLiteral("[Main]")});
+    WatchedMenu menu;
+    menu.settingsOutcome = SettingsSheetOutcome{true, true};
+    Run(menu, [&] {
+        clock.Advance(500);
+        Touch(menu, "ButtonSmall5");
+        EXPECT_EQ(menu.calls.back(), "SkinEditor");
+        EXPECT_EQ(menu.editMode, 1);
+        for (int i = kFirstEtcIndex; i <= kMessageIndex; ++i) {
+            if (IsEtcButton(i) || i == kMessageIndex)
+                EXPECT_TRUE(menu.buttons[i]->isVisible()) << i;
+        }
+        EXPECT_FALSE(menu.HasTimer(kRotationTimer)) << "the editor restarts the rotation when it ends";
+        // Every button now shows its focus frame: the pixel at the corner of
+        // a large button is no longer the white background.
+        const QRect r = menu.buttons[1]->geometry();
+        EXPECT_NE(menu.grab().toImage().pixelColor(r.topLeft()), QColor(Qt::white));
+    });
+}
+
+TEST_F(MenuTest, ConfigWhoseEditorCannotBeCreatedKeepsTheRotationGoing)
+{
+    Config({QStringLiteral("[Skin]"), QStringLiteral("BgndAutoChange=Y")});
+    Skin({QStringLiteral("[Main]")});
+    WatchedMenu menu;
+    menu.settingsOutcome = SettingsSheetOutcome{true, true};
+    menu.editorCreated = false;
+    Run(menu, [&] {
+        clock.Advance(500);
+        Touch(menu, "ButtonSmall5");
+        EXPECT_EQ(menu.editMode, 0);
+        EXPECT_TRUE(menu.HasTimer(kRotationTimer));
+    });
+}
+
+// ---- background rotation ----
+
+class RotationTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        Picture(kSkinRoot + QStringLiteral("Default\\bg1.png"), QColor(255, 0, 0), QSize(8, 8));
+        Picture(kSkinRoot + QStringLiteral("Default\\bg2.png"), QColor(0, 255, 0), QSize(8, 8));
+        Picture(kSkinRoot + QStringLiteral("Default\\background.png"), QColor(0, 0, 255), QSize(8, 8));
+        Picture(kSkinRoot + QStringLiteral("Default\\button.png"), QColor(9, 9, 9), QSize(8, 8));
+        Picture(kSharedFolder + QStringLiteral("sea.png"), QColor(0, 128, 128), QSize(8, 8));
+        Skin({QStringLiteral("[Background]"), QStringLiteral("ImageFile=bg2.png"), QStringLiteral("[ButtonEtc1]"),
+              QStringLiteral("Visible=Y"), QStringLiteral("Action=NEXTBGND"), QStringLiteral("[ButtonEtc2]"),
+              QStringLiteral("Visible=Y"), QStringLiteral("Action=PREVBGND")});
+    }
+    QColor Shown(const CMainMenuDlg& menu) const { return menu.backgroundSlot->pixelColor(400, 240); }
+    QString Current(const CMainMenuDlg& menu) const
+    {
+        return menu.skinStore.Get(QStringLiteral("Background"), QStringLiteral("ImageFile"), QString());
+    }
+};
+
+TEST_F(RotationTest, StepsThroughTheSortedListAndRecordsEachChange)
+{
+    Config({QStringLiteral("[Main]")});
+    WatchedMenu menu;
+    Run(menu, [&] {
+        const QString sea = QString(kSharedBackgroundMark) + QStringLiteral("sea.png");
+        EXPECT_EQ(menu.backgroundList,
+                  (QStringList{QStringLiteral("background.png"), QStringLiteral("bg1.png"), QStringLiteral("bg2.png"), sea}));
+        EXPECT_EQ(Shown(menu), QColor(0, 255, 0));
+        Touch(menu, "ButtonEtc1");
+        EXPECT_EQ(Current(menu), sea);
+        EXPECT_EQ(Shown(menu), QColor(0, 128, 128));
+        EXPECT_TRUE(SkinFileText().contains(QStringLiteral("ImageFile=") + sea + QStringLiteral("\r\n")));
+        Touch(menu, "ButtonEtc1");
+        EXPECT_EQ(Current(menu), QStringLiteral("background.png")) << "wraps to the first";
+        EXPECT_EQ(Shown(menu), QColor(0, 0, 255));
+        EXPECT_TRUE(SkinFileText().contains(QStringLiteral("ImageFile=background.png\r\n")));
+        Touch(menu, "ButtonEtc2");
+        EXPECT_EQ(Current(menu), sea) << "back from the first to the last";
+        EXPECT_EQ(menu.buttons[5]->isVisible(), true);
+        EXPECT_FALSE(menu.HasTimer(kRotationTimer)) << "no rotation without BgndAutoChange";
+        clock.Advance(3600000);
+        EXPECT_EQ(Current(menu), sea);
+    });
+}
+
+TEST_F(RotationTest, TimerChangesTheBackgroundEveryIntervalWithAOneMinuteFloor)
+{
+    const struct {
+        const char* minutes;
+        int ms;
+    } cases[] = {{"1", 60000}, {"0", 60000}, {"-2", 60000}, {"2", 120000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minutes);
+        Config({QStringLiteral("[Skin]"), QStringLiteral("BgndAutoChange=y"),
+                QStringLiteral("BgndChangeTime=") + QString::fromLatin1(c.minutes)});
+        SetUp(); // the skin file starts at bg2.png each time
+        WatchedMenu menu;
+        Run(menu, [&] {
+            clock.Advance(500);
+            clock.Advance(c.ms - 1);
+            EXPECT_EQ(Current(menu), QStringLiteral("bg2.png"));
+            clock.Advance(1);
+            EXPECT_EQ(Current(menu), QString(kSharedBackgroundMark) + QStringLiteral("sea.png"));
+            EXPECT_TRUE(SkinFileText().contains(QString(kSharedBackgroundMark) + QStringLiteral("sea.png")));
+            clock.Advance(c.ms);
+            EXPECT_EQ(Current(menu), QStringLiteral("background.png"));
+            EXPECT_TRUE(SkinFileText().contains(QStringLiteral("ImageFile=background.png")));
+        });
+    }
+}
+
+TEST_F(RotationTest, PictureThatCannotBeOpenedIsStillRecorded)
+{
+    Config({QStringLiteral("[Main]")});
+    QFile::remove(device.host(kSharedFolder + QStringLiteral("sea.png")));
+    WatchedMenu menu;
+    Run(menu, [&] {
+        menu.backgroundList << QStringLiteral("bg9.png");
+        menu.ShowBackground(QStringLiteral("bg9.png"));
+        EXPECT_EQ(Shown(menu), QColor(0, 255, 0)) << "the previous background stays on screen";
+        EXPECT_TRUE(SkinFileText().contains(QStringLiteral("ImageFile=bg9.png")));
+    });
+}
+
+// ---- media actions ----
+
+TEST_F(MenuTest, NavigationAndMusicPlayerNeedAProgramThatOpens)
+{
+    const QString navMark = Program(QStringLiteral("\\Storage Card\\Navi\\navi.exe"));
+    Config({QStringLiteral("[Navi]"), QStringLiteral("Navigation=\\Storage Card\\Navi\\navi.exe"),
+            QStringLiteral("[Media]"), QStringLiteral("MusicPlayer=\\Storage Card\\nothing.exe")});
+    Skin({QStringLiteral("[Main]")});
+    WatchedMenu menu;
+    Run(menu, [&] {
+        Touch(menu, "ButtonLarge1");
+        Touch(menu, "ButtonLarge3");
+    });
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, Q("환경설정에서 MP3 플레이어를 지정하세요."));
+    EXPECT_EQ(messages.shown[0].caption, Q("알림"));
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(navMark); }, 10000)) << "the navigation program ran";
+}
+
+TEST_F(MenuTest, MusicPlayerDefaultsToTheStorageRootsPlayer)
+{
+    const QString mark = Program(QStringLiteral("\\Storage Card\\PocketALMap\\media\\mp3player.exe"));
+    Config({QStringLiteral("[Main]")});
+    Skin({QStringLiteral("[Main]")});
+    WatchedMenu menu;
+    Run(menu, [&] { Touch(menu, "ButtonLarge3"); });
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(mark); }, 10000));
+}
+
+TEST_F(MenuTest, MovieWithoutSelectionStartsThePlayerWithItsSettingsOff)
+{
+    const QString mark = Program(QStringLiteral("\\Storage Card\\Player\\beta.exe"));
+    Config({QStringLiteral("[Media]"), QStringLiteral("MovieSelect=N"), QStringLiteral("AutoPlay=Y"),
+            QStringLiteral("FullScreen=Y"), QStringLiteral("MoviePlayer=\\Storage Card\\Player\\beta.exe")});
+    Skin({QStringLiteral("[Main]")});
+    WatchedMenu menu;
+    Run(menu, [&] {
+        Touch(menu, "ButtonLarge2");
+        EXPECT_TRUE(menu.Control(kExitControl).isEnabled()) << "no guard without the media selection";
+    });
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(std::count(menu.calls.begin(), menu.calls.end(), "MediaSelection"), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(mark); }, 10000));
+    QFile registry(device.root() + QStringLiteral("/registry.reg"));
+    ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(registry.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("BetaPlayer\\PLAY]"), Qt::CaseInsensitive)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\"123\"=dword:00000000"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\"36\"=dword:00000000"))) << text.toStdString();
+}
