@@ -81,6 +81,10 @@ void Device::Open(const QString& hostRoot)
 
 const Device& Device::Current()
 {
+    // A program that reaches the device before choosing one gets the
+    // default device, never a path relative to the host's root.
+    if (CurrentDevice().root_.isEmpty())
+        Open(DefaultRoot());
     return CurrentDevice();
 }
 

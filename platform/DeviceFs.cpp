@@ -190,10 +190,14 @@ bool ReadFile(const QString& devicePath, QByteArray& data, qint64 maxBytes)
 
 bool WriteFileAtomic(const QString& devicePath, const QByteArray& data)
 {
+    return WriteHostFileAtomic(HostPath(devicePath), data);
+}
+
+bool WriteHostFileAtomic(const QString& host, const QByteArray& data)
+{
     // Written by hand rather than with QSaveFile: QSaveFile reports success
     // when the file system takes only part of the data (a full disk, a file
     // size limit), and would then rename a torn file over the old one.
-    const QString host = HostPath(devicePath);
     const QFileInfo info(host);
     if (info.isDir() || !QFileInfo(info.absolutePath()).isDir())
         return false;

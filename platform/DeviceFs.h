@@ -40,6 +40,8 @@ bool ReadFile(const QString& devicePath, QByteArray& data, qint64 maxBytes = -1)
 // synced. On failure the old file stays whole, no temporary file is left
 // behind, and false is returned.
 bool WriteFileAtomic(const QString& devicePath, const QByteArray& data);
+// The same for a host file (the platform's own files beside fs/).
+bool WriteHostFileAtomic(const QString& hostPath, const QByteArray& data);
 
 bool RemoveFile(const QString& devicePath);
 bool IsDirectory(const QString& devicePath);

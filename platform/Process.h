@@ -10,11 +10,14 @@ namespace platform::process {
 
 // Splits a Windows-style command line into arguments: blanks separate,
 // double quotes group (an unclosed quote runs to the end of the line).
+// Backslashes are plain characters, as in device paths.
 QStringList SplitCommandLine(const QString& commandLine);
 
-// Starts the program at a device path with a Windows-style command line.
-// Arguments that name existing device paths are handed over as host paths.
-// False when the program does not exist or cannot be started.
+// Starts the program at a device path (a ".exe" file) with a Windows-style
+// command line. Arguments that are device paths (starting with "\") are
+// handed over as host paths inside the device. The program's folder is its
+// working folder. False when the program does not exist, is no ".exe",
+// or cannot be started.
 bool Start(const QString& deviceProgramPath, const QString& commandLine);
 
 } // namespace platform::process

@@ -1,10 +1,14 @@
 #pragma once
 // The device registry, kept in <device>/registry.reg in the
 // "Windows Registry Editor Version 5.00" text format, written atomically
-// after every change. Other programs of the device read that file.
+// after every change, as UTF-8 with CR LF line ends (a UTF-16 file with a
+// byte-order mark, as regedit writes it, is read too). Other programs of the
+// device read that file, so keys and values it already holds are kept as
+// they stand.
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 
 namespace platform {
 
@@ -24,5 +28,16 @@ private:
     bool open_ = false;
     QString path_; // "HKEY_CURRENT_USER\Software\..."
 };
+
+// A value as the registry file holds it, for tests and tools.
+struct RegistryValue {
+    enum class Type { Dword, String, Other };
+    Type type = Type::Other;
+    quint32 dword = 0;
+    QString string;
+};
+// Key and value names compare without regard to case; nullopt when the
+// file, the key or the value is missing.
+std::optional<RegistryValue> ReadRegistryValue(Hive hive, const QString& subKey, const QString& name);
 
 } // namespace platform

@@ -1,3 +1,5 @@
 target_sources(vorndek_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CodePage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Process.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Registry.cpp
 )

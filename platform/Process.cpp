@@ -1,0 +1,70 @@
+#include "platform/Process.h"
+
+#include "platform/DeviceFs.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace platform::process {
+
+namespace {
+
+bool IsBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+// An absolute device path: one that starts at the device root "\".
+bool IsDevicePath(const QString& argument)
+{
+    return argument.startsWith(QLatin1Char('\\'));
+}
+
+} // namespace
+
+QStringList SplitCommandLine(const QString& commandLine)
+{
+    // Backslashes are ordinary characters: they separate the components of
+    // device paths and never escape a quote.
+    QStringList arguments;
+    QString current;
+    bool quoted = false;
+    bool started = false; // "" is an argument of its own, though empty
+    for (const QChar c : commandLine) {
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+            started = true;
+        } else if (IsBlank(c) && !quoted) {
+            if (started)
+                arguments << current;
+            current.clear();
+            started = false;
+        } else {
+            current += c;
+            started = true;
+        }
+    }
+    if (started)
+        arguments << current;
+    return arguments;
+}
+
+bool Start(const QString& deviceProgramPath, const QString& commandLine)
+{
+    // Only ".exe" files are programs on the device.
+    if (!deviceProgramPath.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        return false;
+    const QFileInfo program(fs::HostPath(deviceProgramPath));
+    if (!program.isFile() || !program.isExecutable())
+        return false;
+    QStringList arguments = SplitCommandLine(commandLine);
+    for (QString& argument : arguments) {
+        if (IsDevicePath(argument))
+            argument = fs::HostPath(argument);
+    }
+    // Spawned directly (no shell); detached, so the launcher neither waits
+    // for it nor has to reap it.
+    return QProcess::startDetached(program.absoluteFilePath(), arguments, program.absolutePath());
+}
+
+} // namespace platform::process
