@@ -2,7 +2,11 @@
 vorndek_test(app_tests
   test_app_instance.cpp
   test_app_executable.cpp
+  test_app_demo.cpp
 )
-# The executable tests start the real launcher.
-add_dependencies(app_tests vorndek)
-target_compile_definitions(app_tests PRIVATE VORNDEK_EXECUTABLE="$<TARGET_FILE:vorndek>")
+# The executable tests start the real launcher; the demo tests run
+# make-device.sh with the demo's picture maker.
+add_dependencies(app_tests vorndek vorndek_demo_pictures)
+target_compile_definitions(app_tests PRIVATE
+  VORNDEK_EXECUTABLE="$<TARGET_FILE:vorndek>"
+  VORNDEK_DEMO_PICTURES="$<TARGET_FILE:vorndek_demo_pictures>")
