@@ -1,36 +1,17 @@
 #include "core/LauncherApp.h"
 
 #include "core/AppGlobals.h"
+#include "mainscreen/MainMenuDlg.h"
 #include "platform/Device.h"
 #include "platform/SingleInstance.h"
 
-#include <QDialog>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace {
 
 // The size the launcher's screens are made for, used when no screen is known.
 constexpr QSize kFallbackScreen(800, 480);
-
-// Stands in for the main screen until it is built.
-class CMainMenuDlg : public QDialog {
-public:
-    CMainMenuDlg()
-    {
-        setWindowTitle(QStringLiteral("Vorn Dek Ver 2.0"));
-        setWindowFlag(Qt::FramelessWindowHint);
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new QLabel(QStringLiteral("Vorn Dek Ver 2.0")), 0, Qt::AlignCenter);
-    }
-    int DoModal()
-    {
-        setGeometry(0, 0, ScreenWidth(), ScreenHeight());
-        return exec();
-    }
-};
 
 } // namespace
 
