@@ -1,4 +1,5 @@
 vorndek_test(device_fs_tests test_device_fs.cpp)
 vorndek_test(core_tests
   test_core_ini_store.cpp
+  test_core_launcher.cpp
 )
