@@ -3,19 +3,14 @@
 #include <algorithm>
 #include <climits>
 
-bool IsAutoRunMode(const QString& autoRunUpper)
-{
-    return autoRunUpper == QLatin1String("NAVI") || autoRunUpper == QLatin1String("IMAGE");
-}
-
 bool DelayStartsCountdown(const QString& delayText)
 {
     return !delayText.isEmpty() && delayText.compare(QLatin1String("0")) >= 0;
 }
 
-QString CountdownText(const QString& autoRunUpper, int seconds)
+QString CountdownText(config::AutoRunChoice autoRun, int seconds)
 {
-    if (autoRunUpper == QLatin1String("NAVI"))
+    if (autoRun == config::AutoRunChoice::Navigation)
         return QString::asprintf("네비게이션이 %d초 후 자동 실행됩니다.", seconds);
     return QString::asprintf("이미지 뷰어가 %d초 후 자동 실행됩니다.", seconds);
 }

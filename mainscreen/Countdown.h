@@ -3,11 +3,9 @@
 // "AutoRun" values start something, whether an "AutoRunDelay" text starts a
 // countdown, and the text the message line shows.
 
-#include <QString>
-#include <optional>
+#include "core/ConfigKeys.h"
 
-// "NAVI" or "IMAGE" (the value already in upper case).
-bool IsAutoRunMode(const QString& autoRunUpper);
+#include <QString>
 
 // The delay text starts a countdown when it is not empty and, compared as
 // text, not less than "0" ("-5" and " 5" do not; "abc" does, with the
@@ -16,7 +14,7 @@ bool DelayStartsCountdown(const QString& delayText);
 
 // The message line: the navigation text for "NAVI", the image viewer's
 // text otherwise.
-QString CountdownText(const QString& autoRunUpper, int seconds);
+QString CountdownText(config::AutoRunChoice autoRun, int seconds);
 
 // The length of timer 1 for a countdown of so many seconds, never beyond
 // what a timer can hold.

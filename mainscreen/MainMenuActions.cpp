@@ -101,14 +101,13 @@ void CMainMenuDlg::RunConfig()
 {
     StopCountdown();
     KillTimer(kRotationTimer);
-    const QString skinKey = QStringLiteral("SkinName");
-    const QString remembered = MainConfig().Get(QStringLiteral("Skin"), skinKey, QStringLiteral("Default"));
+    const QString remembered = MainConfig().Get(config::kSkin, config::kSkinName, config::kDefaultSkinName);
     const SettingsSheetOutcome outcome = RunSettingsSheet();
     if (!outcome.saved) {
         RestartRotation();
         return;
     }
-    SetSkinPaths(MainConfig().Get(QStringLiteral("Skin"), skinKey, QStringLiteral("Default")));
+    SetSkinPaths(MainConfig().Get(config::kSkin, config::kSkinName, config::kDefaultSkinName));
     if (skinName.compare(remembered, Qt::CaseInsensitive) != 0) {
         RestoreDefaultLayout();
         ApplySkin();

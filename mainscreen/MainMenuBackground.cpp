@@ -55,9 +55,8 @@ void CMainMenuDlg::ShowNextBackground()
 void CMainMenuDlg::RestartRotation()
 {
     KillTimer(kRotationTimer);
-    const QString on = MainConfig().Get(QStringLiteral("Skin"), QStringLiteral("BgndAutoChange"), QString());
-    if (on.compare(QLatin1String("Y"), Qt::CaseInsensitive) != 0)
+    if (!config::IsFlagOn(MainConfig().Get(config::kSkin, config::kBgndAutoChange, QString())))
         return;
-    SetTimer(kRotationTimer,
-             RotationIntervalMs(MainConfig().GetInt(QStringLiteral("Skin"), QStringLiteral("BgndChangeTime"), 5)));
+    SetTimer(kRotationTimer, RotationIntervalMs(MainConfig().GetInt(config::kSkin, config::kBgndChangeTime,
+                                                                    config::kDefaultBgndChangeTime)));
 }

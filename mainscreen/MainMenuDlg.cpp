@@ -12,9 +12,9 @@ namespace {
 
 const QString kTitle = QStringLiteral("Vorn Dek Ver 2.0");
 
-QString MainValue(const char* key)
+QString MainValue(QLatin1String key)
 {
-    return MainConfig().Get(QStringLiteral("Main"), QLatin1String(key), QString());
+    return MainConfig().Get(config::kMain, key, QString());
 }
 
 } // namespace
@@ -43,12 +43,12 @@ bool CMainMenuDlg::OnInitDialog()
         buttons[i] = &ControlAs<CSkinButton>(SkinButtons()[i].controlId);
     }
 
-    MainConfig().Load(this, MainConfig().FolderPath(kFolderProgram) + QStringLiteral("\\VornDek.ini"));
+    MainConfig().Load(this, MainConfig().FolderPath(kFolderProgram) + config::kFileName);
     MirrorSettingsToRegistry();
 
     screenSizeText = QString::asprintf("%dx%d", ScreenWidth(), ScreenHeight());
     backgroundFolder = MainConfig().FolderPath(kFolderData) + QStringLiteral("\\Skin\\_Background\\");
-    SetSkinPaths(MainConfig().Get(QStringLiteral("Skin"), QStringLiteral("SkinName"), QStringLiteral("Default")));
+    SetSkinPaths(MainConfig().Get(config::kSkin, config::kSkinName, config::kDefaultSkinName));
     BuildBackgroundList();
 
     ApplyDefaultLayout();
@@ -58,9 +58,9 @@ bool CMainMenuDlg::OnInitDialog()
 
     ApplySkin();
 
-    if (MainValue("AutoWindow").toUpper() == QLatin1String("Y"))
+    if (config::IsFlagOn(MainValue(config::kAutoWindow)))
         EnsureDesktopShell();
-    if (MainValue("AutoToolbar").toUpper() == QLatin1String("Y"))
+    if (config::IsFlagOn(MainValue(config::kAutoToolbar)))
         StartToolbar();
     EnsureSelfShortcut();
 
@@ -115,7 +115,7 @@ void CMainMenuDlg::StopCountdown()
 
 void CMainMenuDlg::OnTimer(int id)
 {
-    const QString autoRun = MainValue("AutoRun").toUpper();
+    const config::AutoRunChoice autoRun = config::ParseAutoRun(MainValue(config::kAutoRun));
     switch (id) {
     case kAutoStartTimer:
         AutoStart(autoRun);
@@ -146,27 +146,27 @@ void CMainMenuDlg::OnTimer(int id)
 void CMainMenuDlg::StartupContinuation()
 {
     KillTimer(kStartupTimer);
-    if (MainValue("AutoGpsTime").compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0)
+    if (config::IsFlagOn(MainValue(config::kAutoGpsTime)))
         RunGpsTime();
     RestartRotation();
-    StartCountdown(MainValue("AutoRun").toUpper());
+    StartCountdown(config::ParseAutoRun(MainValue(config::kAutoRun)));
 }
 
-void CMainMenuDlg::StartCountdown(const QString& autoRun)
+void CMainMenuDlg::StartCountdown(config::AutoRunChoice autoRun)
 {
-    if (!IsAutoRunMode(autoRun) || !DelayStartsCountdown(MainValue("AutoRunDelay")))
+    if (autoRun == config::AutoRunChoice::None || !DelayStartsCountdown(MainValue(config::kAutoRunDelay)))
         return;
-    countdownSeconds = MainConfig().GetInt(QStringLiteral("Main"), QStringLiteral("AutoRunDelay"), 0);
+    countdownSeconds = MainConfig().GetInt(config::kMain, config::kAutoRunDelay, 0);
     SetTimer(kCountdownTickTimer, 1000);
     SetTimer(kAutoStartTimer, CountdownTimerMs(countdownSeconds));
     SetDlgItemText(kMessageControl, CountdownText(autoRun, countdownSeconds));
     ShowControl(kMessageControl, true);
 }
 
-void CMainMenuDlg::AutoStart(const QString& autoRun)
+void CMainMenuDlg::AutoStart(config::AutoRunChoice autoRun)
 {
     StopCountdown();
-    if (autoRun == QLatin1String("NAVI"))
+    if (autoRun == config::AutoRunChoice::Navigation)
         RunAction(MenuAction::Navigation);
     else
         RunImageViewer();

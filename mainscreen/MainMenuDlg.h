@@ -9,6 +9,7 @@
 // (MainMenuScreens.cpp); they are virtual so that a test can watch them.
 
 #include "controls/Picture.h"
+#include "core/ConfigKeys.h"
 #include "core/IniStore.h"
 #include "mainscreen/DefaultLayout.h"
 #include "mainscreen/MenuActions.h"
@@ -123,8 +124,8 @@ protected:
 private:
     void ApplyDefaultLayout();
     void StartupContinuation();
-    void StartCountdown(const QString& autoRun);
-    void AutoStart(const QString& autoRun);
+    void StartCountdown(config::AutoRunChoice autoRun);
+    void AutoStart(config::AutoRunChoice autoRun);
     void UpdateClock();
     void RunConfig();
     void BeginEditMode();

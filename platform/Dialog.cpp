@@ -127,38 +127,46 @@ bool CDialog::CreateWindowOnce()
     if (dialogTemplate.id != templateId)
         return false;
     if (!controlsBuilt) {
-        units = platform::DialogUnits::ForScreen(ScreenWidth(), ScreenHeight());
-        // An "appwindow" is listed on the task bar like a main window.
-        Qt::WindowFlags flags = dialogTemplate.HasStyle(QStringLiteral("appwindow")) ? Qt::Window : Qt::Dialog;
-        if (!dialogTemplate.HasStyle(QStringLiteral("caption")))
-            flags |= Qt::FramelessWindowHint;
-        setWindowFlags(flags);
-        setWindowTitle(dialogTemplate.title);
-        if (dialogTemplate.fontPoints > 0) {
-            setFont(platform::MakeFont(dialogTemplate.fontFace, units.FontPixelHeight(dialogTemplate.fontPoints)));
-        }
-        resize(units.ToPixelsX(dialogTemplate.size.width()), units.ToPixelsY(dialogTemplate.size.height()));
-        if (dialogTemplate.HasStyle(QStringLiteral("center")))
-            move((ScreenWidth() - width()) / 2, (ScreenHeight() - height()) / 2);
-        else
-            move(0, 0);
-        BuildControls();
+        BuildWindow();
         controlsBuilt = true;
     }
     ended = false;
     endResult = -1;
     windowCreated = true;
     UpdateControlColours();
-    if (OnInitDialog()) {
-        for (const platform::ControlTemplate& c : dialogTemplate.controls) {
-            QWidget* w = controls[c.id];
-            if (c.tabStop && !w->isHidden() && w->isEnabled()) {
-                w->setFocus();
-                break;
-            }
+    if (OnInitDialog())
+        FocusFirstTabStop();
+    return true;
+}
+
+void CDialog::BuildWindow()
+{
+    units = platform::DialogUnits::ForScreen(ScreenWidth(), ScreenHeight());
+    // An "appwindow" is listed on the task bar like a main window.
+    Qt::WindowFlags flags = dialogTemplate.HasStyle(QStringLiteral("appwindow")) ? Qt::Window : Qt::Dialog;
+    if (!dialogTemplate.HasStyle(QStringLiteral("caption")))
+        flags |= Qt::FramelessWindowHint;
+    setWindowFlags(flags);
+    setWindowTitle(dialogTemplate.title);
+    if (dialogTemplate.fontPoints > 0)
+        setFont(platform::MakeFont(dialogTemplate.fontFace, units.FontPixelHeight(dialogTemplate.fontPoints)));
+    resize(units.ToPixelsX(dialogTemplate.size.width()), units.ToPixelsY(dialogTemplate.size.height()));
+    if (dialogTemplate.HasStyle(QStringLiteral("center")))
+        move((ScreenWidth() - width()) / 2, (ScreenHeight() - height()) / 2);
+    else
+        move(0, 0);
+    BuildControls();
+}
+
+void CDialog::FocusFirstTabStop()
+{
+    for (const platform::ControlTemplate& c : dialogTemplate.controls) {
+        QWidget* w = controls[c.id];
+        if (c.tabStop && !w->isHidden() && w->isEnabled()) {
+            w->setFocus();
+            return;
         }
     }
-    return true;
 }
 
 void CDialog::BuildControls()

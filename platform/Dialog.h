@@ -126,6 +126,8 @@ protected:
 
 private:
     bool CreateWindowOnce();
+    void BuildWindow();
+    void FocusFirstTabStop();
     void BuildControls();
     QWidget* StandardControl(const platform::ControlTemplate& control);
     void ConnectNotifications(QWidget* widget, int id, const QString& kind);

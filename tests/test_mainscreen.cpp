@@ -14,6 +14,7 @@
 #include "platform/CodePage.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDriver.h"
+#include "platform/Registry.h"
 
 #include <QFile>
 #include <QImage>
@@ -811,10 +812,11 @@ TEST_F(MenuTest, MovieWithoutSelectionStartsThePlayerWithItsSettingsOff)
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(std::count(menu.calls.begin(), menu.calls.end(), "MediaSelection"), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(mark); }, 10000));
-    QFile registry(device.root() + QStringLiteral("/registry.reg"));
-    ASSERT_TRUE(registry.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(registry.readAll());
-    EXPECT_TRUE(text.contains(QStringLiteral("BetaPlayer\\PLAY]"), Qt::CaseInsensitive)) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("\"123\"=dword:00000000"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("\"36\"=dword:00000000"))) << text.toStdString();
+    for (const char* name : {"123", "36"}) {
+        const auto value = platform::ReadRegistryValue(platform::Hive::LocalMachine,
+                                                       QStringLiteral("SOFTWARE\\BetaPlayer\\PLAY"), QLatin1String(name));
+        ASSERT_TRUE(value) << name;
+        EXPECT_EQ(value->type, platform::RegistryValue::Type::Dword) << name;
+        EXPECT_EQ(value->dword, 0u) << name << ": off whatever AutoPlay and FullScreen say";
+    }
 }

@@ -144,12 +144,10 @@ TEST(Countdown, DelayTextDecidesWhetherACountdownStarts)
 
 TEST(Countdown, TextsAndTimerLength)
 {
-    EXPECT_EQ(CountdownText(QStringLiteral("NAVI"), 10), Q("네비게이션이 10초 후 자동 실행됩니다."));
-    EXPECT_EQ(CountdownText(QStringLiteral("IMAGE"), 9), Q("이미지 뷰어가 9초 후 자동 실행됩니다."));
-    EXPECT_EQ(CountdownText(QString(), 0), Q("이미지 뷰어가 0초 후 자동 실행됩니다."));
-    EXPECT_TRUE(IsAutoRunMode(QStringLiteral("NAVI")));
-    EXPECT_TRUE(IsAutoRunMode(QStringLiteral("IMAGE")));
-    EXPECT_FALSE(IsAutoRunMode(QStringLiteral("N")));
+    using config::AutoRunChoice;
+    EXPECT_EQ(CountdownText(AutoRunChoice::Navigation, 10), Q("네비게이션이 10초 후 자동 실행됩니다."));
+    EXPECT_EQ(CountdownText(AutoRunChoice::ImageViewer, 9), Q("이미지 뷰어가 9초 후 자동 실행됩니다."));
+    EXPECT_EQ(CountdownText(AutoRunChoice::None, 0), Q("이미지 뷰어가 0초 후 자동 실행됩니다."));
     EXPECT_EQ(CountdownTimerMs(10), 10000);
     EXPECT_EQ(CountdownTimerMs(0), 0);
     // A huge delay must not overflow into a negative or tiny timer.

@@ -1,5 +1,6 @@
 #include "tools/MediaLaunch.h"
 
+#include "core/ConfigKeys.h"
 #include "core/FileLauncher.h"
 #include "core/IniStore.h"
 #include "platform/DeviceFs.h"
@@ -8,14 +9,12 @@
 
 namespace {
 
-const QString kMedia = QStringLiteral("Media");
-
-QString PlayerPath(const CIniStore& config, const char* key, const char* builtIn)
+QString PlayerPath(const CIniStore& store, QLatin1String key, const char* builtIn)
 {
-    const QString path = config.Get(kMedia, QLatin1String(key), QString());
+    const QString path = store.Get(config::kMedia, key, QString());
     if (!path.isEmpty())
         return path;
-    return config.FolderPath(kFolderStorageRoot) + QLatin1String(builtIn);
+    return store.FolderPath(kFolderStorageRoot) + QLatin1String(builtIn);
 }
 
 bool CanOpen(const QString& path)
@@ -24,30 +23,30 @@ bool CanOpen(const QString& path)
 }
 
 // Starts the program when it opens for reading, else shows the notice.
-void LaunchIfPresent(const CIniStore& config, QWidget* owner, const QString& path, const QString& notice)
+void LaunchIfPresent(const CIniStore& store, QWidget* owner, const QString& path, const QString& notice)
 {
     if (!CanOpen(path)) {
         platform::ShowMessage(owner, notice, QStringLiteral("알림"), platform::MsgIcon::Exclamation);
         return;
     }
-    LaunchFile(config, owner, path);
+    LaunchFile(store, owner, path);
 }
 
 } // namespace
 
-bool MovieSelectionWanted(const CIniStore& config)
+bool MovieSelectionWanted(const CIniStore& store)
 {
-    return config.Get(kMedia, QStringLiteral("MovieSelect"), QString()).toUpper() == QLatin1String("Y");
+    return config::IsFlagOn(store.Get(config::kMedia, config::kMovieSelect, QString()));
 }
 
-QString MoviePlayerPath(const CIniStore& config)
+QString MoviePlayerPath(const CIniStore& store)
 {
-    return PlayerPath(config, "MoviePlayer", "\\PocketALMap\\media\\betaplayer.exe");
+    return PlayerPath(store, config::kMoviePlayer, "\\PocketALMap\\media\\betaplayer.exe");
 }
 
-QString MusicPlayerPath(const CIniStore& config)
+QString MusicPlayerPath(const CIniStore& store)
 {
-    return PlayerPath(config, "MusicPlayer", "\\PocketALMap\\media\\mp3player.exe");
+    return PlayerPath(store, config::kMusicPlayer, "\\PocketALMap\\media\\mp3player.exe");
 }
 
 void WritePlayerSettings(bool autoPlay, bool fullScreen)
@@ -59,20 +58,20 @@ void WritePlayerSettings(bool autoPlay, bool fullScreen)
     key.SetDword(QStringLiteral("36"), fullScreen ? 1 : 0);
 }
 
-void LaunchNavigation(const CIniStore& config, QWidget* owner)
+void LaunchNavigation(const CIniStore& store, QWidget* owner)
 {
-    LaunchIfPresent(config, owner, config.Get(QStringLiteral("Navi"), QStringLiteral("Navigation"), QString()),
+    LaunchIfPresent(store, owner, store.Get(config::kNavi, config::kNavigation, QString()),
                     QStringLiteral("환경설정에서 네비게이션을 지정하세요."));
 }
 
-void LaunchMusicPlayer(const CIniStore& config, QWidget* owner)
+void LaunchMusicPlayer(const CIniStore& store, QWidget* owner)
 {
-    LaunchIfPresent(config, owner, MusicPlayerPath(config), QStringLiteral("환경설정에서 MP3 플레이어를 지정하세요."));
+    LaunchIfPresent(store, owner, MusicPlayerPath(store), QStringLiteral("환경설정에서 MP3 플레이어를 지정하세요."));
 }
 
-void LaunchMoviePlayerDirect(const CIniStore& config, QWidget* owner)
+void LaunchMoviePlayerDirect(const CIniStore& store, QWidget* owner)
 {
     WritePlayerSettings(false, false);
     // No check first: the launcher reports a missing player itself.
-    LaunchFile(config, owner, MoviePlayerPath(config));
+    LaunchFile(store, owner, MoviePlayerPath(store));
 }

@@ -11,19 +11,19 @@ class QWidget;
 
 // "Media"/"MovieSelect" is "Y" in any letter case: MOVIE opens the media
 // selection screen.
-bool MovieSelectionWanted(const CIniStore& config);
+bool MovieSelectionWanted(const CIniStore& store);
 
 // The players' paths: the configured one, else the built-in place under the
 // storage root.
-QString MoviePlayerPath(const CIniStore& config);
-QString MusicPlayerPath(const CIniStore& config);
+QString MoviePlayerPath(const CIniStore& store);
+QString MusicPlayerPath(const CIniStore& store);
 
 // The video player's two settings in the registry (auto play, full screen);
 // a key that cannot be written is skipped silently.
 void WritePlayerSettings(bool autoPlay, bool fullScreen);
 
-void LaunchNavigation(const CIniStore& config, QWidget* owner);
-void LaunchMusicPlayer(const CIniStore& config, QWidget* owner);
+void LaunchNavigation(const CIniStore& store, QWidget* owner);
+void LaunchMusicPlayer(const CIniStore& store, QWidget* owner);
 // The video player at once, without a play list and with auto play and
 // full screen off.
-void LaunchMoviePlayerDirect(const CIniStore& config, QWidget* owner);
+void LaunchMoviePlayerDirect(const CIniStore& store, QWidget* owner);
