@@ -52,19 +52,24 @@ QString MatchEntry(const QString& folder, const QString& name)
     return name;
 }
 
-QRegularExpression WildcardPattern(const QString& pattern)
+// The device's wild cards: "*" any run of characters, "?" any one; every
+// other character stands for itself ("[" included) without regard to case.
+QRegularExpression AnchoredPattern(const QString& pattern)
 {
     // On the device "*.*" means every name, with or without a dot.
     const QString p = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
-    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(p, QRegularExpression::UnanchoredWildcardConversion),
-                              QRegularExpression::CaseInsensitiveOption);
-}
-
-QRegularExpression AnchoredPattern(const QString& pattern)
-{
-    QRegularExpression re = WildcardPattern(pattern);
-    re.setPattern(QStringLiteral("\\A(?:") + re.pattern() + QStringLiteral(")\\z"));
-    return re;
+    QString re = QStringLiteral("\\A");
+    QString literal;
+    for (const QChar c : p) {
+        if (c != QLatin1Char('*') && c != QLatin1Char('?')) {
+            literal += c;
+            continue;
+        }
+        re += QRegularExpression::escape(literal) + (c == QLatin1Char('*') ? QStringLiteral(".*") : QStringLiteral("."));
+        literal.clear();
+    }
+    re += QRegularExpression::escape(literal) + QStringLiteral("\\z");
+    return QRegularExpression(re, QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
 }
 
 bool HasWildcard(const QString& name)

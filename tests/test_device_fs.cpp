@@ -1,10 +1,25 @@
 #include "platform/DeviceFs.h"
 
+#include "platform/Device.h"
+
 #include "TempDevice.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace fs = platform::fs;
+
+static void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+static void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << '{' << list.join(QStringLiteral(" | ")).toStdString() << '}';
+}
 
 TEST(DeviceFs, FindsExistingComponentsInAnyLetterCase)
 {
@@ -13,11 +28,202 @@ TEST(DeviceFs, FindsExistingComponentsInAnyLetterCase)
     EXPECT_EQ(fs::HostPath("\\storage card\\VORNDEK\\vorndek.INI"),
               device.root() + "/fs/Storage Card/VornDek/VornDek.ini");
     EXPECT_TRUE(fs::Exists("\\STORAGE CARD\\vorndek\\VornDek.ini"));
+    // A new name keeps the case it was given, under the existing folders.
+    EXPECT_EQ(fs::HostPath("\\STORAGE CARD\\New Folder\\New.TXT"),
+              device.root() + "/fs/Storage Card/New Folder/New.TXT");
+    // Forward slashes and doubled separators are read as the device reads them.
+    EXPECT_EQ(fs::HostPath("/storage card//vorndek/"), device.root() + "/fs/Storage Card/VornDek");
+}
+
+TEST(DeviceFs, PrefersTheEntryOfTheSameCase)
+{
+    TempDevice device;
+    device.write("\\Dir\\a.txt", "lower");
+    device.write("\\Dir\\A.txt", "upper");
+    EXPECT_EQ(fs::HostPath("\\dir\\A.txt"), device.root() + "/fs/Dir/A.txt");
+    EXPECT_EQ(fs::HostPath("\\dir\\a.txt"), device.root() + "/fs/Dir/a.txt");
 }
 
 TEST(DeviceFs, DotDotNeverClimbsAboveTheDeviceRoot)
 {
     TempDevice device;
-    EXPECT_EQ(fs::HostPath("\\..\\..\\etc\\passwd"), device.root() + "/fs/etc/passwd");
-    EXPECT_EQ(fs::HostPath("\\a\\..\\..\\b"), device.root() + "/fs/b");
+    const struct {
+        const char* path;
+        const char* host; // below <device>/fs
+    } cases[] = {
+        {"\\..\\..\\etc\\passwd", "/etc/passwd"},
+        {"\\a\\..\\..\\b", "/b"},
+        {"..\\profile.ini", "/profile.ini"},
+        {"\\a\\.\\b\\..\\c", "/a/c"},
+        {"/../../registry.reg", "/registry.reg"},
+        {"\\", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(fs::HostPath(c.path), device.root() + "/fs" + c.host) << c.path;
+    EXPECT_FALSE(fs::Exists("\\..\\profile.ini"));
+}
+
+TEST(DeviceFs, DevicePathOfHostPaths)
+{
+    TempDevice device;
+    EXPECT_EQ(fs::DevicePath(device.root() + "/fs/Storage Card/x.ini"), "\\Storage Card\\x.ini");
+    EXPECT_EQ(fs::DevicePath(device.root() + "/fs"), "\\");
+    EXPECT_EQ(fs::DevicePath(device.root() + "/fs/a/../../profile.ini"), "");
+    EXPECT_EQ(fs::DevicePath(device.root() + "/fsx/a"), "");
+    EXPECT_EQ(fs::DevicePath("/etc/passwd"), "");
+}
+
+struct FindCase {
+    const char* name;
+    const char* pattern;
+    QStringList found;
+};
+
+class DeviceFind : public ::testing::TestWithParam<FindCase> {};
+
+TEST_P(DeviceFind, FollowsTheDeviceRules)
+{
+    TempDevice device;
+    for (const char* name : {"b.lnk", "A.LNK", "c.txt", "README", "[1].bmp", "x1.bmp", "archive.tar.gz", ".hidden"})
+        device.write(QStringLiteral("\\Folder\\") + name, "");
+    device.mkdir("\\Folder\\Sub.d");
+    EXPECT_EQ(fs::Find(GetParam().pattern), GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, DeviceFind,
+    ::testing::Values(
+        // Every name, with or without a dot, folders too, ordered by name
+        // without regard to case.
+        FindCase{"StarDotStarMatchesEveryName", "\\Folder\\*.*",
+                 {".hidden", "[1].bmp", "A.LNK", "archive.tar.gz", "b.lnk", "c.txt", "README", "Sub.d", "x1.bmp"}},
+        FindCase{"Star", "\\folder\\*",
+                 {".hidden", "[1].bmp", "A.LNK", "archive.tar.gz", "b.lnk", "c.txt", "README", "Sub.d", "x1.bmp"}},
+        FindCase{"ExtensionInAnyCase", "\\FOLDER\\*.lnk", {"A.LNK", "b.lnk"}},
+        FindCase{"ExtensionIsWhole", "\\Folder\\*.ln", {}},
+        FindCase{"QuestionMarkIsOneCharacter", "\\Folder\\?.lnk", {"A.LNK", "b.lnk"}},
+        FindCase{"BracketsAreLiteral", "\\Folder\\[1]*", {"[1].bmp"}},
+        FindCase{"LastDotOnly", "\\Folder\\*.gz", {"archive.tar.gz"}},
+        FindCase{"NameWithoutWildcardInAnyCase", "\\Folder\\readme", {"README"}},
+        FindCase{"MissingFolder", "\\Nothing\\*.*", {}},
+        FindCase{"ParentOfRootIsRoot", "\\..\\Folder\\b.*", {"b.lnk"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DeviceFs, ReadsWholeOrLimitedFiles)
+{
+    TempDevice device;
+    device.write("\\a.bin", QByteArray("0123456789"));
+    QByteArray data;
+    ASSERT_TRUE(fs::ReadFile("\\A.BIN", data));
+    EXPECT_EQ(data, "0123456789");
+    ASSERT_TRUE(fs::ReadFile("\\a.bin", data, 4));
+    EXPECT_EQ(data, "0123");
+    EXPECT_FALSE(fs::ReadFile("\\missing.bin", data));
+    device.mkdir("\\folder");
+    EXPECT_FALSE(fs::ReadFile("\\folder", data));
+    EXPECT_EQ(fs::OpenForReading("\\folder"), nullptr);
+}
+
+TEST(DeviceFs, AtomicWriteReplacesAndKeepsPermissions)
+{
+    TempDevice device;
+    device.write("\\Dir\\File.ini", "old");
+    const QString host = device.host("\\Dir\\File.ini");
+    ASSERT_EQ(::chmod(QFile::encodeName(host).constData(), 0640), 0);
+
+    ASSERT_TRUE(fs::WriteFileAtomic("\\dir\\file.ini", "new content"));
+    EXPECT_EQ(device.read("\\Dir\\File.ini"), "new content");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(host).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    ASSERT_TRUE(fs::WriteFileAtomic("\\Dir\\Created.ini", ""));
+    EXPECT_TRUE(QFileInfo(device.host("\\Dir\\Created.ini")).isFile());
+    // Nothing but the two files is left in the folder.
+    EXPECT_EQ(QDir(device.host("\\Dir")).entryList(QDir::Files | QDir::Hidden), (QStringList{"Created.ini", "File.ini"}));
+}
+
+TEST(DeviceFs, AtomicWriteFailsWithoutAFolderOrOntoAFolder)
+{
+    TempDevice device;
+    device.mkdir("\\Folder");
+    device.write("\\File", "x");
+    EXPECT_FALSE(fs::WriteFileAtomic("\\Missing\\a.ini", "x"));
+    EXPECT_FALSE(fs::WriteFileAtomic("\\Folder", "x"));
+    EXPECT_FALSE(fs::WriteFileAtomic("\\File\\a.ini", "x"));
+    EXPECT_EQ(device.read("\\File"), "x");
+    EXPECT_TRUE(QDir(device.host("\\Folder")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    EXPECT_FALSE(QFileInfo::exists(device.root() + "/fs/Missing"));
+}
+
+TEST(DeviceFs, FolderOperationsInAnyCase)
+{
+    TempDevice device;
+    ASSERT_TRUE(fs::MakeDirectory("\\Storage Card\\VornDek\\Programs"));
+    ASSERT_TRUE(fs::MakeDirectory("\\STORAGE CARD\\vorndek\\Games"));
+    EXPECT_EQ(QDir(device.root() + "/fs/Storage Card/VornDek").entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{"Games", "Programs"}));
+    EXPECT_TRUE(fs::IsDirectory("\\storage card\\VORNDEK"));
+    device.write("\\Storage Card\\VornDek\\Programs\\a.lnk", "x");
+    EXPECT_FALSE(fs::RemoveFile("\\Storage Card\\VornDek\\Programs")); // folders are not files
+    EXPECT_TRUE(fs::RemoveFile("\\storage card\\vorndek\\programs\\A.LNK"));
+    EXPECT_FALSE(fs::Exists("\\Storage Card\\VornDek\\Programs\\a.lnk"));
+    EXPECT_FALSE(fs::RemoveFile("\\Storage Card\\VornDek\\Programs\\a.lnk"));
+}
+
+TEST(DeviceProfile, ReadsTheProfileWithDevicePaths)
+{
+    TempDevice device("\xEF\xBB\xBF; a demo device\n"
+                      "[device]\n"
+                      "Program = \\Storage Card\\VornDek\\VornDek.exe\n"
+                      "screen=800X480\n"
+                      "AnsiCodePage=1252   ; western\n"
+                      "SystemClock=HOST\n"
+                      "DesktopFolder=\\저장소 카드\\Desktop\n"
+                      "ProgramsFolder=\n"
+                      "[Serial]\n"
+                      "com3=/dev/ttyUSB0\n"
+                      "COM9=/dev/ignored\n");
+    const platform::DeviceProfile& profile = platform::Device::Current().profile();
+    EXPECT_EQ(profile.programPath, "\\Storage Card\\VornDek\\VornDek.exe");
+    EXPECT_EQ(profile.screen, QSize(800, 480));
+    EXPECT_EQ(profile.ansiCodePage, 1252);
+    EXPECT_EQ(profile.systemClock, platform::SystemClockMode::Host);
+    EXPECT_EQ(profile.desktopFolder, QStringLiteral("\\저장소 카드\\Desktop"));
+    EXPECT_EQ(profile.programsFolder, "\\Windows\\Start Menu\\Programs"); // empty means the default
+    EXPECT_EQ(profile.serialPorts.value("COM3"), "/dev/ttyUSB0");
+    EXPECT_EQ(profile.serialPorts.size(), 1);
+}
+
+TEST(DeviceProfile, MissingProfileOrBadValuesMeanDefaults)
+{
+    const platform::DeviceProfile defaults;
+    for (const char* text : {"", "[Device]\nScreen=wide\nAnsiCodePage=none\nSystemClock=sometimes\n"}) {
+        TempDevice device(text);
+        const platform::DeviceProfile& profile = platform::Device::Current().profile();
+        EXPECT_EQ(profile.programPath, "\\Storage Card\\VornDek\\VornDek.exe") << text;
+        EXPECT_TRUE(profile.screen.isEmpty()) << text;
+        EXPECT_EQ(profile.ansiCodePage, 949) << text;
+        EXPECT_EQ(profile.systemClock, platform::SystemClockMode::Record) << text;
+        EXPECT_EQ(profile.desktopFolder, defaults.desktopFolder) << text;
+        EXPECT_TRUE(profile.serialPorts.isEmpty()) << text;
+    }
+}
+
+TEST(DeviceProfile, DefaultDeviceFollowsTheEnvironment)
+{
+    const QByteArray savedDevice = qgetenv("VORNDEK_DEVICE");
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    qputenv("VORNDEK_DEVICE", "/some/where/../device");
+    EXPECT_EQ(platform::Device::DefaultRoot(), "/some/device");
+    qunsetenv("VORNDEK_DEVICE");
+    qputenv("XDG_DATA_HOME", "/data/home");
+    EXPECT_EQ(platform::Device::DefaultRoot(), "/data/home/vorndek/device");
+    qputenv("VORNDEK_DEVICE", savedDevice);
+    if (savedDevice.isNull())
+        qunsetenv("VORNDEK_DEVICE");
+    qputenv("XDG_DATA_HOME", savedData);
+    if (savedData.isNull())
+        qunsetenv("XDG_DATA_HOME");
 }
