@@ -16,7 +16,9 @@
 #include "platform/ModalDriver.h"
 #include "platform/Registry.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -181,8 +183,17 @@ TEST_F(MenuTest, StartsFullScreenWithTitleDefaultLayoutAndReturnRectangle)
         EXPECT_TRUE(menu.HasTimer(kStartupTimer));
         EXPECT_TRUE(menu.HasTimer(kClockTimer));
         EXPECT_FALSE(menu.Control(kMessageControl).isVisible());
+        // Only EXIT and RETURN end the menu.
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(&menu, &press);
+        }
+        EXPECT_TRUE(menu.isVisible());
+        EXPECT_TRUE(menu.backgroundSlot);
     });
     EXPECT_EQ(menu.calls, (std::vector<std::string>{"Registry", "SelfShortcut"}));
+    EXPECT_FALSE(menu.backgroundSlot) << "closing releases the pictures";
+    EXPECT_FALSE(menu.upSlots[1]);
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
 }
 
