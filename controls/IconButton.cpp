@@ -33,8 +33,8 @@ CIconButton::CIconButton(QWidget* parent, unsigned style)
     , isDefault((style & kButtonTypeMask) == kDefaultPushButtonType)
     , isCheckBox((style & kCheckBoxStyleBit) != 0)
 {
-    const quint32 face = platform::FromQColor(palette().color(QPalette::Button));
-    const quint32 text = platform::FromQColor(palette().color(QPalette::ButtonText));
+    const quint32 face = platform::FromQColor(SystemColour(QPalette::Button));
+    const quint32 text = platform::FromQColor(SystemColour(QPalette::ButtonText));
     for (int slot = 0; slot < kColourSlots; ++slot)
         colours[slot] = slot % 2 == 0 ? face : text;
     setCheckable(isCheckBox);
@@ -42,6 +42,12 @@ CIconButton::CIconButton(QWidget* parent, unsigned style)
 }
 
 CIconButton::~CIconButton() = default;
+
+QColor CIconButton::SystemColour(QPalette::ColorRole role) const
+{
+    // The system colours are the same whatever the button's state.
+    return palette().color(QPalette::Active, role);
+}
 
 void CIconButton::Repaint(bool repaint)
 {
@@ -182,8 +188,8 @@ void CIconButton::DrawBackground(QPainter& painter, const QRect& work, bool pres
 
 void CIconButton::DrawBorder(QPainter& painter, const QRect& work, bool pressed)
 {
-    const QColor shadow = palette().color(QPalette::Dark);
-    const QColor highlight = palette().color(QPalette::Light);
+    const QColor shadow = SystemColour(QPalette::Dark);
+    const QColor highlight = SystemColour(QPalette::Light);
     if (pressed)
         FillEdges(painter, work, shadow, highlight);
     else if (!flat || hovering)
@@ -212,9 +218,9 @@ void CIconButton::DrawCaption(QPainter& painter, QRect captionRect, bool pressed
     block.moveTo(captionRect.left() + (captionRect.width() - block.width()) / 2,
                  captionRect.top() + (captionRect.height() - block.height()) / 2);
     if (disabled) {
-        painter.setPen(palette().color(QPalette::Light));
+        painter.setPen(SystemColour(QPalette::Light));
         painter.drawText(block.translated(1, 1), kCaptionFlags, caption);
-        painter.setPen(palette().color(QPalette::Dark));
+        painter.setPen(SystemColour(QPalette::Dark));
         painter.drawText(block, kCaptionFlags, caption);
         return;
     }

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QImage>
+#include <QPalette>
 
 class CIconButton : public QAbstractButton {
     Q_OBJECT
@@ -87,6 +88,7 @@ private:
     };
     enum IconSlot { ActiveIcon = 0, OutIcon = 1, DisabledIcon = 2 };
 
+    QColor SystemColour(QPalette::ColorRole role) const;
     const Icon* ChooseIcon(bool pressed, bool disabled) const;
     void DrawCaption(QPainter& painter, QRect captionRect, bool pressed, bool disabled) const;
     void LeaveHover();

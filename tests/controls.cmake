@@ -1,3 +1,4 @@
 vorndek_test(controls_tests
   test_controls_pictures.cpp
+  test_controls_buttons.cpp
 )
