@@ -3,6 +3,7 @@
 # The demo device is made on first use and never overwritten afterwards.
 #   ./run-demo.sh                      on the display of this session
 #   ./run-demo.sh --screenshot FILE    on a virtual display; saves what it shows
+# VORNDEK_DEVICE chooses the device, VORNDEK_BUILD_DIR the build folder (build).
 set -euo pipefail
 
 screenshot=
@@ -13,13 +14,14 @@ fi
 
 cd "$(dirname "$0")"
 scripts/deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNDEK_TESTS=OFF >/dev/null
-cmake --build build -j "$(nproc)" --target vorndek vorndek_demo_pictures vorndek_demo_screenshot
+build=${VORNDEK_BUILD_DIR:-build}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j "$(nproc)" --target vorndek vorndek_demo_pictures vorndek_demo_screenshot
 
 device="${VORNDEK_DEVICE:-${XDG_DATA_HOME:-$HOME/.local/share}/vorndek/device}"
 if [ ! -e "$device" ]; then
   echo "Making the demo device in $device"
-  VORNDEK_DEMO_PICTURES=build/demo/vorndek_demo_pictures VORNDEK_BIN=build/app/vorndek \
+  VORNDEK_DEMO_PICTURES=$build/demo/vorndek_demo_pictures VORNDEK_BIN=$build/app/vorndek \
     demo/make-device.sh "$device"
 fi
 export VORNDEK_DEVICE="$device"
@@ -32,7 +34,7 @@ if [ -n "$screenshot" ]; then
     sleep 4
     "$2" "$3"; status=$?
     kill "$launcher" 2>/dev/null
-    exit $status' sh build/app/vorndek build/demo/vorndek_demo_screenshot "$screenshot"
+    exit $status' sh "$build/app/vorndek" "$build/demo/vorndek_demo_screenshot" "$screenshot"
   echo "Saved $screenshot"
   exit 0
 fi
@@ -52,4 +54,4 @@ No display found. To see the launcher:
 EOF
   exit 1
 fi
-exec build/app/vorndek "$@"
+exec "$build/app/vorndek" "$@"

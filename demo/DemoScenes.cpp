@@ -123,7 +123,8 @@ QImage DuskRoad(QSize size, double phase)
     p.setBrush(QColor(250, 200, 90));
     for (int i = 0; i < 12; ++i) {
         // Dashes spaced evenly in depth, so they crowd towards the horizon.
-        const double d0 = std::fmod(i + phase * 2, 12.0) / 12.0, d1 = d0 + 0.035;
+        // They end short of the bottom edge, where the menu's message line sits.
+        const double d0 = std::fmod(i + phase * 2, 12.0) / 12.0 * 0.85, d1 = d0 + 0.03;
         auto yAt = [&](double d) { return horizon + (h - horizon) * d * d; };
         auto halfAt = [&](double d) { return w * 0.004 * (0.2 + 2.5 * d); };
         QPolygonF dash;
@@ -252,17 +253,64 @@ QImage Clouds(QSize size)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const double w = size.width(), h = size.height();
-    Sky(p, size, {{0, QColor(96, 160, 225)}, {0.65, QColor(170, 210, 240)}, {1, QColor(235, 244, 250)}});
-    Glow(p, QPointF(w * 0.8, h * 0.15), h * 0.5, QColor(255, 250, 225, 160));
+    Sky(p, size, {{0, QColor(66, 128, 200)}, {0.65, QColor(150, 196, 236)}, {1, QColor(225, 238, 248)}});
+    Glow(p, QPointF(w * 0.8, h * 0.15), h * 0.5, QColor(255, 250, 225, 120));
     QRandomGenerator random(77);
     for (int cloud = 0; cloud < 9; ++cloud) {
-        const QPointF centre(random.bounded(w), h * (0.15 + random.bounded(0.75)));
+        const QPointF centre(random.bounded(w), h * (0.3 + random.bounded(0.65)));
         const double scale = h * (0.05 + random.bounded(0.07));
         for (int puff = 0; puff < 7; ++puff) {
             const QPointF at = centre + QPointF((puff - 3) * scale * 0.9, -std::sin(puff / 6.0 * M_PI) * scale * 0.8);
             Glow(p, at, scale * (1.1 + random.bounded(0.6)), QColor(255, 255, 255, 150));
         }
     }
+    return image;
+}
+
+QImage Ocean(QSize size)
+{
+    QImage image = Canvas(size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = size.width(), h = size.height(), horizon = h * 0.58;
+    Sky(p, size, {{0, QColor(74, 132, 196)}, {0.8, QColor(170, 206, 232)}, {1, QColor(214, 232, 244)}}, horizon / h);
+    Glow(p, QPointF(w * 0.3, horizon - h * 0.12), h * 0.3, QColor(255, 248, 220, 170));
+    p.setBrush(QColor(70, 110, 140));
+    p.drawPath(Ridge(QSize(int(w * 0.45), int(h)), horizon + 1, h * 0.05, 61, horizon + 2));
+    QLinearGradient sea(0, horizon, 0, h);
+    sea.setColorAt(0, QColor(40, 120, 160));
+    sea.setColorAt(1, QColor(12, 64, 100));
+    p.fillRect(QRectF(0, horizon, w, h - horizon), sea);
+    QRandomGenerator random(13);
+    for (int i = 0; i < 160; ++i) {
+        // Glints on the water, longer and brighter towards the viewer.
+        const double depth = random.bounded(1.0);
+        const double y = horizon + (h - horizon) * depth * depth;
+        const double x = random.bounded(w), len = w * (0.005 + 0.03 * depth);
+        p.setPen(QPen(QColor(220, 240, 255, 40 + int(90 * depth)), 1 + depth * 1.5));
+        p.drawLine(QPointF(x, y), QPointF(x + len, y));
+    }
+    p.setPen(Qt::NoPen);
+    Vignette(p, size, 70);
+    return image;
+}
+
+QImage Sunset(QSize size)
+{
+    QImage image = Canvas(size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = size.width(), h = size.height(), horizon = h * 0.7;
+    Sky(p, size, {{0, QColor(138, 110, 176)}, {0.5, QColor(214, 130, 150)}, {0.85, QColor(246, 166, 96)}, {1, QColor(252, 206, 120)}},
+        horizon / h);
+    Glow(p, QPointF(w * 0.5, horizon), h * 0.4, QColor(255, 220, 150, 200));
+    p.setBrush(QColor(255, 236, 180));
+    p.drawEllipse(QPointF(w * 0.5, horizon), h * 0.06, h * 0.06);
+    p.setBrush(QColor(120, 70, 110));
+    p.drawPath(Ridge(size, horizon, h * 0.1, 71, h));
+    p.setBrush(QColor(70, 40, 76));
+    p.drawPath(Ridge(size, horizon + h * 0.1, h * 0.08, 73, h));
+    Vignette(p, size, 80);
     return image;
 }
 

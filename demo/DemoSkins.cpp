@@ -128,18 +128,20 @@ bool IsBigScreen(QSize screen)
 
 } // namespace
 
+// The message line (the countdown) sits under the clock, over the sky of
+// the backgrounds, where its colour reads well on all of them.
 const QList<ScreenLayout>& Layouts()
 {
     static const QList<ScreenLayout> layouts = {
         {QSize(800, 480), QRect(16, 12, 240, 60), Grid({28, 284, 540}, {132, 300}, 232, 150),
          Row(410, 12, 54, 54, 64), Row(16, 80, 40, 40, 48), QRect(410, 72, 182, 30), QRect(602, 72, 182, 30),
-         QRect(0, 452, 800, 26), 22, 20},
+         QRect(160, 102, 624, 28), 22, 20},
         {QSize(480, 272), QRect(8, 6, 132, 33), Grid({16, 170, 324}, {74, 168}, 140, 86),
          Row(250, 6, 32, 32, 38), Row(8, 44, 24, 24, 28), QRect(250, 40, 108, 20), QRect(362, 40, 110, 20),
-         QRect(0, 255, 480, 16), 14, 13},
+         QRect(112, 60, 360, 14), 14, 13},
         {QSize(320, 240), QRect(4, 4, 132, 33), Grid({8, 112, 216}, {66, 148}, 96, 76),
          Row(152, 4, 24, 24, 28), Row(4, 42, 20, 20, 24), QRect(152, 30, 80, 18), QRect(234, 30, 82, 18),
-         QRect(0, 225, 320, 15), 11, 11},
+         QRect(100, 48, 216, 16), 11, 11},
     };
     return layouts;
 }
@@ -158,7 +160,8 @@ QList<SkinLook> Looks()
     night.defTransColor = QStringLiteral("255,0,255");
     night.background = QStringLiteral("bg_dusk.jpg");
     night.backgrounds = {{QStringLiteral("bg_dusk.jpg"), [](QSize s) { return DuskRoad(s); }},
-                         {QStringLiteral("bg_city.jpg"), [](QSize s) { return NightCity(s); }}};
+                         {QStringLiteral("bg_city.jpg"), [](QSize s) { return NightCity(s); }},
+                         {QStringLiteral("bg_carbon.jpg"), [](QSize s) { return Carbon(s); }}};
     night.clockColour = QStringLiteral("235,240,255");
     night.messageColour = QStringLiteral("255,205,90");
 
@@ -175,16 +178,16 @@ QList<SkinLook> Looks()
     day.background = kSharedMarker + QStringLiteral("clouds.jpg");
     day.backgrounds = {{QStringLiteral("bg_hills.jpg"), [](QSize s) { return Hills(s); }},
                        {QStringLiteral("bg_morning.jpg"), [](QSize s) { return MorningMist(s); }}};
-    day.clockColour = QStringLiteral("20,40,80");
-    day.messageColour = QStringLiteral("190,60,0");
+    day.clockColour = QStringLiteral("12,20,40");
+    day.messageColour = QStringLiteral("170,30,0");
     return {night, day};
 }
 
 QList<std::pair<QString, Scene>> SharedBackgrounds()
 {
-    return {{QStringLiteral("aurora.jpg"), [](QSize s) { return Aurora(s); }},
-            {QStringLiteral("carbon.jpg"), [](QSize s) { return Carbon(s); }},
-            {QStringLiteral("clouds.jpg"), [](QSize s) { return Clouds(s); }}};
+    return {{QStringLiteral("clouds.jpg"), [](QSize s) { return Clouds(s); }},
+            {QStringLiteral("ocean.jpg"), [](QSize s) { return Ocean(s); }},
+            {QStringLiteral("sunset.jpg"), [](QSize s) { return Sunset(s); }}};
 }
 
 QByteArray DeviceIniBytes(const QString& text)
