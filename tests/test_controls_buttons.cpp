@@ -10,6 +10,8 @@
 #include "platform/ColorRef.h"
 #include "platform/Fonts.h"
 
+#include "test_controls_helpers.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QMouseEvent>
@@ -43,25 +45,6 @@ void Press(QWidget* w, QPoint pos) { SendMouse(w, QEvent::MouseButtonPress, pos,
 void Release(QWidget* w, QPoint pos) { SendMouse(w, QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton); }
 void DoubleClick(QWidget* w, QPoint pos) { SendMouse(w, QEvent::MouseButtonDblClick, pos, Qt::LeftButton, Qt::LeftButton); }
 void Move(QWidget* w, QPoint pos, Qt::MouseButtons held = Qt::NoButton) { SendMouse(w, QEvent::MouseMove, pos, Qt::NoButton, held); }
-
-QImage Solid(QSize size, QColor colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
-// Every pixel of the menu background tells where it is.
-QImage MenuBackground(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, qRgb(x % 256, y % 256, 128));
-    return image;
-}
-
-BitmapSlot SlotOf(const QImage& image) { return std::make_shared<const QImage>(image); }
 
 QRgb Inverted(QRgb p) { return qRgb(255 - qRed(p), 255 - qGreen(p), 255 - qBlue(p)); }
 
@@ -227,6 +210,19 @@ TEST_F(SkinButtonTest, ShowsThePieceOfTheBackgroundUnderItsPlace)
                 EXPECT_EQ(shot.pixel(p), Under(p.x(), p.y())) << textMode << " " << place.x();
         }
     }
+}
+
+TEST_F(SkinButtonTest, PartBeyondTheBackgroundIsLeftUndrawnNotShifted)
+{
+    // A button dragged partly off the background keeps its piece in place.
+    screen.setFixedSize(260, 140);
+    button->move(170, 80); // 30 x 20 of it lies on the 200 x 100 background
+    const QImage shot = Shot(*button);
+    EXPECT_EQ(shot.pixel(0, 0), Under(0, 0));
+    EXPECT_EQ(shot.pixel(29, 19), Under(29, 19));
+    EXPECT_EQ(shot.pixel(29, 19), qRgb(199, 99, 128));
+    EXPECT_NE(shot.pixel(30, 19), qRgb(199, 99, 128));
+    EXPECT_NE(shot.pixel(45, 30), background->pixel(45 - 30 + 170, 30 - 20 + 80));
 }
 
 TEST_F(SkinButtonTest, WithoutABackgroundNothingIsDrawnBehind)

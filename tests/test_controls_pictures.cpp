@@ -8,6 +8,7 @@
 #include "controls/SkinImage.h"
 
 #include "TempDevice.h"
+#include "test_controls_helpers.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -85,28 +86,6 @@ QByteArray Encode(const QImage& image, const char* format, int quality = -1)
     buffer.open(QIODevice::WriteOnly);
     EXPECT_TRUE(image.save(&buffer, format, quality)) << format;
     return bytes;
-}
-
-QImage Solid(QSize size, QColor colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    return image;
-}
-
-// A picture whose every pixel tells where it is.
-QImage Gradient(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, qRgb(x * 255 / size.width(), y * 255 / size.height(), 90));
-    return image;
-}
-
-BitmapSlot SlotOf(const QImage& image)
-{
-    return std::make_shared<const QImage>(image);
 }
 
 QString CorpusDir(const char* folder)
