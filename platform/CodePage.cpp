@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 #include <iconv.h>
 
 namespace platform::codepage {
@@ -88,6 +89,41 @@ size_t Utf8SequenceLength(const char* p, size_t left)
     return std::min(length, left);
 }
 
+// True for a character that belongs to the character before it: a
+// combining mark, or a medial or final conjoining Hangul jamo.
+bool ContinuesSequence(char32_t c)
+{
+    if (c >= 0x1160 && c <= 0x11FF)
+        return true;
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
+           || category == QChar::Mark_Enclosing;
+}
+
+// Composes what the composite check composes: a character followed by
+// combining marks or conjoining jamo becomes its precomposed form (NFC of
+// that sequence). A character on its own stays as it is: NFC would also
+// turn the Angstrom sign or the compatibility ideographs into other
+// characters, which code page 949 holds under other bytes or not at all.
+QString ComposeSequences(const QString& text)
+{
+    QString composed;
+    composed.reserve(text.size());
+    std::u32string sequence;
+    const auto flush = [&] {
+        const QString part = QString::fromUcs4(sequence.data(), qsizetype(sequence.size()));
+        composed += sequence.size() > 1 ? part.normalized(QString::NormalizationForm_C) : part;
+        sequence.clear();
+    };
+    for (const char32_t c : text.toUcs4()) {
+        if (!sequence.empty() && !ContinuesSequence(c))
+            flush();
+        sequence += c;
+    }
+    flush();
+    return composed;
+}
+
 } // namespace
 
 int Ansi()
@@ -114,12 +150,13 @@ QString Decode(const QByteArray& bytes, int codePage)
 
 QByteArray Encode(const QString& text, int codePage)
 {
-    const QByteArray utf8 = text.normalized(QString::NormalizationForm_C).toUtf8();
+    const QString composed = ComposeSequences(text);
+    const QByteArray utf8 = composed.toUtf8();
     Converter converter(IconvName(codePage), "UTF-8");
     if (!converter.valid()) {
         QByteArray ascii;
         ascii.reserve(utf8.size());
-        for (const QChar c : text.normalized(QString::NormalizationForm_C)) {
+        for (const QChar c : composed) {
             if (c.isLowSurrogate())
                 continue; // the pair's high half already gave its "?"
             ascii += c.unicode() < 0x80 ? char(c.unicode()) : '?';

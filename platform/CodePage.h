@@ -15,8 +15,9 @@ int Ansi();
 // Decodes bytes; invalid sequences become U+FFFD, never a crash.
 QString Decode(const QByteArray& bytes, int codePage);
 
-// Encodes text after composing it (NFC); characters the code page cannot
-// hold become "?".
+// Encodes text after composing each character with the combining marks
+// (or conjoining Hangul jamo) that follow it; characters the code page
+// cannot hold become "?".
 QByteArray Encode(const QString& text, int codePage);
 
 } // namespace platform::codepage

@@ -162,17 +162,22 @@ public:
         return nullptr;
     }
 
+    // Replaces the value of that name (which keeps the spelling it has in
+    // the file) or appends it.
     static void SetValue(Key& key, const QString& name, const QString& data)
     {
-        const QString line = (name.isEmpty() ? QStringLiteral("@") : Quoted(name)) + QLatin1Char('=') + data;
-        const QString match = ValueId(name);
+        const QString id = ValueId(name);
+        const auto line = [&data](const QString& valueId) {
+            const QString shown = valueId == QLatin1String("@") ? valueId : Quoted(valueId.mid(1));
+            return QStringList{shown + QLatin1Char('=') + data};
+        };
         for (Value& value : key.values) {
-            if (value.name.compare(match, Qt::CaseInsensitive) == 0) {
-                value.lines = QStringList{line};
+            if (value.name.compare(id, Qt::CaseInsensitive) == 0) {
+                value.lines = line(value.name);
                 return;
             }
         }
-        key.values.push_back(Value{match, {line}});
+        key.values.push_back(Value{id, line(id)});
     }
 
     // The data text of a value (after "="), continuation lines joined.

@@ -1,5 +1,7 @@
 vorndek_test(device_fs_tests test_device_fs.cpp)
 vorndek_test(core_tests
+  test_core_config_keys.cpp
   test_core_ini_store.cpp
   test_core_launcher.cpp
 )
+vorndek_test(platform_services_tests test_platform_services.cpp)

@@ -1,0 +1,323 @@
+#include "platform/CodePage.h"
+#include "platform/Device.h"
+#include "platform/Process.h"
+#include "platform/Registry.h"
+
+#include "TempDevice.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace cp = platform::codepage;
+
+static void PrintTo(const QByteArray& bytes, std::ostream* os)
+{
+    *os << '"' << bytes.toPercentEncoding(" []=;,.!?%\\:\"@").toStdString() << '"';
+}
+static void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+static void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << '{' << list.join(QStringLiteral(" | ")).toStdString() << '}';
+}
+
+// ---- code pages ------------------------------------------------------------
+
+struct EncodingCase {
+    const char* name;
+    int codePage;
+    QString text;
+    QByteArray bytes;
+};
+
+class CodePageRoundTrip : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(CodePageRoundTrip, EncodesAndDecodes)
+{
+    EXPECT_EQ(cp::Encode(GetParam().text, GetParam().codePage), GetParam().bytes);
+    EXPECT_EQ(cp::Decode(GetParam().bytes, GetParam().codePage), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CodePageRoundTrip,
+    ::testing::Values(EncodingCase{"Ascii949", 949, "AutoRun=NAVI\r\n", "AutoRun=NAVI\r\n"},
+                      EncodingCase{"Hangul949", 949, QStringLiteral("한글"), "\xC7\xD1\xB1\xDB"},
+                      // Beyond EUC-KR: only the extended code page 949 has it.
+                      EncodingCase{"Extended949", 949, QStringLiteral("똠"), "\x8C\x63"},
+                      EncodingCase{"Western1252", 1252, QStringLiteral("café €"), "caf\xE9 \x80"},
+                      EncodingCase{"Japanese932", 932, QStringLiteral("日本"), "\x93\xFA\x96\x7B"},
+                      EncodingCase{"Utf8", 65001, QStringLiteral("é한"), "\xC3\xA9\xED\x95\x9C"},
+                      EncodingCase{"Empty", 949, "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CodePage, UnencodableCharactersBecomeOneQuestionMarkEach)
+{
+    EXPECT_EQ(cp::Encode(QStringLiteral("a한b"), 1252), "a?b");
+    EXPECT_EQ(cp::Encode(QStringLiteral("é"), 949), "?");
+    EXPECT_EQ(cp::Encode(QStringLiteral("x😀y"), 949), "x?y"); // one character, two UTF-16 units
+    EXPECT_EQ(cp::Encode(QString(QChar(0xD800)) + QStringLiteral("z"), 949), "?z"); // lone surrogate
+}
+
+TEST(CodePage, ComposesBaseCharactersWithTheirMarks)
+{
+    EXPECT_EQ(cp::Encode(QString::fromUtf16(u"e\u0301x"), 1252), "\xE9x");
+    EXPECT_EQ(cp::Encode(QString::fromUtf16(u"\u1112\u1161\u11AB\u1100\u1173\u11AF"), 949), "\xC7\xD1\xB1\xDB");
+    // Characters on their own keep their own bytes: the Angstrom sign and a
+    // compatibility ideograph are not swapped for their canonical twins.
+    EXPECT_EQ(cp::Encode(QString::fromUtf16(u"\u212B"), 949), "\xA1\xCA");
+    EXPECT_EQ(cp::Encode(QString::fromUtf16(u"\uF900"), 949), "\xCB\xD0");
+}
+
+TEST(CodePage, InvalidBytesBecomeReplacementCharacters)
+{
+    const QChar bad(QChar::ReplacementCharacter);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        {"LoneLeadByteAtTheEnd", "A\xB1", QStringLiteral("A") + bad},
+        {"LeadByteBeforeCrLf", "x\x81\r\n", QStringLiteral("x") + bad + QStringLiteral("\r\n")},
+        {"NoCharacterAtAll", "\xFF" "A", QString(bad) + QStringLiteral("A")},
+        {"ValidAfterInvalid", "\x80\xC7\xD1", QString(bad) + QStringLiteral("한")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cp::Decode(c.bytes, 949), c.text) << c.name;
+}
+
+TEST(CodePage, LongTextsAndRandomBytesConvertWhole)
+{
+    const QString longText = QStringLiteral("가나다라마바사 ").repeated(2000); // beyond one conversion buffer
+    EXPECT_EQ(cp::Decode(cp::Encode(longText, 949), 949), longText);
+
+    QRandomGenerator random(20240601); // a fixed seed: the same bytes every run
+    for (int round = 0; round < 200; ++round) {
+        QByteArray bytes(int(random.bounded(1, 300)), '\0');
+        for (char& b : bytes)
+            b = char(random.bounded(256));
+        const QString text = cp::Decode(bytes, 949);
+        EXPECT_LE(text.size(), bytes.size());
+        // What decoded comes back whole; each bad byte is one "?".
+        const QString expected = QString(text).replace(QChar(QChar::ReplacementCharacter), '?');
+        EXPECT_EQ(cp::Decode(cp::Encode(text, 949), 949), expected) << bytes.toHex().constData();
+    }
+}
+
+TEST(CodePage, UnknownCodePageKeepsAsciiOnly)
+{
+    EXPECT_EQ(cp::Decode("ab\xC7\xD1", 12345), QStringLiteral("ab\uFFFD\uFFFD"));
+    EXPECT_EQ(cp::Encode(QStringLiteral("ab한"), 12345), "ab?");
+}
+
+TEST(CodePage, AnsiComesFromTheProfile)
+{
+    {
+        TempDevice device;
+        EXPECT_EQ(cp::Ansi(), 949);
+    }
+    TempDevice device("[Device]\nAnsiCodePage=1252\n");
+    EXPECT_EQ(cp::Ansi(), 1252);
+}
+
+// ---- processes -------------------------------------------------------------
+
+TEST(Process, SplitsWindowsCommandLines)
+{
+    const struct {
+        const char* line;
+        QStringList arguments;
+    } cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {"-x", {"-x"}},
+        {"a  b\tc", {"a", "b", "c"}},
+        {"\"\\My Documents\\a.doc\"", {"\\My Documents\\a.doc"}},
+        {"\"\\My Documents\\a.doc", {"\\My Documents\\a.doc"}}, // an unclosed quote runs to the end
+        {"\"\" x", {"", "x"}},
+        {"pre\"fix mid\"post", {"prefix midpost"}},
+        {"\"C:\\dir\\\" next", {"C:\\dir\\", "next"}}, // a backslash never escapes a quote
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::process::SplitCommandLine(c.line), c.arguments) << c.line;
+}
+
+TEST(Process, StartsWithHostPathsInItsOwnFolder)
+{
+    TempDevice device;
+    const QString program = "\\Tools\\Record.exe";
+    device.write(program, "#!/bin/sh\n"
+                          "{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$0.part\"\n"
+                          "mv \"$0.part\" \"$0.args\"\n");
+    QFile::setPermissions(device.host(program), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    device.mkdir("\\My Documents");
+
+    ASSERT_TRUE(platform::process::Start("\\tools\\record.EXE", "-x \"\\my documents\\New File.txt\" $HOME;ls"));
+    const QString args = device.host(program) + ".args";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(args); }, 5000));
+    QFile file(args);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // No shell: "$HOME;ls" arrives as it was written.
+    EXPECT_EQ(QString::fromUtf8(file.readAll()).split('\n'),
+              (QStringList{device.root() + "/fs/Tools", "-x", device.root() + "/fs/My Documents/New File.txt",
+                           "$HOME;ls", ""}));
+}
+
+TEST(Process, RefusesWhatIsNoProgram)
+{
+    TempDevice device;
+    device.write("\\tool.sh", "#!/bin/sh\n");
+    QFile::setPermissions(device.host("\\tool.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    device.write("\\plain.exe", "#!/bin/sh\n");
+    QFile::setPermissions(device.host("\\plain.exe"), QFile::ReadOwner | QFile::WriteOwner);
+    device.mkdir("\\folder.exe");
+    EXPECT_FALSE(platform::process::Start("\\tool.sh", ""));   // no ".exe"
+    EXPECT_FALSE(platform::process::Start("\\plain.exe", "")); // not executable
+    EXPECT_FALSE(platform::process::Start("\\folder.exe", ""));
+    EXPECT_FALSE(platform::process::Start("\\missing.exe", ""));
+    EXPECT_FALSE(platform::process::Start("\\..\\..\\bin\\sh.exe", ""));
+}
+
+// ---- registry --------------------------------------------------------------
+
+namespace {
+
+QByteArray RegistryText(const TempDevice& device)
+{
+    QFile file(device.root() + "/registry.reg");
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteRegistry(const TempDevice& device, const QByteArray& text)
+{
+    QFile file(device.root() + "/registry.reg");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+const QString kGpsKey = "\\Software\\VGPS\\VisualGPSce\\Serial Port Commmunications";
+
+} // namespace
+
+TEST(Registry, WritesTheRegistryEditorFormat)
+{
+    TempDevice device;
+    platform::RegistryKey key;
+    ASSERT_TRUE(key.Create(platform::Hive::CurrentUser, kGpsKey));
+    ASSERT_TRUE(key.SetDword("Port", 3));
+    ASSERT_TRUE(key.SetDword("Baud", 0xFFFFFFFF));
+    platform::RegistryKey player;
+    ASSERT_TRUE(player.Create(platform::Hive::LocalMachine, "SOFTWARE\\BetaPlayer\\PLAY"));
+    ASSERT_TRUE(player.SetString("PlayList", "\\Storage Card\\\"영화\"\\playlist.pls"));
+    ASSERT_TRUE(player.SetString("", "default"));
+    ASSERT_TRUE(key.SetDword("port", 4)); // the same value in another case
+
+    EXPECT_EQ(RegistryText(device),
+              QStringLiteral("Windows Registry Editor Version 5.00\r\n"
+                             "\r\n"
+                             "[HKEY_CURRENT_USER\\Software\\VGPS\\VisualGPSce\\Serial Port Commmunications]\r\n"
+                             "\"Port\"=dword:00000004\r\n"
+                             "\"Baud\"=dword:ffffffff\r\n"
+                             "\r\n"
+                             "[HKEY_LOCAL_MACHINE\\SOFTWARE\\BetaPlayer\\PLAY]\r\n"
+                             "\"PlayList\"=\"\\\\Storage Card\\\\\\\"영화\\\"\\\\playlist.pls\"\r\n"
+                             "@=\"default\"\r\n"
+                             "\r\n")
+                  .toUtf8());
+    const auto port = platform::ReadRegistryValue(platform::Hive::CurrentUser, kGpsKey.toUpper(), "PORT");
+    ASSERT_TRUE(port.has_value());
+    EXPECT_EQ(port->type, platform::RegistryValue::Type::Dword);
+    EXPECT_EQ(port->dword, 4u);
+    const auto list = platform::ReadRegistryValue(platform::Hive::LocalMachine, "\\SOFTWARE\\BetaPlayer\\PLAY\\", "PlayList");
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(list->string, QStringLiteral("\\Storage Card\\\"영화\"\\playlist.pls"));
+    EXPECT_FALSE(platform::ReadRegistryValue(platform::Hive::LocalMachine, "SOFTWARE\\BetaPlayer\\PLAY", "Nope"));
+    EXPECT_FALSE(platform::ReadRegistryValue(platform::Hive::CurrentUser, "SOFTWARE\\BetaPlayer\\PLAY", "PlayList"));
+}
+
+TEST(Registry, KeepsWhatTheFileAlreadyHolds)
+{
+    TempDevice device;
+    const QByteArray before = "Windows Registry Editor Version 5.00\n"
+                              "; written by the device maker\n"
+                              "\n"
+                              "[HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\TOUCH]\n"
+                              "\"CalibrationData\"=\"1,2 3,4\"\n"
+                              "\"Blob\"=hex:01,02,03,\\\n"
+                              "  04,05\n"
+                              "; a comment in a key\n"
+                              "\n"
+                              "[-HKEY_CURRENT_USER\\Old]\n"
+                              "\n"
+                              "[hkey_current_user\\software\\vgps\\visualgpsce\\serial port commmunications]\n"
+                              "\"Other\"=dword:00000001\n"
+                              "\"PORT\"=dword:00000007\n";
+    WriteRegistry(device, before);
+    platform::RegistryKey key;
+    ASSERT_TRUE(key.Create(platform::Hive::CurrentUser, kGpsKey));
+    ASSERT_TRUE(key.SetDword("Port", 2));
+
+    EXPECT_EQ(RegistryText(device), "Windows Registry Editor Version 5.00\r\n"
+                                    "; written by the device maker\r\n"
+                                    "\r\n"
+                                    "[HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\TOUCH]\r\n"
+                                    "\"CalibrationData\"=\"1,2 3,4\"\r\n"
+                                    "\"Blob\"=hex:01,02,03,\\\r\n"
+                                    "  04,05\r\n"
+                                    "; a comment in a key\r\n"
+                                    "\r\n"
+                                    "[-HKEY_CURRENT_USER\\Old]\r\n"
+                                    "\r\n"
+                                    "[hkey_current_user\\software\\vgps\\visualgpsce\\serial port commmunications]\r\n"
+                                    "\"Other\"=dword:00000001\r\n"
+                                    "\"PORT\"=dword:00000002\r\n"
+                                    "\r\n");
+}
+
+TEST(Registry, ReadsRegeditsUtf16Files)
+{
+    TempDevice device;
+    const QString text = "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Spb]\r\n"
+                         "\"Skin\"=\"\\\\Storage Card\\\\시계\"\r\n";
+    QByteArray utf16 = "\xFF\xFE";
+    utf16.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    WriteRegistry(device, utf16);
+    platform::RegistryKey key;
+    ASSERT_TRUE(key.Create(platform::Hive::CurrentUser, "Software\\Spb"));
+    ASSERT_TRUE(key.SetDword("Size", 1));
+    const auto skin = platform::ReadRegistryValue(platform::Hive::CurrentUser, "Software\\Spb", "Skin");
+    ASSERT_TRUE(skin.has_value());
+    EXPECT_EQ(skin->string, QStringLiteral("\\Storage Card\\시계"));
+}
+
+TEST(Registry, LineEndsInAStringCannotAddKeys)
+{
+    TempDevice device;
+    platform::RegistryKey key;
+    ASSERT_TRUE(key.Create(platform::Hive::LocalMachine, "HARDWARE\\DEVICEMAP\\TOUCH"));
+    const QString sneaky = "1 2\r\n[HKEY_LOCAL_MACHINE\\Evil]\r\n\"x\"=dword:1";
+    ASSERT_TRUE(key.SetString("CalibrationData", sneaky));
+    const QByteArray text = RegistryText(device);
+    EXPECT_FALSE(text.contains("[HKEY_LOCAL_MACHINE\\Evil]")) << text.constData();
+    EXPECT_TRUE(text.contains("\"CalibrationData\"=hex(1):31,00,20,00,32,00,0d,00,0a,00"));
+    const auto back = platform::ReadRegistryValue(platform::Hive::LocalMachine, "HARDWARE\\DEVICEMAP\\TOUCH", "CalibrationData");
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->string, sneaky);
+}
+
+TEST(Registry, ReportsAFileThatCannotBeWritten)
+{
+    TempDevice device;
+    platform::RegistryKey unopened;
+    EXPECT_FALSE(unopened.SetDword("Port", 1));
+    EXPECT_FALSE(unopened.SetString("Name", "x"));
+
+    QDir().mkpath(device.root() + "/registry.reg"); // a folder where the file belongs
+    platform::RegistryKey key;
+    EXPECT_FALSE(key.Create(platform::Hive::CurrentUser, kGpsKey));
+    EXPECT_FALSE(key.IsOpen());
+    EXPECT_FALSE(key.SetDword("Port", 1));
+}
