@@ -29,6 +29,15 @@ QColor WithAlpha(QColor colour, int alpha)
     return colour;
 }
 
+// A closed outline through the points.
+QPainterPath Outline(std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(points)));
+    path.closeSubpath();
+    return path;
+}
+
 QPainterPath RoundedBox(const QRectF& r, double radius)
 {
     QPainterPath path;
@@ -63,25 +72,14 @@ void FilmFrame(QPainter& p, const QColor& main, const QColor& accent)
     film.setFillRule(Qt::OddEvenFill);
     p.setBrush(main);
     p.drawPath(film);
-    QPainterPath play;
-    play.moveTo(42, 38);
-    play.lineTo(62, 50);
-    play.lineTo(42, 62);
-    play.closeSubpath();
     p.setBrush(accent);
-    p.drawPath(play);
+    p.drawPath(Outline({{42, 38}, {62, 50}, {42, 62}}));
 }
 
 void Notes(QPainter& p, const QColor& main, const QColor& accent)
 {
     p.setBrush(main);
-    QPainterPath beam;
-    beam.moveTo(36, 22);
-    beam.lineTo(80, 12);
-    beam.lineTo(80, 24);
-    beam.lineTo(36, 34);
-    beam.closeSubpath();
-    p.drawPath(beam);
+    p.drawPath(Outline({{36, 22}, {80, 12}, {80, 24}, {36, 34}}));
     p.drawRect(QRectF(32, 24, 6, 52));
     p.drawRect(QRectF(76, 14, 6, 54));
     for (const QPointF& head : {QPointF(26, 76), QPointF(70, 68)}) {
@@ -245,14 +243,9 @@ void Cross(QPainter& p, const QColor& main, const QColor&)
 
 void Arrow(QPainter& p, const QColor& main, bool pointsRight)
 {
-    QPainterPath arrow;
     const double tip = pointsRight ? 80 : 20, back = pointsRight ? 30 : 70;
-    arrow.moveTo(back, 16);
-    arrow.lineTo(tip, 50);
-    arrow.lineTo(back, 84);
-    arrow.closeSubpath();
     p.setBrush(main);
-    p.drawPath(arrow);
+    p.drawPath(Outline({{back, 16}, {tip, 50}, {back, 84}}));
 }
 
 void Landscape(QPainter& p, const QColor& main, const QColor& accent)
@@ -262,14 +255,7 @@ void Landscape(QPainter& p, const QColor& main, const QColor& accent)
     frame.addRect(QRectF(15, 25, 70, 50));
     frame.setFillRule(Qt::OddEvenFill);
     p.drawPath(frame);
-    QPainterPath hills;
-    hills.moveTo(15, 75);
-    hills.lineTo(38, 46);
-    hills.lineTo(54, 64);
-    hills.lineTo(64, 54);
-    hills.lineTo(85, 75);
-    hills.closeSubpath();
-    p.drawPath(hills);
+    p.drawPath(Outline({{15, 75}, {38, 46}, {54, 64}, {64, 54}, {85, 75}}));
     p.setBrush(accent);
     p.drawEllipse(QPointF(68, 38), 7, 7);
 }
@@ -413,16 +399,11 @@ QImage Logo(QSize size, bool white, const QString& fontFamily)
     p.setPen(QPen(ink, std::max(2.0, h * 0.07)));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(ring.adjusted(h * 0.04, h * 0.04, -h * 0.04, -h * 0.04));
-    QPainterPath arrow;
     const QPointF c = ring.center();
-    arrow.moveTo(c + QPointF(0, -d * 0.32));
-    arrow.lineTo(c + QPointF(d * 0.22, d * 0.28));
-    arrow.lineTo(c + QPointF(0, d * 0.14));
-    arrow.lineTo(c + QPointF(-d * 0.22, d * 0.28));
-    arrow.closeSubpath();
     p.setPen(Qt::NoPen);
     p.setBrush(accent);
-    p.drawPath(arrow);
+    p.drawPath(Outline({c + QPointF(0, -d * 0.32), c + QPointF(d * 0.22, d * 0.28), c + QPointF(0, d * 0.14),
+                        c + QPointF(-d * 0.22, d * 0.28)}));
 
     QFont font(fontFamily);
     font.setBold(true);
