@@ -35,7 +35,8 @@ public:
         case QMessageBox::Yes: return MsgResult::Yes;
         case QMessageBox::No: return MsgResult::No;
         case QMessageBox::Cancel: return MsgResult::Cancel;
-        default: return r.buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
+        default: // closed without a choice: the declining answer
+            return r.buttons == MsgButtons::Ok ? MsgResult::Ok : r.buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Cancel;
         }
     }
 };
@@ -51,6 +52,11 @@ MessageBoxService*& InstalledService()
 void SetMessageBoxService(MessageBoxService* service)
 {
     InstalledService() = service;
+}
+
+MessageBoxService* InstalledMessageBoxService()
+{
+    return InstalledService();
 }
 
 MsgResult ShowMessage(QWidget* owner, const QString& text, const QString& caption, MsgIcon icon,

@@ -38,16 +38,25 @@ MsgResult ShowMessage(QWidget* owner, const QString& text, const QString& captio
 // Installs a service; nullptr restores the on-screen one. Not owned.
 void SetMessageBoxService(MessageBoxService* service);
 
+// The installed service, or nullptr for the on-screen one.
+MessageBoxService* InstalledMessageBoxService();
+
 // Keeps every request; answers from the queue, else the first button
-// (Ok or Yes).
+// (Ok or Yes). Installs itself while it lives and then puts back the
+// service it replaced, so recorders may nest.
 class MessageRecorder : public MessageBoxService {
 public:
-    MessageRecorder() { SetMessageBoxService(this); }
-    ~MessageRecorder() override { SetMessageBoxService(nullptr); }
+    MessageRecorder() : previous_(InstalledMessageBoxService()) { SetMessageBoxService(this); }
+    ~MessageRecorder() override { SetMessageBoxService(previous_); }
+    MessageRecorder(const MessageRecorder&) = delete;
+    MessageRecorder& operator=(const MessageRecorder&) = delete;
     MsgResult Show(const MessageRequest& request) override;
 
     std::vector<MessageRequest> shown;
     std::deque<MsgResult> answers;
+
+private:
+    MessageBoxService* previous_;
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/CodePage.h"
 #include "platform/Device.h"
+#include "platform/MessageBox.h"
 #include "platform/Process.h"
 #include "platform/Registry.h"
 
@@ -320,4 +321,31 @@ TEST(Registry, ReportsAFileThatCannotBeWritten)
     EXPECT_FALSE(key.Create(platform::Hive::CurrentUser, kGpsKey));
     EXPECT_FALSE(key.IsOpen());
     EXPECT_FALSE(key.SetDword("Port", 1));
+}
+
+// ---- message boxes ---------------------------------------------------------
+
+TEST(MessageBoxes, RecorderKeepsEachBoxAndAnswersFromItsScript)
+{
+    platform::MessageRecorder outer;
+    outer.answers = {platform::MsgResult::No};
+    EXPECT_EQ(platform::ShowMessage(nullptr, "지울까요?", "확인", platform::MsgIcon::Question,
+                                    platform::MsgButtons::YesNo, true),
+              platform::MsgResult::No);
+    {
+        platform::MessageRecorder inner;
+        EXPECT_EQ(platform::ShowMessage(nullptr, "a", "알림"), platform::MsgResult::Ok);
+        EXPECT_EQ(platform::ShowMessage(nullptr, "b", "확인", platform::MsgIcon::Question, platform::MsgButtons::YesNo),
+                  platform::MsgResult::Yes); // the script is empty: the first button
+        EXPECT_EQ(inner.shown.size(), 2u);
+    }
+    // The outer recorder is back in place once the inner one is gone.
+    platform::ShowMessage(nullptr, "c", "알림");
+    ASSERT_EQ(outer.shown.size(), 2u);
+    EXPECT_EQ(outer.shown[0].text, QStringLiteral("지울까요?"));
+    EXPECT_EQ(outer.shown[0].caption, QStringLiteral("확인"));
+    EXPECT_EQ(outer.shown[0].icon, platform::MsgIcon::Question);
+    EXPECT_EQ(outer.shown[0].buttons, platform::MsgButtons::YesNo);
+    EXPECT_TRUE(outer.shown[0].secondIsDefault);
+    EXPECT_EQ(outer.shown[1].text, "c");
 }
