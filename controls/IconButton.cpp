@@ -173,9 +173,17 @@ void CIconButton::changeEvent(QEvent* event)
             parentWidget()->setFocus(Qt::TabFocusReason);
         lostFocusByDisabling = false;
         LeaveHover();
-    } else if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
-        LeaveHover();
     }
+}
+
+bool CIconButton::event(QEvent* event)
+{
+    const bool handled = QAbstractButton::event(event);
+    // Qt tells the controls of a window that it was deactivated by this
+    // event (a change of activation reaches only the window itself).
+    if (event->type() == QEvent::WindowDeactivate)
+        LeaveHover();
+    return handled;
 }
 
 void CIconButton::DrawBackground(QPainter& painter, const QRect& work, bool pressed, bool focused)

@@ -72,6 +72,7 @@ protected:
     virtual void DrawBorder(QPainter& painter, const QRect& work, bool pressed);
     virtual void DrawBackground(QPainter& painter, const QRect& work, bool pressed, bool focused);
 
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -111,6 +111,39 @@ void CSkinButton::mouseReleaseEvent(QMouseEvent* event)
     update();
 }
 
+void CSkinButton::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A menu button reports a quick double tap once, so a double tap never
+    // starts a program twice.
+    event->accept();
+}
+
+void CSkinButton::CancelPress()
+{
+    if (pressed == 0)
+        return;
+    pressed = 0;
+    setDown(false);
+    update();
+}
+
+bool CSkinButton::event(QEvent* event)
+{
+    const bool handled = QAbstractButton::event(event);
+    // The lift of a pen that is down will not reach a disabled button or
+    // one whose window another window (a modal screen) has taken over.
+    if ((event->type() == QEvent::EnabledChange && !isEnabled())
+        || event->type() == QEvent::WindowDeactivate)
+        CancelPress();
+    return handled;
+}
+
+void CSkinButton::hideEvent(QHideEvent* event)
+{
+    QAbstractButton::hideEvent(event);
+    CancelPress();
+}
+
 QRect CSkinButton::BackgroundSource() const
 {
     const QPoint place = parentWidget() ? mapTo(parentWidget(), QPoint(0, 0)) : QPoint(0, 0);

@@ -40,7 +40,8 @@ public:
     void SetFocusFrame(bool on);
 
     // Down from a left press on the button until the left button is lifted,
-    // wherever the pointer went meanwhile.
+    // wherever the pointer went meanwhile, or until the lift can no longer
+    // reach the button (hidden, disabled, its window deactivated).
     bool IsPressedLook() const { return pressed != 0; }
 
     // The colours of the two bands of a pressed text button.
@@ -51,6 +52,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The second tap of a double tap is neither a press nor a click.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void DrawBackgroundPiece(QPainter& painter) const;
@@ -60,6 +65,7 @@ private:
     QRect BackgroundSource() const;
     void PrepareUp();
     void PrepareDown();
+    void CancelPress();
 
     int pressed = 0;
     bool textMode = false;

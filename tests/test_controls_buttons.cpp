@@ -403,6 +403,59 @@ TEST_F(SkinButtonTest, PenSlidingOffStaysPressedUntilLiftedAndDoesNotClick)
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(SkinButtonTest, SecondTapOfADoubleTapIsNoPress)
+{
+    // An owner-drawn menu button reports a double tap once: a quick second
+    // tap must not start the button's program a second time.
+    button->SetUpPicture(SlotOf(Solid({60, 40}, Qt::red)));
+    button->SetDownPicture(SlotOf(Solid({60, 40}, Qt::blue)));
+    Press(button, {10, 10});
+    Release(button, {10, 10});
+    DoubleClick(button, {10, 10});
+    EXPECT_FALSE(button->IsPressedLook());
+    EXPECT_EQ(Shot(*button).pixel(30, 20), qRgb(255, 0, 0));
+    Release(button, {10, 10});
+    EXPECT_EQ(clicks, 1);
+
+    // The next tap after that is an ordinary press again.
+    Press(button, {10, 10});
+    EXPECT_TRUE(button->IsPressedLook());
+    Release(button, {10, 10});
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(SkinButtonTest, PressWhoseLiftCannotArriveDoesNotStayPressed)
+{
+    // A lift that will never reach the button (it was hidden, disabled or
+    // its screen lost the input to another window while the pen was down)
+    // must not leave it showing its pressed picture.
+    button->SetUpPicture(SlotOf(Solid({60, 40}, Qt::red)));
+    button->SetDownPicture(SlotOf(Solid({60, 40}, Qt::blue)));
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+
+    Press(button, {10, 10});
+    button->setEnabled(false);
+    EXPECT_FALSE(button->IsPressedLook());
+    button->setEnabled(true);
+    EXPECT_EQ(Shot(*button).pixel(30, 20), qRgb(255, 0, 0));
+
+    Press(button, {10, 10});
+    button->hide();
+    EXPECT_FALSE(button->IsPressedLook());
+    button->show();
+
+    Press(button, {10, 10});
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(button->IsPressedLook());
+    EXPECT_EQ(Shot(*button).pixel(30, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(SkinButtonTest, WithoutADownPictureItLooksTheSamePressed)
 {
     QImage picture = Solid({40, 30}, QColor(255, 0, 255));
@@ -893,6 +946,23 @@ TEST_F(IconButtonTest, HoverEndsOnFocusLossAndDisabling)
     ASSERT_TRUE(second->IsHovering());
     second->setEnabled(false);
     EXPECT_FALSE(second->IsHovering());
+}
+
+TEST_F(IconButtonTest, HoverEndsWhenAnotherWindowBecomesActive)
+{
+    CIconButton* button = Make(kPushButton);
+    button->SetColour(CIconButton::HoverBackground, Rgb(200, 0, 0));
+    button->setFocusPolicy(Qt::NoFocus); // so only the deactivation can end it
+    ShowActive();
+    Move(button, {40, 24});
+    ASSERT_TRUE(button->IsHovering());
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_FALSE(button->IsHovering());
+    EXPECT_EQ(Shot(*button).pixel(40, 24), qRgb(255, 255, 255));
 }
 
 } // namespace
