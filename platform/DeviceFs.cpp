@@ -9,6 +9,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +73,43 @@ QRegularExpression AnchoredPattern(const QString& pattern)
     return QRegularExpression(re, QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
 }
 
+// The real location of the device root, its own symbolic links resolved
+// (the device folder itself may be reached through one).
+QString CanonicalFsRoot()
+{
+    const QString root = Device::Current().fsRoot();
+    const QString canonical = QFileInfo(root).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(root) : canonical;
+}
+
+// True when the entry at host is a symbolic link that does not lead to a
+// place inside the device root: it points outside, or at nothing at all.
+// Through such a link a device path would reach host files beyond fs/.
+bool LeadsOutside(const QString& host, const QString& canonicalRoot)
+{
+    const QFileInfo info(host);
+    if (!info.isSymLink())
+        return false;
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() || (target != canonicalRoot && !target.startsWith(canonicalRoot + QLatin1Char('/')));
+}
+
+// The host path of normalised components, each matched in any letter case;
+// nullopt when one of them is a link that leads outside the device. Every
+// entry on the way is a real entry inside the device or a link to one, so
+// the result lies inside it too.
+std::optional<QString> ResolveComponents(const QStringList& parts)
+{
+    const QString canonicalRoot = CanonicalFsRoot();
+    QString host = Device::Current().fsRoot();
+    for (const QString& part : parts) {
+        host += QLatin1Char('/') + MatchEntry(host, part);
+        if (LeadsOutside(host, canonicalRoot))
+            return std::nullopt;
+    }
+    return host;
+}
+
 bool HasWildcard(const QString& name)
 {
     return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
@@ -121,10 +159,7 @@ void SyncFolder(const QString& folder)
 
 QString HostPath(const QString& devicePath)
 {
-    QString host = Device::Current().fsRoot();
-    for (const QString& part : NormalisedComponents(devicePath))
-        host += QLatin1Char('/') + MatchEntry(host, part);
-    return host;
+    return ResolveComponents(NormalisedComponents(devicePath)).value_or(QString());
 }
 
 QString DevicePath(const QString& hostPath)
@@ -144,14 +179,17 @@ QStringList Find(const QString& pattern)
     if (parts.isEmpty())
         return {};
     const QString last = parts.takeLast();
-    QString folder = Device::Current().fsRoot();
-    for (const QString& part : parts)
-        folder += QLatin1Char('/') + MatchEntry(folder, part);
-    QDir dir(folder);
+    const std::optional<QString> folder = ResolveComponents(parts);
+    if (!folder)
+        return {};
+    QDir dir(*folder);
     if (!dir.exists())
         return {};
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                              QDir::Name | QDir::IgnoreCase);
+    // A link that leads outside the device is not part of it.
+    const QString canonicalRoot = CanonicalFsRoot();
+    QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                        QDir::Name | QDir::IgnoreCase);
+    entries.removeIf([&](const QString& entry) { return LeadsOutside(dir.filePath(entry), canonicalRoot); });
     if (!HasWildcard(last)) {
         for (const QString& entry : entries) {
             if (entry.compare(last, Qt::CaseInsensitive) == 0)
@@ -176,7 +214,7 @@ bool Exists(const QString& devicePathOrPattern)
 std::unique_ptr<QIODevice> OpenForReading(const QString& devicePath)
 {
     const QString host = HostPath(devicePath);
-    if (QFileInfo(host).isDir())
+    if (host.isEmpty() || QFileInfo(host).isDir())
         return nullptr;
     auto file = std::make_unique<QFile>(host);
     if (!file->open(QIODevice::ReadOnly))
@@ -195,7 +233,8 @@ bool ReadFile(const QString& devicePath, QByteArray& data, qint64 maxBytes)
 
 bool WriteFileAtomic(const QString& devicePath, const QByteArray& data)
 {
-    return WriteHostFileAtomic(HostPath(devicePath), data);
+    const QString host = HostPath(devicePath);
+    return !host.isEmpty() && WriteHostFileAtomic(host, data);
 }
 
 bool WriteHostFileAtomic(const QString& host, const QByteArray& data)
@@ -230,17 +269,19 @@ bool WriteHostFileAtomic(const QString& host, const QByteArray& data)
 bool RemoveFile(const QString& devicePath)
 {
     const QString host = HostPath(devicePath);
-    return QFileInfo(host).isFile() && QFile::remove(host);
+    return !host.isEmpty() && QFileInfo(host).isFile() && QFile::remove(host);
 }
 
 bool IsDirectory(const QString& devicePath)
 {
-    return QFileInfo(HostPath(devicePath)).isDir();
+    const QString host = HostPath(devicePath);
+    return !host.isEmpty() && QFileInfo(host).isDir();
 }
 
 bool MakeDirectory(const QString& devicePath)
 {
-    return QDir().mkpath(HostPath(devicePath));
+    const QString host = HostPath(devicePath);
+    return !host.isEmpty() && QDir().mkpath(host);
 }
 
 } // namespace platform::fs

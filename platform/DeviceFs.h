@@ -1,7 +1,9 @@
 #pragma once
 // The device's file system, addressed by device paths ("\Storage Card\x.ini").
 // Components match without regard to letter case, as on the device's FAT
-// file system; "." and ".." never climb above the device root.
+// file system; "." and ".." never climb above the device root, and a
+// symbolic link inside the device that leads outside it (or nowhere) counts
+// as missing, so no device path reaches a host file beyond <device>/fs.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -12,7 +14,8 @@
 namespace platform::fs {
 
 // The host path of a device path: existing components are found in any
-// letter case, missing ones keep the case given. Never outside <device>/fs.
+// letter case, missing ones keep the case given. Never outside <device>/fs:
+// empty when the path goes through a link that leads outside the device.
 QString HostPath(const QString& devicePath);
 
 // The device path of a host path inside the device's fs/ folder; empty when

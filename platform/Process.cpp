@@ -58,6 +58,8 @@ bool Start(const QString& deviceProgramPath, const QString& commandLine)
     if (!program.isFile() || !program.isExecutable())
         return false;
     QStringList arguments = SplitCommandLine(commandLine);
+    // A device path that leads outside the device through a link maps to
+    // nothing, so the program is handed an empty argument, not a host file.
     for (QString& argument : arguments) {
         if (IsDevicePath(argument))
             argument = fs::HostPath(argument);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = platform::fs;
 
@@ -62,6 +63,91 @@ TEST(DeviceFs, DotDotNeverClimbsAboveTheDeviceRoot)
     for (const auto& c : cases)
         EXPECT_EQ(fs::HostPath(c.path), device.root() + "/fs" + c.host) << c.path;
     EXPECT_FALSE(fs::Exists("\\..\\profile.ini"));
+}
+
+// Links inside the device: one to a folder beside fs/ (outside the device),
+// one to the platform's profile, one to nowhere, and one to a folder inside.
+class DeviceLinks : public ::testing::Test {
+protected:
+    DeviceLinks() : device("[Device]\nAnsiCodePage=949\n")
+    {
+        QDir().mkpath(device.root() + "/outside");
+        QFile secret(device.root() + "/outside/secret.txt");
+        EXPECT_TRUE(secret.open(QIODevice::WriteOnly));
+        secret.write("host");
+        secret.close();
+        device.write("\\Real\\inside.txt", "device");
+        Link(device.root() + "/outside", "\\Out");
+        Link(device.root() + "/profile.ini", "\\Real\\profile.ini");
+        Link(device.root() + "/nowhere", "\\Dangling");
+        Link(device.root() + "/fs/Real", "\\Alias");
+    }
+
+    void Link(const QString& target, const QString& devicePath)
+    {
+        EXPECT_EQ(::symlink(QFile::encodeName(target).constData(),
+                            QFile::encodeName(device.host(devicePath)).constData()), 0);
+    }
+
+    QStringList Outside() const
+    {
+        return QDir(device.root() + "/outside").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    TempDevice device;
+};
+
+TEST_F(DeviceLinks, LinksLeadingOutsideCountAsMissing)
+{
+    QByteArray data;
+    for (const char* path : {"\\Out\\secret.txt", "\\out\\SECRET.TXT", "\\Real\\profile.ini", "\\Dangling"}) {
+        EXPECT_EQ(fs::HostPath(path), "") << path;
+        EXPECT_FALSE(fs::Exists(path)) << path;
+        EXPECT_FALSE(fs::ReadFile(path, data)) << path;
+        EXPECT_EQ(fs::OpenForReading(path), nullptr) << path;
+    }
+    EXPECT_FALSE(fs::IsDirectory("\\Out"));
+    EXPECT_EQ(fs::Find("\\Out\\*.*"), QStringList{});
+    EXPECT_EQ(fs::Find("\\*.*"), (QStringList{"Alias", "Real"}));
+    EXPECT_EQ(fs::Find("\\Real\\*.*"), QStringList{"inside.txt"});
+}
+
+TEST_F(DeviceLinks, NothingIsWrittenOrRemovedThroughThem)
+{
+    EXPECT_FALSE(fs::WriteFileAtomic("\\Out\\secret.txt", "device"));
+    EXPECT_FALSE(fs::WriteFileAtomic("\\Out\\new.txt", "device"));
+    EXPECT_FALSE(fs::WriteFileAtomic("\\Dangling", "device"));
+    EXPECT_FALSE(fs::WriteFileAtomic("\\Real\\profile.ini", "[Device]\nSystemClock=host\n"));
+    EXPECT_FALSE(fs::MakeDirectory("\\Out\\Sub"));
+    EXPECT_FALSE(fs::RemoveFile("\\Out\\secret.txt"));
+    EXPECT_EQ(Outside(), QStringList{"secret.txt"});
+    QFile secret(device.root() + "/outside/secret.txt");
+    ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
+    EXPECT_EQ(secret.readAll(), "host");
+    EXPECT_FALSE(QFileInfo::exists(device.root() + "/nowhere"));
+    QFile profileFile(device.root() + "/profile.ini");
+    ASSERT_TRUE(profileFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(profileFile.readAll(), "[Device]\nAnsiCodePage=949\n");
+}
+
+TEST_F(DeviceLinks, LinksWithinTheDeviceAreFollowed)
+{
+    QByteArray data;
+    ASSERT_TRUE(fs::ReadFile("\\alias\\INSIDE.txt", data));
+    EXPECT_EQ(data, "device");
+    EXPECT_TRUE(fs::IsDirectory("\\Alias"));
+    ASSERT_TRUE(fs::WriteFileAtomic("\\Alias\\written.txt", "x"));
+    EXPECT_EQ(device.read("\\Real\\written.txt"), "x");
+
+    // The device folder itself may be reached through a link.
+    ASSERT_EQ(::symlink(QFile::encodeName(device.root()).constData(),
+                        QFile::encodeName(device.root() + "/via").constData()), 0);
+    platform::Device::Open(device.root() + "/via");
+    ASSERT_TRUE(fs::ReadFile("\\Real\\inside.txt", data));
+    EXPECT_EQ(data, "device");
+    EXPECT_TRUE(fs::Exists("\\Alias\\inside.txt"));
+    EXPECT_FALSE(fs::Exists("\\Out\\secret.txt"));
+    platform::Device::Open(device.root());
 }
 
 TEST(DeviceFs, DevicePathOfHostPaths)

@@ -6,10 +6,17 @@
 
 #include "TempDevice.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace cp = platform::codepage;
 
@@ -155,16 +162,21 @@ TEST(Process, StartsWithHostPathsInItsOwnFolder)
                           "mv \"$0.part\" \"$0.args\"\n");
     QFile::setPermissions(device.host(program), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     device.mkdir("\\My Documents");
+    QDir().mkpath(device.root() + "/outside");
+    ASSERT_EQ(::symlink(QFile::encodeName(device.root() + "/outside").constData(),
+                        QFile::encodeName(device.host("\\Out")).constData()), 0);
 
-    ASSERT_TRUE(platform::process::Start("\\tools\\record.EXE", "-x \"\\my documents\\New File.txt\" $HOME;ls"));
+    ASSERT_TRUE(platform::process::Start("\\tools\\record.EXE",
+                                         "-x \"\\my documents\\New File.txt\" $HOME;ls \\Out\\secret.txt"));
     const QString args = device.host(program) + ".args";
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(args); }, 5000));
     QFile file(args);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    // No shell: "$HOME;ls" arrives as it was written.
+    // No shell: "$HOME;ls" arrives as it was written; the path through the
+    // link out of the device arrives empty.
     EXPECT_EQ(QString::fromUtf8(file.readAll()).split('\n'),
               (QStringList{device.root() + "/fs/Tools", "-x", device.root() + "/fs/My Documents/New File.txt",
-                           "$HOME;ls", ""}));
+                           "$HOME;ls", "", ""}));
 }
 
 TEST(Process, RefusesWhatIsNoProgram)
@@ -180,6 +192,14 @@ TEST(Process, RefusesWhatIsNoProgram)
     EXPECT_FALSE(platform::process::Start("\\folder.exe", ""));
     EXPECT_FALSE(platform::process::Start("\\missing.exe", ""));
     EXPECT_FALSE(platform::process::Start("\\..\\..\\bin\\sh.exe", ""));
+
+    // A program outside the device, reached through a link inside it.
+    QDir().mkpath(device.root() + "/outside");
+    QFile::copy(device.host("\\tool.sh"), device.root() + "/outside/tool.exe");
+    ASSERT_EQ(::symlink(QFile::encodeName(device.root() + "/outside").constData(),
+                        QFile::encodeName(device.host("\\Out")).constData()), 0);
+    ASSERT_TRUE(QFileInfo(device.host("\\Out\\tool.exe")).isExecutable());
+    EXPECT_FALSE(platform::process::Start("\\Out\\tool.exe", ""));
 }
 
 // ---- registry --------------------------------------------------------------
@@ -348,4 +368,69 @@ TEST(MessageBoxes, RecorderKeepsEachBoxAndAnswersFromItsScript)
     EXPECT_EQ(outer.shown[0].buttons, platform::MsgButtons::YesNo);
     EXPECT_TRUE(outer.shown[0].secondIsDefault);
     EXPECT_EQ(outer.shown[1].text, "c");
+}
+
+// The on-screen service: Qt's message box, owned by the given window, with
+// the caption, text, icon, buttons and default button that were asked for.
+TEST(MessageBoxes, OnScreenBoxShowsWhatWasAsked)
+{
+    using platform::MsgButtons;
+    using platform::MsgIcon;
+    using platform::MsgResult;
+    const struct {
+        const char* name;
+        MsgIcon icon;
+        MsgButtons buttons;
+        bool secondIsDefault;
+        bool closeWithoutChoice;
+        QMessageBox::Icon qtIcon;
+        QMessageBox::StandardButtons qtButtons;
+        QMessageBox::StandardButton qtDefault;
+        MsgResult answer;
+    } cases[] = {
+        {"Notice", MsgIcon::Information, MsgButtons::Ok, false, false, QMessageBox::Information, QMessageBox::Ok,
+         QMessageBox::Ok, MsgResult::Ok},
+        {"ConfirmWithNoAsDefault", MsgIcon::Question, MsgButtons::YesNo, true, false, QMessageBox::Question,
+         QMessageBox::Yes | QMessageBox::No, QMessageBox::No, MsgResult::No},
+        {"YesAsDefault", MsgIcon::Exclamation, MsgButtons::YesNo, false, false, QMessageBox::Warning,
+         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, MsgResult::Yes},
+        {"CancelAsDefault", MsgIcon::Error, MsgButtons::OkCancel, true, false, QMessageBox::Critical,
+         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, MsgResult::Cancel},
+        {"ClosedQuestionDeclines", MsgIcon::Question, MsgButtons::YesNo, false, true, QMessageBox::Question,
+         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, MsgResult::No},
+        {"ClosedThreeWayCancels", MsgIcon::None, MsgButtons::YesNoCancel, true, true, QMessageBox::NoIcon,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No, MsgResult::Cancel},
+    };
+    platform::MessageBoxService* installed = platform::InstalledMessageBoxService();
+    platform::SetMessageBoxService(nullptr);
+    QWidget owner;
+    for (const auto& c : cases) {
+        bool inspected = false;
+        QTimer::singleShot(0, [&] {
+            QMessageBox* box = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->isVisible() && qobject_cast<QMessageBox*>(window))
+                    box = qobject_cast<QMessageBox*>(window);
+            }
+            if (!box)
+                return; // the failure below names the case
+            inspected = true;
+            EXPECT_EQ(box->parentWidget(), &owner) << c.name;
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("저장")) << c.name;
+            EXPECT_EQ(box->text(), QStringLiteral("[\\Storage Card] 환경파일을 열수 없습니다.")) << c.name;
+            EXPECT_EQ(box->icon(), c.qtIcon) << c.name;
+            EXPECT_EQ(box->standardButtons(), c.qtButtons) << c.name;
+            ASSERT_NE(box->defaultButton(), nullptr) << c.name;
+            EXPECT_EQ(box->standardButton(box->defaultButton()), c.qtDefault) << c.name;
+            if (c.closeWithoutChoice)
+                box->close();
+            else
+                box->defaultButton()->click();
+        });
+        const MsgResult answer = platform::ShowMessage(&owner, QStringLiteral("[\\Storage Card] 환경파일을 열수 없습니다."),
+                                                       QStringLiteral("저장"), c.icon, c.buttons, c.secondIsDefault);
+        EXPECT_TRUE(inspected) << c.name << ": no message box on screen";
+        EXPECT_EQ(answer, c.answer) << c.name;
+    }
+    platform::SetMessageBoxService(installed);
 }
