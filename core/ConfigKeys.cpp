@@ -51,4 +51,9 @@ int NormalisedGpsSpeed(const QString& value)
     return found == kGpsSpeeds.end() ? kDefaultGpsSpeed : *found;
 }
 
+int NormalisedGpsSpeed(int speed)
+{
+    return std::find(kGpsSpeeds.begin(), kGpsSpeeds.end(), speed) == kGpsSpeeds.end() ? kDefaultGpsSpeed : speed;
+}
+
 } // namespace config

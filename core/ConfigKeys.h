@@ -108,7 +108,11 @@ bool IsRandomDisplayMode(const QString& value);
 QString NormalisedGpsPort(const QString& value);
 // The port's number for the registry: 1 for "COM1:" up to 8, else 2.
 int GpsPortNumber(const QString& value);
-// 4800, 9600, 14400 or 19200; any other value counts as 9600.
+// 4800, 9600, 14400 or 19200; any other value counts as 9600. The text
+// form is the settings sheet's reading (the exact words of its list); the
+// GPS time reader takes the key as an integer (GetInt with 9600 as the
+// default), so "04800" or "4800 bps" give 4800 there.
 int NormalisedGpsSpeed(const QString& value);
+int NormalisedGpsSpeed(int speed);
 
 } // namespace config

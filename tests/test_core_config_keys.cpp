@@ -53,6 +53,22 @@ TEST(ConfigKeys, GpsSpeedCountsAs9600UnlessOneOfTheFour)
         EXPECT_EQ(config::NormalisedGpsSpeed(c.value), c.speed) << c.value;
 }
 
+TEST(ConfigKeys, GpsSpeedReadAsAnInteger)
+{
+    const struct {
+        const char* value;
+        int speed;
+    } cases[] = {{"19200", 19200}, {"04800", 4800}, {"14400 bps", 14400}, {"+9600", 9600},
+                 {"300", 9600},    {"-4800", 9600}, {"fast", 9600},       {"", 9600}};
+    for (const auto& c : cases) {
+        CIniStore store;
+        store.Set(config::kMain, config::kGpsSpeed, c.value);
+        EXPECT_EQ(config::NormalisedGpsSpeed(store.GetInt(config::kMain, config::kGpsSpeed, config::kDefaultGpsSpeed)),
+                  c.speed)
+            << c.value;
+    }
+}
+
 TEST(ConfigKeys, AutoRunAndDisplayModeCompareInCapitals)
 {
     EXPECT_EQ(config::ParseAutoRun("navi"), config::AutoRunChoice::Navigation);

@@ -584,7 +584,8 @@ TEST_F(IniStore, SaveThatFailsPartWayLeavesTheOldFileWhole)
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("[\\Storage Card\\VornDek] 환경파일을 열수 없습니다."));
     EXPECT_EQ(device.read(kIni), old);
     // No temporary file is left beside it.
-    EXPECT_EQ(QDir(device.host("\\Storage Card\\VornDek")).entryList(QDir::Files), QStringList{"VornDek.ini"});
+    EXPECT_EQ(QDir(device.host("\\Storage Card\\VornDek")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"VornDek.ini"});
 
     // Without the limit the same save goes through.
     EXPECT_TRUE(store.Save(nullptr, kIni));
