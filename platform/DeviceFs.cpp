@@ -116,13 +116,16 @@ bool HasWildcard(const QString& name)
 }
 
 // Creates a new, empty hidden file beside the target, with the permissions
-// the process gives new files. Returns its descriptor, or -1.
+// the process gives new files. Returns its descriptor, or -1. The name
+// carries only the start of the target's name, so a target whose name is
+// near the file system's limit still gets a temporary file; the path is
+// joined as it stands ("%" in a name is no placeholder).
 int CreateTemporaryBeside(const QFileInfo& target, QByteArray& temporaryPath)
 {
+    const QString prefix = target.absolutePath() + QStringLiteral("/.") + target.fileName().left(32) + QLatin1Char('.');
     for (int attempt = 0; attempt < 16; ++attempt) {
-        const QString name = QStringLiteral("%1/.%2.%3.tmp")
-                                 .arg(target.absolutePath(), target.fileName())
-                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        const QString name = prefix + QStringLiteral("%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                                   QLatin1Char('0'));
         temporaryPath = QFile::encodeName(name);
         const int fd = ::open(temporaryPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)

@@ -230,6 +230,28 @@ TEST(DeviceFs, AtomicWriteReplacesAndKeepsPermissions)
     EXPECT_EQ(QDir(device.host("\\Dir")).entryList(QDir::Files | QDir::Hidden), (QStringList{"Created.ini", "File.ini"}));
 }
 
+TEST(DeviceFs, AtomicWriteTakesAnyNameTheFolderTakes)
+{
+    TempDevice device;
+    const struct {
+        const char* name;
+        QString folder;
+        QString file;
+    } cases[] = {
+        // 83 Korean characters and ".lnk" are 253 bytes on the host, near its limit.
+        {"LongKoreanName", "\\Storage Card", QString(83, QChar(0xD55C)) + ".lnk"},
+        {"PercentInTheNames", "\\100%1 Folder", "50%2off %3.ini"},
+    };
+    for (const auto& c : cases) {
+        device.mkdir(c.folder);
+        const QString path = c.folder + "\\" + c.file;
+        device.write(path, "old");
+        EXPECT_TRUE(fs::WriteFileAtomic(path, "new")) << c.name;
+        EXPECT_EQ(device.read(path), "new") << c.name;
+        EXPECT_EQ(QDir(device.host(c.folder)).entryList(QDir::Files | QDir::Hidden), QStringList{c.file}) << c.name;
+    }
+}
+
 TEST(DeviceFs, AtomicWriteFailsWithoutAFolderOrOntoAFolder)
 {
     TempDevice device;
