@@ -1,6 +1,7 @@
 #include "core/AppGlobals.h"
 
 #include "core/IniStore.h"
+#include "platform/DialogUnits.h"
 
 namespace {
 int screenWidth = 800;
@@ -27,6 +28,7 @@ void SetScreenSize(int width, int height)
 {
     screenWidth = width;
     screenHeight = height;
+    platform::SetDialogScreenSize(width, height);
 }
 
 bool IsSmallScreen()

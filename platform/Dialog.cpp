@@ -1,6 +1,5 @@
 #include "platform/Dialog.h"
 
-#include "core/AppGlobals.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/ModalDriver.h"
@@ -141,7 +140,8 @@ bool CDialog::CreateWindowOnce()
 
 void CDialog::BuildWindow()
 {
-    units = platform::DialogUnits::ForScreen(ScreenWidth(), ScreenHeight());
+    const QSize screen = platform::DialogScreenSize();
+    units = platform::DialogUnits::ForScreen(screen.width(), screen.height());
     // An "appwindow" is listed on the task bar like a main window.
     Qt::WindowFlags flags = dialogTemplate.HasStyle(QStringLiteral("appwindow")) ? Qt::Window : Qt::Dialog;
     if (!dialogTemplate.HasStyle(QStringLiteral("caption")))
@@ -152,7 +152,7 @@ void CDialog::BuildWindow()
         setFont(platform::MakeFont(dialogTemplate.fontFace, units.FontPixelHeight(dialogTemplate.fontPoints)));
     resize(units.ToPixelsX(dialogTemplate.size.width()), units.ToPixelsY(dialogTemplate.size.height()));
     if (dialogTemplate.HasStyle(QStringLiteral("center")))
-        move((ScreenWidth() - width()) / 2, (ScreenHeight() - height()) / 2);
+        move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     else
         move(0, 0);
     BuildControls();

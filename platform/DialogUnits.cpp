@@ -5,6 +5,20 @@
 
 namespace platform {
 
+namespace {
+QSize dialogScreen(800, 480);
+} // namespace
+
+void SetDialogScreenSize(int width, int height)
+{
+    dialogScreen = QSize(width, height);
+}
+
+QSize DialogScreenSize()
+{
+    return dialogScreen;
+}
+
 int MulDiv(int a, int b, int c)
 {
     if (c == 0)

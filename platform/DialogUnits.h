@@ -12,8 +12,15 @@
 // pixels, a 41-unit one 62) and 3 on 480x272 and 320x240 (11 and 31 pixels).
 
 #include <QRect>
+#include <QSize>
 
 namespace platform {
+
+// The screen the dialogs are laid out on, in pixels. The platform keeps its
+// own copy, set at start-up together with the system's screen size (tests set
+// it for themselves); 800 x 480 until then.
+void SetDialogScreenSize(int width, int height);
+QSize DialogScreenSize();
 
 // a * b / c rounded half away from zero, computed in 64 bits.
 int MulDiv(int a, int b, int c);

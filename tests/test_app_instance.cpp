@@ -6,6 +6,7 @@
 #include "core/AppGlobals.h"
 #include "core/LauncherApp.h"
 #include "platform/Clock.h"
+#include "platform/DialogUnits.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -403,6 +404,7 @@ TEST(LauncherApp, InitApplicationStoresTheProfilesScreen)
     EXPECT_TRUE(app.InitApplication());
     EXPECT_EQ(ScreenWidth(), 320);
     EXPECT_EQ(ScreenHeight(), 240);
+    EXPECT_EQ(platform::DialogScreenSize(), QSize(320, 240)) << "the dialogs are laid out for it too";
     SetScreenSize(800, 480);
 }
 

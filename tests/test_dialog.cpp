@@ -1,7 +1,6 @@
 // The dialog framework: templates to pixels, controls by id, notifications,
 // timers on the controlled clock, and modal screens driven by tests.
 
-#include "core/AppGlobals.h"
 #include "platform/Clock.h"
 #include "platform/Dialog.h"
 #include "platform/ModalDriver.h"
@@ -87,7 +86,8 @@ protected:
 
 class DialogTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetScreenSize(800, 480); }
+    void SetUp() override { platform::SetDialogScreenSize(800, 480); }
+    void TearDown() override { platform::SetDialogScreenSize(800, 480); }
     ManualClock clock;
 };
 
@@ -208,6 +208,19 @@ TEST_F(DialogTest, ControlsAreBuiltAtTheirPixelRectangles)
     EXPECT_EQ(dlg.initCount, 1);
     dlg.DestroyWindow();
     EXPECT_EQ(dlg.destroyCount, 1);
+}
+
+TEST_F(DialogTest, DialogsFollowTheScreenThePlatformWasGiven)
+{
+    platform::SetDialogScreenSize(480, 272);
+    DialogTemplate t = SampleTemplate();
+    t.styles = {QStringLiteral("center")};
+    RecordingDialog dlg(t);
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.Units().baseX, 3);
+    EXPECT_EQ(dlg.size(), QSize(75, 60));
+    EXPECT_EQ(dlg.Control(10).geometry(), QRect(3, 3, 30, 11));
+    EXPECT_EQ(dlg.pos(), QPoint((480 - 75) / 2, (272 - 60) / 2)) << "centred on that screen";
 }
 
 TEST_F(DialogTest, StaticTextIsNeverMarkup)

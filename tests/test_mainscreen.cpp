@@ -306,6 +306,9 @@ TEST_F(MenuTest, SkinGivesPicturesPositionsAndVisibility)
         EXPECT_EQ(shot.pixelColor(20, 300), QColor(10, 20, 30));
         EXPECT_EQ(shot.pixelColor(140, 90), QColor(0, 200, 0)) << "the picture in the moved button's middle";
         EXPECT_EQ(shot.pixelColor(102, 52), QColor(10, 20, 30)) << "around the picture the background shows";
+        // The picture's white frame carries the key colour of its top-left
+        // pixel ("TransColor" missing means "Auto"): the background shows there.
+        EXPECT_EQ(shot.pixelColor(109, 59), QColor(10, 20, 30)) << "the picture's frame is see-through";
     });
 }
 
