@@ -65,8 +65,10 @@ QString Device::DefaultRoot()
     const QByteArray chosen = qgetenv("VORNDEK_DEVICE");
     if (!chosen.isEmpty())
         return QDir::cleanPath(QString::fromLocal8Bit(chosen));
+    // A relative XDG_DATA_HOME is invalid and ignored, as the XDG base
+    // directory rules say; it would put the device below the current folder.
     QString dataHome = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
-    if (dataHome.isEmpty())
+    if (dataHome.isEmpty() || QDir::isRelativePath(dataHome))
         dataHome = QDir::homePath() + QStringLiteral("/.local/share");
     return dataHome + QStringLiteral("/vorndek/device");
 }

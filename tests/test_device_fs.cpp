@@ -328,6 +328,8 @@ TEST(DeviceProfile, DefaultDeviceFollowsTheEnvironment)
     qunsetenv("VORNDEK_DEVICE");
     qputenv("XDG_DATA_HOME", "/data/home");
     EXPECT_EQ(platform::Device::DefaultRoot(), "/data/home/vorndek/device");
+    qputenv("XDG_DATA_HOME", "relative/data");
+    EXPECT_EQ(platform::Device::DefaultRoot(), QDir::homePath() + "/.local/share/vorndek/device");
     qputenv("VORNDEK_DEVICE", savedDevice);
     if (savedDevice.isNull())
         qunsetenv("VORNDEK_DEVICE");
