@@ -6,19 +6,25 @@
 # VORNDEK_DEVICE chooses the device, VORNDEK_BUILD_DIR the build folder (build).
 set -euo pipefail
 
+# Paths the caller gives are taken from the caller's folder, not this one's.
+caller=$(pwd)
+from_caller() { case $1 in /*) printf '%s' "$1" ;; *) printf '%s/%s' "$caller" "$1" ;; esac; }
+
 screenshot=
 if [ "${1:-}" = "--screenshot" ]; then
   [ -n "${2:-}" ] || { echo "usage: $0 --screenshot FILE.png" >&2; exit 2; }
-  case $2 in /*) screenshot=$2 ;; *) screenshot=$(pwd)/$2 ;; esac
+  screenshot=$(from_caller "$2")
 fi
+build=build
+[ -z "${VORNDEK_BUILD_DIR:-}" ] || build=$(from_caller "$VORNDEK_BUILD_DIR")
+device="${XDG_DATA_HOME:-$HOME/.local/share}/vorndek/device"
+[ -z "${VORNDEK_DEVICE:-}" ] || device=$(from_caller "$VORNDEK_DEVICE")
 
 cd "$(dirname "$0")"
 scripts/deps.sh
-build=${VORNDEK_BUILD_DIR:-build}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)" --target vorndek vorndek_demo_pictures vorndek_demo_screenshot
 
-device="${VORNDEK_DEVICE:-${XDG_DATA_HOME:-$HOME/.local/share}/vorndek/device}"
 if [ ! -e "$device" ]; then
   echo "Making the demo device in $device"
   VORNDEK_DEMO_PICTURES=$build/demo/vorndek_demo_pictures VORNDEK_BIN=$build/app/vorndek \
