@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -754,6 +755,53 @@ TEST(BuiltinPictures, EveryBitmapHasItsSizeAndAKeyColouredSurround)
                 kept += bitmap.pixel(x, y) != key;
         EXPECT_GT(kept, bitmap.width() * bitmap.height() / 3) << c.id;
     }
+}
+
+TEST(BuiltinPictures, TheAutomaticKeyColourLeavesOutOnlyTheSurround)
+{
+    // Every pixel of the top-left pixel's colour must reach the edge through
+    // pixels of that colour; one enclosed by the shape (white in a caption
+    // on a white surround, say) would show the menu background through it.
+    for (const int id : {143, 197, 219, 220, 221, 222, 223, 224, 225, 226, 227, 228, 229, 230, 250}) {
+        const QImage bitmap = BuiltinBitmap(id);
+        ASSERT_FALSE(bitmap.isNull()) << id;
+        const QRgb key = bitmap.pixel(0, 0);
+        std::vector<bool> reachedAt(size_t(bitmap.width() * bitmap.height()), false);
+        const auto reached = [&](QPoint p) { return reachedAt[size_t(p.y() * bitmap.width() + p.x())]; };
+        std::vector<QPoint> todo;
+        for (int x = 0; x < bitmap.width(); ++x)
+            todo.insert(todo.end(), {QPoint(x, 0), QPoint(x, bitmap.height() - 1)});
+        for (int y = 0; y < bitmap.height(); ++y)
+            todo.insert(todo.end(), {QPoint(0, y), QPoint(bitmap.width() - 1, y)});
+        while (!todo.empty()) {
+            const QPoint p = todo.back();
+            todo.pop_back();
+            if (!bitmap.rect().contains(p) || reached(p) || bitmap.pixel(p) != key)
+                continue;
+            reachedAt[size_t(p.y() * bitmap.width() + p.x())] = true;
+            todo.insert(todo.end(), {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)});
+        }
+        int enclosed = 0;
+        for (int y = 0; y < bitmap.height(); ++y)
+            for (int x = 0; x < bitmap.width(); ++x)
+                enclosed += bitmap.pixel(x, y) == key && !reached(QPoint(x, y));
+        EXPECT_EQ(enclosed, 0) << id;
+    }
+}
+
+TEST(BuiltinPictures, PicturesDialogsShowAsTheyStandHaveNoKeyMagenta)
+{
+    // The about page shows the logo and the GPS time window the radar
+    // without any key colour: a magenta surround would show there.
+    for (const int id : {143, 197}) {
+        const QImage bitmap = BuiltinBitmap(id);
+        int magenta = 0;
+        for (int y = 0; y < bitmap.height(); ++y)
+            for (int x = 0; x < bitmap.width(); ++x)
+                magenta += bitmap.pixel(x, y) == qRgb(255, 0, 255);
+        EXPECT_EQ(magenta, 0) << id;
+    }
+    EXPECT_EQ(BuiltinBitmap(143).pixel(0, 0), qRgb(255, 255, 255));
 }
 
 TEST(BuiltinPictures, EveryIconHasItsSizeAndTransparency)

@@ -8,6 +8,9 @@
 //                    top-left pixel, so the buttons' automatic key colour
 //                    leaves it out. Edges are not blended with magenta:
 //                    they fade into a dark outline that reads on any skin.
+//                    Pictures that a dialog also shows as they stand have a
+//                    surround that suits a dialog: white round the logo,
+//                    none round the radar screen.
 //   icon_<id>.png    icons with an alpha channel, drawn at their own size.
 
 #include <QDir>
@@ -36,8 +39,8 @@ QImage Canvas(int w, int h)
 }
 
 // Opaque picture for key-colour drawing: mostly transparent pixels become
-// the key colour, the rest is laid over the outline colour.
-QImage Flatten(const QImage& drawn)
+// the surround colour, the rest is laid over the outline colour.
+QImage Flatten(const QImage& drawn, const QColor& surround = kKey)
 {
     QImage src = drawn.convertToFormat(QImage::Format_ARGB32);
     QImage out(src.size(), QImage::Format_RGB32);
@@ -46,19 +49,19 @@ QImage Flatten(const QImage& drawn)
             const QRgb p = src.pixel(x, y);
             const int a = qAlpha(p);
             if (a < 110) {
-                out.setPixel(x, y, kKey.rgb());
+                out.setPixel(x, y, surround.rgb());
                 continue;
             }
             auto mix = [a](int c, int o) { return (c * a + o * (255 - a)) / 255; };
             QColor c(mix(qRed(p), kOutline.red()), mix(qGreen(p), kOutline.green()),
                      mix(qBlue(p), kOutline.blue()));
-            if (c == kKey)
-                c = QColor(254, 0, 254); // never the key colour inside the shape
+            if (c == surround) // never the key colour inside the shape
+                c = QColor(qMax(c.red() - 1, 0), qMax(c.green() - 1, 0), qMax(c.blue() - 1, 0));
             out.setPixel(x, y, c.rgb());
         }
     }
     // The automatic key colour is taken from the top-left pixel.
-    out.setPixel(0, 0, kKey.rgb());
+    out.setPixel(0, 0, surround.rgb());
     return out;
 }
 
@@ -140,7 +143,8 @@ QImage Logo()
     p.setFont(CaptionFont(21, false));
     ShadowedText(p, QRectF(44, 0, 100, 38), QStringLiteral("VornDek"), Qt::white);
     p.end();
-    return Flatten(image);
+    // The about page shows the logo as it stands, on a light dialog.
+    return Flatten(image, Qt::white);
 }
 
 using Painting = std::function<void(QPainter&)>;
@@ -294,9 +298,20 @@ QImage EtcPlate()
     return Flatten(image);
 }
 
+// Shown as it stands in the GPS time window: a scope set in a square
+// bezel, with no surround to leave out.
 QImage Radar()
 {
-    return Flatten(Drawn(64, 64, [](QPainter& p) {
+    return Drawn(64, 64, [](QPainter& p) {
+        QLinearGradient bezel(0, 0, 64, 64);
+        bezel.setColorAt(0, QColor(96, 104, 112));
+        bezel.setColorAt(1, QColor(36, 40, 46));
+        p.setPen(Qt::NoPen);
+        p.setBrush(bezel);
+        p.drawRect(0, 0, 64, 64);
+        p.setPen(QPen(QColor(16, 18, 22), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(0.5, 0.5, 63, 63));
         const QPointF c(32, 32);
         QRadialGradient bg(c, 31);
         bg.setColorAt(0, QColor(10, 90, 40));
@@ -325,7 +340,7 @@ QImage Radar()
         p.drawEllipse(QPointF(42, 20), 2.2, 2.2);
         p.drawEllipse(QPointF(20, 40), 1.8, 1.8);
         p.drawEllipse(QPointF(45, 44), 1.5, 1.5);
-    }));
+    }).convertToFormat(QImage::Format_RGB32);
 }
 
 // Icons: drawn on transparency, kept with their alpha.
