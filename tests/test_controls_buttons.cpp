@@ -46,6 +46,15 @@ void Release(QWidget* w, QPoint pos) { SendMouse(w, QEvent::MouseButtonRelease, 
 void DoubleClick(QWidget* w, QPoint pos) { SendMouse(w, QEvent::MouseButtonDblClick, pos, Qt::LeftButton, Qt::LeftButton); }
 void Move(QWidget* w, QPoint pos, Qt::MouseButtons held = Qt::NoButton) { SendMouse(w, QEvent::MouseMove, pos, Qt::NoButton, held); }
 
+// Shows a window and gives it the input, as a screen opening over another
+// one does.
+void Activate(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
 QRgb Inverted(QRgb p) { return qRgb(255 - qRed(p), 255 - qGreen(p), 255 - qBlue(p)); }
 
 // The bounding box of the pixels a predicate picks.
@@ -431,9 +440,7 @@ TEST_F(SkinButtonTest, PressWhoseLiftCannotArriveDoesNotStayPressed)
     // must not leave it showing its pressed picture.
     button->SetUpPicture(SlotOf(Solid({60, 40}, Qt::red)));
     button->SetDownPicture(SlotOf(Solid({60, 40}, Qt::blue)));
-    screen.show();
-    screen.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    Activate(screen);
 
     Press(button, {10, 10});
     button->setEnabled(false);
@@ -448,9 +455,7 @@ TEST_F(SkinButtonTest, PressWhoseLiftCannotArriveDoesNotStayPressed)
 
     Press(button, {10, 10});
     QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    Activate(other);
     EXPECT_FALSE(button->IsPressedLook());
     EXPECT_EQ(Shot(*button).pixel(30, 20), qRgb(255, 0, 0));
     EXPECT_EQ(clicks, 0);
@@ -539,12 +544,7 @@ protected:
     QRgb Light() const { return dialog.palette().color(QPalette::Light).rgb(); }
     QRgb Dark() const { return dialog.palette().color(QPalette::Dark).rgb(); }
 
-    void ShowActive()
-    {
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    }
+    void ShowActive() { Activate(dialog); }
 
     QWidget dialog;
     int clicks = 0;
@@ -958,9 +958,7 @@ TEST_F(IconButtonTest, HoverEndsWhenAnotherWindowBecomesActive)
     ASSERT_TRUE(button->IsHovering());
 
     QWidget other;
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    Activate(other);
     EXPECT_FALSE(button->IsHovering());
     EXPECT_EQ(Shot(*button).pixel(40, 24), qRgb(255, 255, 255));
 }
