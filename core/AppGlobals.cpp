@@ -28,6 +28,7 @@ void SetScreenSize(int width, int height)
 {
     screenWidth = width;
     screenHeight = height;
+    // The platform lays its dialogs out for the same screen.
     platform::SetDialogScreenSize(width, height);
 }
 
