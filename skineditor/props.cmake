@@ -1,0 +1,1 @@
+# Sources of this editor: target_sources(vorndek_lib PRIVATE ...)

@@ -1,0 +1,1 @@
+# Sources of this screen: target_sources(vorndek_lib PRIVATE ...)
