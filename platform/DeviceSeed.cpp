@@ -28,17 +28,17 @@ bool CopyTree(const QString& from, const QString& to, QString* error)
         const QFileInfo info = it.fileInfo();
         const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(source);
         bool ok = QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!ok) {
-        } else if (info.isSymLink()) {
+        if (ok && info.isSymLink()) {
             // The link's own text: a relative link keeps pointing inside the
             // copy, not back into the demo device.
             std::error_code failed;
             const std::filesystem::path linkText = std::filesystem::read_symlink(QFile::encodeName(source).constData(), failed);
             ok = !failed && ::symlink(linkText.c_str(), QFile::encodeName(target).constData()) == 0;
-        } else if (info.isDir())
+        } else if (ok && info.isDir()) {
             ok = QDir().mkpath(target) && QFile::setPermissions(target, info.permissions());
-        else
+        } else if (ok) {
             ok = QFile::copy(source, target) && QFile::setPermissions(target, info.permissions());
+        }
         if (!ok) {
             *error = QStringLiteral("cannot copy %1 to %2").arg(source, target);
             return false;
