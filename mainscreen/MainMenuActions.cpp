@@ -6,6 +6,7 @@
 #include "controls/SkinButton.h"
 #include "core/AppGlobals.h"
 #include "core/FileLauncher.h"
+#include "core/SkinKeys.h"
 #include "platform/MessageBox.h"
 
 void CMainMenuDlg::DispatchAction(const QString& section)
@@ -14,7 +15,7 @@ void CMainMenuDlg::DispatchAction(const QString& section)
         screens.OpenLayoutEditor(this, *this, section);
         return;
     }
-    const QString action = skinStore.Get(section, QStringLiteral("Action"), QString());
+    const QString action = skinStore.Get(section, skinfile::kAction, QString());
     if (action.isEmpty()) {
         if (const auto builtIn = BuiltinAction(section))
             RunAction(*builtIn);

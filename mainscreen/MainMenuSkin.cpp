@@ -6,6 +6,7 @@
 #include "controls/BuiltinPictures.h"
 #include "controls/SkinButton.h"
 #include "core/AppGlobals.h"
+#include "core/SkinKeys.h"
 #include "mainscreen/SkinLook.h"
 #include "platform/MessageBox.h"
 
@@ -26,7 +27,7 @@ void CMainMenuDlg::ApplySkin()
     SkinMainSettings main;
     if (CIniStore::Exists(skinFile)) {
         skinStore.Load(this, skinFile);
-        const QString background = skinStore.Get(QStringLiteral("Background"), QStringLiteral("ImageFile"), QString());
+        const QString background = skinStore.Get(skinfile::kBackground, skinfile::kImageFile, QString());
         // An empty value names the skin folder itself, which decodes nothing.
         if (!background.isEmpty())
             DecodePicture(ScreenSize(), backgroundSlot, BackgroundPicturePath(background, skinFolder, backgroundFolder));
@@ -85,8 +86,8 @@ void CMainMenuDlg::WriteButtonPositions()
     for (int i = 0; i < kSkinButtonCount; ++i) {
         const QRect r = buttons[i]->geometry();
         const QString section = SkinSection(i);
-        skinStore.Set(section, QStringLiteral("Position"), QString::asprintf("%d,%d", r.x(), r.y()));
-        skinStore.Set(section, QStringLiteral("Size"), QString::asprintf("%d,%d", r.width(), r.height()));
+        skinStore.Set(section, skinfile::kPosition, QString::asprintf("%d,%d", r.x(), r.y()));
+        skinStore.Set(section, skinfile::kSize, QString::asprintf("%d,%d", r.width(), r.height()));
     }
     skinStore.Save(this, skinFile);
 }
