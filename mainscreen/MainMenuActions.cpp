@@ -8,6 +8,7 @@
 #include "core/FileLauncher.h"
 #include "core/SkinKeys.h"
 #include "platform/MessageBox.h"
+#include "resources/Texts.h"
 
 void CMainMenuDlg::DispatchAction(const QString& section)
 {
@@ -30,8 +31,7 @@ void CMainMenuDlg::DispatchAction(const QString& section)
         LaunchFile(MainConfig(), this, action);
         return;
     }
-    platform::ShowMessage(this, QStringLiteral("[") + action + QStringLiteral("]는 알수없는 명령입니다."),
-                          QStringLiteral("알림-") + section, platform::MsgIcon::None, platform::MsgButtons::Ok);
+    platform::ShowMessage(this, texts::kUnknownCommand.arg(action), texts::kNotice + QLatin1Char('-') + section, platform::MsgIcon::None, platform::MsgButtons::Ok);
 }
 
 void CMainMenuDlg::RunGuarded(const std::function<void()>& screen)

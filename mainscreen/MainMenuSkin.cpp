@@ -9,11 +9,9 @@
 #include "core/SkinKeys.h"
 #include "mainscreen/SkinLook.h"
 #include "platform/MessageBox.h"
+#include "resources/Texts.h"
 
 namespace {
-
-// The caption face of the text buttons.
-const QString kCaptionFace = QStringLiteral("굴림");
 
 QSize ScreenSize()
 {
@@ -34,11 +32,8 @@ void CMainMenuDlg::ApplySkin()
         FitBitmapToSize(backgroundSlot, ScreenWidth(), ScreenHeight());
         main = ReadSkinMainSettings(skinStore);
     } else {
-        platform::ShowMessage(this,
-                              QStringLiteral("[skin") + screenSizeText
-                                  + QStringLiteral(".ini] 스킨 파일을 찾을수 없습니다.\r\n\r\n")
-                                  + QStringLiteral("환경 설정에서 스킨을 지정하세요."),
-                              QStringLiteral("알림"), platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
+        platform::ShowMessage(this, texts::kSkinFileMissing.arg(QStringLiteral("skin") + screenSizeText + QStringLiteral(".ini")),
+                              texts::kNotice, platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
         RestoreDefaultLayout();
         FitBitmapToSize(backgroundSlot, ScreenWidth(), ScreenHeight());
     }
@@ -69,7 +64,7 @@ void CMainMenuDlg::ApplyButtonLook(int i, const SkinButtonLook& look)
     } else {
         button.SetTextMode(true);
         button.SetTextColour(look.textColour);
-        button.SetCaptionFont(kCaptionFace, look.textHeight, 0);
+        button.SetCaptionFont(texts::kCaptionFace, look.textHeight, 0);
         button.SetCaptionHidden(false);
     }
     if (look.rect)

@@ -6,6 +6,7 @@
 #include "platform/DeviceFs.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
+#include "resources/Texts.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool CanOpen(const QString& path)
 void LaunchIfPresent(const CIniStore& store, QWidget* owner, const QString& path, const QString& notice)
 {
     if (!CanOpen(path)) {
-        platform::ShowMessage(owner, notice, QStringLiteral("알림"), platform::MsgIcon::Exclamation);
+        platform::ShowMessage(owner, notice, texts::kNotice, platform::MsgIcon::Exclamation);
         return;
     }
     LaunchFile(store, owner, path);
@@ -61,12 +62,12 @@ void WritePlayerSettings(bool autoPlay, bool fullScreen)
 void LaunchNavigation(const CIniStore& store, QWidget* owner)
 {
     LaunchIfPresent(store, owner, store.Get(config::kNavi, config::kNavigation, QString()),
-                    QStringLiteral("환경설정에서 네비게이션을 지정하세요."));
+                    texts::kSetNavigation);
 }
 
 void LaunchMusicPlayer(const CIniStore& store, QWidget* owner)
 {
-    LaunchIfPresent(store, owner, MusicPlayerPath(store), QStringLiteral("환경설정에서 MP3 플레이어를 지정하세요."));
+    LaunchIfPresent(store, owner, MusicPlayerPath(store), texts::kSetMusicPlayer);
 }
 
 void LaunchMoviePlayerDirect(const CIniStore& store, QWidget* owner)
