@@ -58,9 +58,9 @@ ShortcutCommand ParseShortcut(QString text)
 
 } // namespace
 
-bool LaunchFile(const CIniStore& store, QWidget* owner, const QString& rawPath)
+bool LaunchFile(QWidget* owner, const QString& rawPath)
 {
-    const QString path = store.ExpandStorage(rawPath);
+    const QString path = CIniStore::ExpandStorage(rawPath);
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)
         return Fail(owner, path + texts::kUnknownFileType);
@@ -84,7 +84,7 @@ bool LaunchFile(const CIniStore& store, QWidget* owner, const QString& rawPath)
         bytes.truncate(nul);
 
     const ShortcutCommand command = ParseShortcut(platform::codepage::Decode(bytes, platform::codepage::Ansi()));
-    const QString target = store.ExpandStorage(command.target);
+    const QString target = CIniStore::ExpandStorage(command.target);
     if (!platform::process::Start(target, command.arguments))
         return Fail(owner, target + texts::kCannotRun);
     return true;

@@ -153,7 +153,7 @@ bool CIniStore::Exists(const QString& path)
     return platform::fs::Exists(path);
 }
 
-QString CIniStore::FolderPath(int id) const
+QString CIniStore::FolderPath(int id)
 {
     const platform::DeviceProfile& profile = platform::Device::Current().profile();
     if (id < kFolderStorageRoot) {
@@ -188,7 +188,7 @@ QString CIniStore::FolderPath(int id) const
     }
 }
 
-QString CIniStore::ExpandStorage(const QString& text) const
+QString CIniStore::ExpandStorage(const QString& text)
 {
     const qsizetype macro = text.indexOf(kStorageMacro);
     if (macro >= 0) {

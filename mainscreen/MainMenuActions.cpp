@@ -28,7 +28,7 @@ void CMainMenuDlg::DispatchAction(const QString& section)
     }
     // A program path keeps a running countdown going.
     if (action.startsWith(QLatin1Char('\\'))) {
-        LaunchFile(MainConfig(), this, action);
+        LaunchFile(this, action);
         return;
     }
     platform::ShowMessage(this, texts::kUnknownCommand.arg(action), texts::kNotice + QLatin1Char('-') + section, platform::MsgIcon::None, platform::MsgButtons::Ok);

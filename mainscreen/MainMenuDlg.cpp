@@ -43,11 +43,11 @@ bool CMainMenuDlg::OnInitDialog()
         buttons[i] = &ControlAs<CSkinButton>(SkinButtons()[i].controlId);
     }
 
-    MainConfig().Load(this, MainConfig().FolderPath(kFolderProgram) + config::kFileName);
+    MainConfig().Load(this, CIniStore::FolderPath(kFolderProgram) + config::kFileName);
     screens.MirrorSettingsToRegistry(this);
 
     screenSizeText = QString::asprintf("%dx%d", ScreenWidth(), ScreenHeight());
-    backgroundFolder = MainConfig().FolderPath(kFolderData) + QStringLiteral("\\Skin\\_Background\\");
+    backgroundFolder = CIniStore::FolderPath(kFolderData) + QStringLiteral("\\Skin\\_Background\\");
     SetSkinPaths(MainConfig().Get(config::kSkin, config::kSkinName, config::kDefaultSkinName));
     BuildBackgroundList();
 
@@ -74,7 +74,7 @@ bool CMainMenuDlg::OnInitDialog()
 void CMainMenuDlg::SetSkinPaths(const QString& name)
 {
     skinName = name;
-    skinFolder = MainConfig().FolderPath(kFolderData) + QStringLiteral("\\Skin\\") + skinName + QStringLiteral("\\");
+    skinFolder = CIniStore::FolderPath(kFolderData) + QStringLiteral("\\Skin\\") + skinName + QStringLiteral("\\");
     skinFile = skinFolder + QStringLiteral("skin") + screenSizeText + QStringLiteral(".ini");
 }
 

@@ -83,13 +83,7 @@ protected:
     // A program of the device: a script that leaves a mark beside itself.
     QString Program(const QString& devicePath)
     {
-        const QString host = device.host(devicePath);
-        QFile file(host);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\necho started > \"$0.started\"\n");
-        file.close();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return host + QStringLiteral(".started");
+        return device.writeProgram(devicePath, "echo started > \"$0.started\"\n") + QStringLiteral(".started");
     }
     // Runs the menu modally; the steps drive it, then it is ended if still open.
     int Run(CMainMenuDlg& menu, const std::function<void()>& steps)
