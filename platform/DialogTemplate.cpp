@@ -1,5 +1,7 @@
 #include "platform/DialogTemplate.h"
 
+#include "platform/DialogKinds.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -81,12 +83,12 @@ const ControlTemplate* DialogTemplate::Find(int controlId) const
 
 const QStringList& KnownControlKinds()
 {
-    static const QStringList kinds = {
-        QStringLiteral("button"),   QStringLiteral("checkbox"), QStringLiteral("radio"),
-        QStringLiteral("static"),   QStringLiteral("edit"),     QStringLiteral("listbox"),
-        QStringLiteral("combobox"), QStringLiteral("groupbox"), QStringLiteral("tab"),
-        QStringLiteral("monthcal"), QStringLiteral("listview"), QStringLiteral("custom"),
-    };
+    static const QStringList kinds = [] {
+        QStringList names;
+        for (const ControlKind& kind : ControlKinds())
+            names << QLatin1String(kind.name);
+        return names;
+    }();
     return kinds;
 }
 

@@ -12,9 +12,12 @@
 // defaults to true, "tabstop" and "disabled" to false. Style words are
 // lower case. The dialog's: "caption" (a title bar), "appwindow" (a main
 // window listed on the task bar), "center" (centred on the screen). The
-// controls': "group" (starts a run of radio buttons), "ownerdraw", "center"
-// and "right" (static text alignment), "multiline", "password", "readonly"
-// (edits), "dropdownlist" (a combo box without an edit) and "checked".
+// controls': "group" (starts a run of radio buttons), "ownerdraw", "default"
+// (the dialog's default push button), "center" and "right" (static text
+// alignment), "multiline", "password", "readonly" (edits), "dropdownlist"
+// (a combo box without an edit), "checked", and for list views "icon"
+// (large icons) and "singlesel" (one selected item at most). The kinds are
+// the rows of platform/DialogKinds.cpp.
 
 #include <QByteArray>
 #include <QRect>

@@ -2,6 +2,11 @@
 # modal driver for tests.
 target_sources(vorndek_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogCalendar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogKinds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogListView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogSpin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogTab.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogTemplate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogUnits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModalDriver.cpp
