@@ -5,6 +5,7 @@
 #include "platform/DialogListView.h"
 #include "platform/DialogSpin.h"
 #include "platform/DialogTab.h"
+#include "platform/ListSelection.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -161,15 +162,29 @@ QWidget* BuildEdit(const ControlTemplate& c)
     return edit;
 }
 
-QWidget* BuildListBox(const ControlTemplate&)
+// Lists start with the template's entries and without a selection.
+template <class List>
+void FillList(List& list, const ControlTemplate& c)
 {
-    return new QListWidget;
+    if (c.HasStyle(QStringLiteral("sort")))
+        SetSorted(list);
+    for (const QString& item : c.items)
+        AddString(list, item);
+}
+
+QWidget* BuildListBox(const ControlTemplate& c)
+{
+    auto* list = new QListWidget;
+    FillList(*list, c);
+    return list;
 }
 
 QWidget* BuildComboBox(const ControlTemplate& c)
 {
     auto* combo = new QComboBox;
     combo->setEditable(!c.HasStyle(QStringLiteral("dropdownlist")));
+    StartWithoutSelection(*combo);
+    FillList(*combo, c);
     return combo;
 }
 

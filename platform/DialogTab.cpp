@@ -8,9 +8,23 @@
 namespace {
 // The frame drawn round the display area.
 constexpr int kFrame = 1;
+
+// Tabs one line of text high, so that the pages of a template fit below
+// them at every screen size.
+class CompactTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        return QSize(QTabBar::tabSizeHint(index).width(), fontMetrics().height() + 6);
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+};
 } // namespace
 
-CTabCtrl::CTabCtrl(QWidget* parent) : QWidget(parent), bar(new QTabBar(this))
+CTabCtrl::CTabCtrl(QWidget* parent) : QWidget(parent), bar(new CompactTabBar(this))
 {
     bar->setDrawBase(false);
     bar->setExpanding(false);

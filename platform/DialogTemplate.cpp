@@ -2,11 +2,14 @@
 
 #include "platform/DialogKinds.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <algorithm>
 
 // The templates live in a static library: their resource must be pulled in
 // by name once (outside any namespace, as Qt requires).
@@ -64,6 +67,8 @@ bool ReadControl(const QJsonObject& o, ControlTemplate& control, QString* error)
         return Fail(error, where + QStringLiteral("the rectangle is not four non-negative sizes"));
     control.caption = o.value(QStringLiteral("caption")).toString();
     control.styles = ReadStyles(o.value(QStringLiteral("style")));
+    for (const QJsonValue& item : o.value(QStringLiteral("items")).toArray())
+        control.items << item.toString();
     control.visible = o.value(QStringLiteral("visible")).toBool(true);
     control.tabStop = o.value(QStringLiteral("tabstop")).toBool(false);
     control.disabled = o.value(QStringLiteral("disabled")).toBool(false);
@@ -126,6 +131,20 @@ bool ParseDialogTemplate(const QByteArray& json, DialogTemplate& out, QString* e
     }
     out = t;
     return true;
+}
+
+std::vector<int> DialogTemplateIds()
+{
+    InitTemplateResources();
+    std::vector<int> ids;
+    for (const QString& name : QDir(QStringLiteral(":/templates")).entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        bool number = false;
+        const int id = QFileInfo(name).completeBaseName().toInt(&number);
+        if (number)
+            ids.push_back(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 bool LoadDialogTemplate(int id, DialogTemplate& out, QString* error)

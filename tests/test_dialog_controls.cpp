@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,10 +25,12 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <memory>
 #include <vector>
 
 using platform::ControlTemplate;
 using platform::DialogTemplate;
+using platform::ScopedModalDriver;
 
 namespace {
 
@@ -487,4 +490,92 @@ TEST_F(DialogControlsTest, MonthCalendarNotifiesSelectionAndGrowsWithItsSize)
     EXPECT_GE(calendar.NextMonthButton()->height(), 440 / 8);
     EXPECT_GE(calendar.NextMonthButton()->width(), 440 / 8);
     EXPECT_GE(QFontInfo(calendar.font()).pixelSize(), 440 / 16);
+}
+
+namespace {
+
+// A sheet with pages inside its tab control, switched the way the settings
+// sheet does it.
+class PagedSheet : public NotedDialog {
+public:
+    PagedSheet()
+        : NotedDialog(MakeTemplate(9106, QSize(180, 117), {MakeControl(1026, QStringLiteral("tab"), QRect(2, 1, 175, 98))}))
+    {
+        for (int i = 0; i < 2; ++i) {
+            pages.push_back(std::make_unique<NotedDialog>(MakeTemplate(
+                9107 + i, QSize(169, 81), {MakeControl(1027, QStringLiteral("edit"), QRect(5, 5, 60, 12))})));
+        }
+    }
+    bool OnInitDialog() override
+    {
+        CTabCtrl& tabs = ControlAs<CTabCtrl>(1026);
+        for (size_t i = 0; i < pages.size(); ++i) {
+            tabs.InsertItem(static_cast<int>(i), QStringLiteral("page %1").arg(i));
+            pages[i]->CreateChild(tabs, tabs.DisplayArea().topLeft());
+            pages[i]->hide();
+        }
+        tabs.SetCurSel(0);
+        pages[0]->show();
+        return true;
+    }
+    void OnCommand(int id, int code) override
+    {
+        const int tab = ControlAs<CTabCtrl>(1026).GetCurSel();
+        if (id == 1026 && code == TCN_SELCHANGING)
+            pages[tab]->hide();
+        else if (id == 1026 && code == TCN_SELCHANGE)
+            pages[tab]->show();
+        NotedDialog::OnCommand(id, code);
+    }
+    std::vector<std::unique_ptr<NotedDialog>> pages;
+};
+
+} // namespace
+
+TEST_F(DialogControlsTest, PagesSitInTheTabAreaAndKeepTheirContentsWhenSwitched)
+{
+    PagedSheet sheet;
+    ASSERT_TRUE(sheet.Create());
+    CTabCtrl& tabs = sheet.ControlAs<CTabCtrl>(1026);
+    NotedDialog& first = *sheet.pages[0];
+    NotedDialog& second = *sheet.pages[1];
+    EXPECT_TRUE(first.IsChild());
+    EXPECT_EQ(first.parentWidget(), &tabs);
+    EXPECT_EQ(first.pos(), tabs.DisplayArea().topLeft());
+    EXPECT_EQ(first.size(), QSize(254, 122)) << "the page keeps its own size";
+    EXPECT_TRUE(tabs.rect().contains(first.geometry())) << "inside the tab control, below its tabs";
+    EXPECT_TRUE(first.isVisible());
+    EXPECT_FALSE(second.isVisible());
+
+    first.SetDlgItemText(1027, QStringLiteral("45"));
+    TouchTab(tabs, 1);
+    EXPECT_FALSE(first.isVisible());
+    EXPECT_TRUE(second.isVisible());
+    second.SetDlgItemText(1027, QStringLiteral("other"));
+    TouchTab(tabs, 0);
+    EXPECT_TRUE(first.isVisible());
+    EXPECT_EQ(first.GetDlgItemText(1027), QStringLiteral("45"));
+    EXPECT_EQ(second.GetDlgItemText(1027), QStringLiteral("other"));
+}
+
+TEST_F(DialogControlsTest, EscapeInAPageReachesTheSheetAndLeavesThePageShown)
+{
+    PagedSheet sheet;
+    ScopedModalDriver driver([&](CDialog&) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&sheet.pages[0]->Control(1027), &escape);
+        EXPECT_FALSE(sheet.pages[0]->isHidden());
+        EXPECT_TRUE(sheet.pages[0]->HasWindow());
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    EXPECT_EQ(sheet.pages[0]->commands, (std::vector<std::pair<int, int>>{})) << "the page ends nothing";
+}
+
+TEST_F(DialogControlsTest, AWindowIsBuiltEitherAsAChildOrOnItsOwn)
+{
+    QWidget host;
+    NotedDialog page(MakeTemplate(9108, QSize(20, 20), {}));
+    ASSERT_TRUE(page.Create());
+    EXPECT_FALSE(page.CreateChild(host, QPoint(0, 0)));
+    EXPECT_TRUE(page.isWindow());
 }
