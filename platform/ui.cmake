@@ -12,3 +12,11 @@ target_sources(vorndek_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ListSelection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModalDriver.cpp
 )
+# The common dialogs: services that tests answer, and their on-screen dialogs.
+target_sources(vorndek_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ColourChoice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogColour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogOpenFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogTouch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OpenFile.cpp
+)
