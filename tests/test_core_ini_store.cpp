@@ -110,7 +110,12 @@ TEST_P(IniParse, KeepsWhatTheReadingRulesAccept)
 INSTANTIATE_TEST_SUITE_P(
     Rules, IniParse,
     ::testing::Values(
-        ParseCase{"LoneLfDoesNotEndALine", "[Main]\nAutoRun=NAVI\nX=1\n", ""},
+        // A file without any CR LF comes from a system that ends lines with LF.
+        ParseCase{"LfEndsLinesInAFileWithoutCrLf", "[Main]\nAutoRun=NAVI\nX=1\n",
+                  "[Main]\r\nAutoRun=NAVI\r\nX=1\r\n\r\n"},
+        ParseCase{"LoneLfInACrLfFileDoesNotEndALine", "[Main]\r\nA=1\nB=2\r\nC=3\r\n",
+                  "[Main]\r\nA=1\nB=2\r\nC=3\r\n\r\n"},
+        ParseCase{"LoneCrStaysInTheValue", "[Main]\r\nA=x\ry\r\n", "[Main]\r\nA=x\ry\r\n\r\n"},
         ParseCase{"BlanksAroundKeyAndValueAreTrimmed", "[Main]\r\n  AutoRun = NAVI \r\n",
                   "[Main]\r\nAutoRun=NAVI\r\n\r\n"},
         ParseCase{"LastLineNeedsNoLineEnd", "[Main]\r\nA=1", "[Main]\r\nA=1\r\n\r\n"},
