@@ -658,30 +658,27 @@ TEST_F(IniStore, LoadFailedTellsAStoreThatDoesNotHoldItsFile)
 
 // ---- a save never loses an entry --------------------------------------------
 
-struct FileCase {
-    const char* fixture;
-    QByteArray newImage; // "ImageFile" as the file's encoding writes it
-};
-
-class SaveKeepsTheFile : public Recorded<::testing::TestWithParam<FileCase>> {};
+class SaveKeepsTheFile : public Recorded<::testing::TestWithParam<IniFixture>> {};
 
 // After a save, the file holds every entry it held before with its value,
 // except the one this save changed, and nothing else.
 TEST_P(SaveKeepsTheFile, EntryForEntry)
 {
     CardDevice device;
-    const QByteArray before = Fixture(QString::fromLatin1(GetParam().fixture));
+    const QByteArray before = Fixture(QString::fromLatin1(GetParam().file));
     device.write(kIni, before);
     CIniStore store;
     store.Load(nullptr, kIni);
-    store.Set("Background", "ImageFile", QStringLiteral("▶하늘 sky.png"));
+    const QString sky = QStringLiteral("▶하늘 sky.png");
+    store.Set("Background", "ImageFile", sky);
     ASSERT_TRUE(store.Save(nullptr, kIni));
     const QByteArray after = device.read(kIni);
 
     IniEntries expected = ReadIniEntries(before);
     IniEntries saved = ReadIniEntries(after);
     EXPECT_EQ(TakeIniEntry(expected, "Background", "ImageFile"), "bg2.png");
-    EXPECT_EQ(TakeIniEntry(saved, "Background", "ImageFile"), GetParam().newImage);
+    EXPECT_EQ(TakeIniEntry(saved, "Background", "ImageFile"),
+              GetParam().utf8 ? sky.toUtf8() : platform::codepage::Encode(sky, platform::codepage::kKorean));
     EXPECT_EQ(saved, expected);
     EXPECT_EQ(after.startsWith("\xEF\xBB\xBF"), before.startsWith("\xEF\xBB\xBF"));
     EXPECT_TRUE(messages.shown.empty());
@@ -693,21 +690,8 @@ TEST_P(SaveKeepsTheFile, EntryForEntry)
     EXPECT_EQ(device.read(kIni), after);
 }
 
-const QByteArray kSky949 = "\xA2\xBA\xC7\xCF\xB4\xC3 sky.png";
-const QByteArray kSkyUtf8 = QStringLiteral("▶하늘 sky.png").toUtf8();
-
-INSTANTIATE_TEST_SUITE_P(
-    Fixtures, SaveKeepsTheFile,
-    ::testing::Values(FileCase{"skin-949.ini", kSky949}, FileCase{"skin-utf8-bom.ini", kSkyUtf8},
-                      FileCase{"skin-utf8.ini", kSkyUtf8}, FileCase{"skin-lf.ini", kSkyUtf8},
-                      FileCase{"skin-over-limits.ini", kSky949}, FileCase{"skin-undecodable.ini", kSky949},
-                      FileCase{"skin-brackets.ini", kSky949}),
-    [](const auto& info) {
-        std::string name = info.param.fixture;
-        name = name.substr(0, name.find('.'));
-        std::erase(name, '-');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Fixtures, SaveKeepsTheFile, ::testing::ValuesIn(kIniFixtures),
+                         [](const auto& info) { return IniFixtureName(info.param); });
 
 TEST_F(IniStore, Utf8FilesAreReadAndWrittenAsUtf8)
 {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -64,4 +65,27 @@ inline QByteArray TakeIniEntry(IniEntries& entries, const QByteArray& section, c
         }
     }
     return QByteArray();
+}
+
+// The skin files of tests/data/core as users and other tools leave them:
+// each holds "Background" "ImageFile" bg2.png and a NEXTBGND button
+// ("ButtonEtc1"), and a save must keep all their other entries.
+struct IniFixture {
+    const char* file;
+    bool utf8; // written in UTF-8; the others in code page 949
+};
+
+inline const IniFixture kIniFixtures[] = {
+    {"skin-949.ini", false},         {"skin-utf8-bom.ini", true},     {"skin-utf8.ini", true},
+    {"skin-lf.ini", true},           {"skin-over-limits.ini", false}, {"skin-undecodable.ini", false},
+    {"skin-brackets.ini", false},
+};
+
+// A test name for a fixture row: "skin-utf8-bom.ini" gives "skinutf8bom".
+inline std::string IniFixtureName(const IniFixture& fixture)
+{
+    std::string name = fixture.file;
+    name = name.substr(0, name.find('.'));
+    std::erase(name, '-');
+    return name;
 }

@@ -786,14 +786,8 @@ TEST_F(RotationTest, PictureThatCannotBeOpenedIsStillRecorded)
 
 // ---- a background change keeps the skin file ----
 
-// A skin file as the rotation finds it: each row a file as users and other
-// tools leave them, each with "ImageFile" bg2.png and a NEXTBGND button.
-struct SkinFileCase {
-    const char* fixture;
-    QByteArray sea; // "▶sea.png" in the file's encoding
-};
-
-class BackgroundSave : public RotationTest, public ::testing::WithParamInterface<SkinFileCase> {
+// A background step on each skin file as users and other tools leave them.
+class BackgroundSave : public RotationTest, public ::testing::WithParamInterface<IniFixture> {
 protected:
     QByteArray FixtureBytes(const char* name) const
     {
@@ -815,7 +809,7 @@ protected:
 
 TEST_P(BackgroundSave, ChangesNothingButTheBackground)
 {
-    const QByteArray before = FixtureBytes(GetParam().fixture);
+    const QByteArray before = FixtureBytes(GetParam().file);
     device.write(SkinFile(), before);
     Config({QStringLiteral("[Skin]"), QStringLiteral("BgndAutoChange=Y"), QStringLiteral("BgndChangeTime=1")});
     WatchedMenu menu;
@@ -823,7 +817,8 @@ TEST_P(BackgroundSave, ChangesNothingButTheBackground)
         EXPECT_EQ(Current(menu), QStringLiteral("bg2.png"));
         clock.Advance(500 + 60000); // the rotation's step
         EXPECT_EQ(Current(menu), QString(kSharedBackgroundMark) + QStringLiteral("sea.png"));
-        ExpectOnlyTheBackgroundChanged(before, GetParam().sea);
+        const QString sea = QString(kSharedBackgroundMark) + QStringLiteral("sea.png");
+        ExpectOnlyTheBackgroundChanged(before, GetParam().utf8 ? sea.toUtf8() : platform::codepage::Encode(sea, 949));
         ASSERT_TRUE(Touch(menu, "ButtonEtc1")); // NEXTBGND
         EXPECT_EQ(Current(menu), QStringLiteral("background.png"));
         ExpectOnlyTheBackgroundChanged(before, "background.png");
@@ -831,21 +826,8 @@ TEST_P(BackgroundSave, ChangesNothingButTheBackground)
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
 }
 
-const QByteArray kSea949 = "\xA2\xBAsea.png";
-const QByteArray kSeaUtf8 = "\xE2\x96\xB6sea.png";
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, BackgroundSave,
-    ::testing::Values(SkinFileCase{"skin-949.ini", kSea949}, SkinFileCase{"skin-utf8-bom.ini", kSeaUtf8},
-                      SkinFileCase{"skin-utf8.ini", kSeaUtf8}, SkinFileCase{"skin-lf.ini", kSeaUtf8},
-                      SkinFileCase{"skin-over-limits.ini", kSea949}, SkinFileCase{"skin-undecodable.ini", kSea949},
-                      SkinFileCase{"skin-brackets.ini", kSea949}),
-    [](const auto& info) {
-        std::string name = info.param.fixture;
-        name = name.substr(0, name.find('.'));
-        std::erase(name, '-');
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Files, BackgroundSave, ::testing::ValuesIn(kIniFixtures),
+                         [](const auto& info) { return IniFixtureName(info.param); });
 
 TEST_F(RotationTest, NoSkinFileIsCreatedWhereTheSkinHasNone)
 {
