@@ -76,9 +76,23 @@ std::vector<FileLine> SplitLines(const QByteArray& bytes, int codePage)
 QString OneLine(QString text)
 {
     text.remove(QChar(0));
-    while (text.contains(QLatin1String("\r\n")))
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return text;
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype end = i + 1;
+        if (text[i] == QLatin1Char('\r')) {
+            // A run of CRs is dropped as a whole when an LF follows it.
+            while (end < text.size() && text[end] == QLatin1Char('\r'))
+                ++end;
+            if (end < text.size() && text[end] == QLatin1Char('\n')) {
+                i = end;
+                continue;
+            }
+        }
+        line += QStringView(text).mid(i, end - i);
+        i = end;
+    }
+    return line;
 }
 
 // The header line of a section; empty when the name cannot be one (a

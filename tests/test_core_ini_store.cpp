@@ -819,6 +819,8 @@ TEST_F(IniStore, EveryEntryIsWrittenAsOneLine)
         {"LineBreaksInAKey", "Skin", "K\r\n[Navi]\r\nNavigation", "x", "Skin", "K\n[Navi]\nNavigation", "x"},
         {"LineBreaksInASection", "A\r\n[Navi]", "Navigation", "x", "A\n[Navi]", "Navigation", "x"},
         {"LoneCrAndLf", "Skin", "V", "a\rb\nc", "Skin", "V", "a\rb\nc"},
+        {"NulBetweenCrAndLf", "Skin", "V", QStringLiteral("a\r") + QChar(0) + QStringLiteral("\nb"), "Skin", "V",
+         "a\nb"},
     };
     for (const auto& c : cases) {
         CardDevice device;
