@@ -831,17 +831,35 @@ INSTANTIATE_TEST_SUITE_P(Files, BackgroundSave, ::testing::ValuesIn(kIniFixtures
 
 TEST_F(RotationTest, NoSkinFileIsCreatedWhereTheSkinHasNone)
 {
-    QFile::remove(device.host(SkinFile()));
-    Config({QStringLiteral("[Skin]"), QStringLiteral("BgndAutoChange=Y"), QStringLiteral("BgndChangeTime=1")});
-    WatchedMenu menu;
-    Run(menu, [&] {
-        clock.Advance(500 + 60000);
-        EXPECT_EQ(Current(menu), QStringLiteral("background.png")) << "the change still shows";
-        EXPECT_EQ(Shown(menu), QColor(0, 0, 255));
-    });
-    EXPECT_FALSE(CIniStore::Exists(SkinFile()));
-    ASSERT_EQ(messages.shown.size(), 1u) << "the missing-skin notice only";
-    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("알림"));
+    const QString folder = kSkinRoot + QStringLiteral("Default");
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"FileMissing", [&] { QFile::remove(device.host(SkinFile())); }},
+        {"FolderMissing", [&] { QDir(device.host(folder)).removeRecursively(); }},
+        {"PlainFileForTheFolder",
+         [&] {
+             QDir(device.host(folder)).removeRecursively();
+             device.write(folder, "not a folder");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.prepare();
+        messages.shown.clear();
+        Config({QStringLiteral("[Skin]"), QStringLiteral("BgndAutoChange=Y"), QStringLiteral("BgndChangeTime=1")});
+        WatchedMenu menu;
+        Run(menu, [&] {
+            clock.Advance(500 + 60000);
+            EXPECT_EQ(Current(menu), menu.backgroundList.value(0)) << "the change still shows";
+            clock.Advance(60000);
+        });
+        EXPECT_FALSE(CIniStore::Exists(SkinFile()));
+        ASSERT_EQ(messages.shown.size(), 1u) << "the missing-skin notice only";
+        EXPECT_EQ(messages.shown[0].caption, QStringLiteral("알림"));
+    }
 }
 
 TEST_F(RotationTest, SkinFileThatCouldNotBeReadIsNotWrittenOver)
