@@ -5,6 +5,8 @@
 #include "mainscreen/BackgroundList.h"
 #include "mainscreen/SkinOrder.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsYes(const QString& flag)
@@ -16,6 +18,16 @@ std::pair<int, int> PairOf(const CIniStore& skin, const QString& section, const 
 {
     const QString text = skin.Get(section, QLatin1String(key), QString());
     return text.isEmpty() ? std::pair<int, int>(-1, -1) : CIniStore::ParsePair(text, -1, -1);
+}
+
+// Any value a skin gives a position or size is brought into this range, so
+// that building a rectangle from a position and a size never overflows;
+// it is far beyond any screen.
+constexpr int kCoordinateLimit = 32767;
+
+int Clamped(int value)
+{
+    return std::clamp(value, -kCoordinateLimit, kCoordinateLimit);
 }
 
 } // namespace
@@ -65,7 +77,7 @@ SkinButtonLook ReadSkinButtonLook(const CIniStore& skin, int index, const SkinMa
         const auto [x, y] = PairOf(skin, s, "Position");
         const auto [w, h] = PairOf(skin, s, "Size");
         if (!(x == -1 && y == -1) && !(w == -1 && h == -1))
-            look.rect = QRect(x, y, w, h);
+            look.rect = QRect(Clamped(x), Clamped(y), Clamped(w), Clamped(h));
     }
     if (IsEtcButton(index))
         look.visible = IsYes(skin.Get(s, QStringLiteral("Visible"), QStringLiteral("N")));
