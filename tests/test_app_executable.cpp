@@ -17,6 +17,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using platform::FileLock;
 using platform::SingleInstance;
@@ -109,6 +110,8 @@ public:
     }
 
     SingleInstance paths() const { return SingleInstance(runtime(), device()); }
+    QProcessEnvironment& environment() { return env_; }
+    QString scratch() const { return dir_.path(); }
 
 private:
     QTemporaryDir dir_;
@@ -207,4 +210,25 @@ TEST(LauncherExecutable, TerminationSignalsEndItCleanlyAndTheNextStartRuns)
     }
     QProcess& next = runs.Start();
     QTRY_VERIFY_WITH_TIMEOUT(runs.Answers(next), kStartTimeoutMs);
+}
+
+TEST(LauncherExecutable, WithoutARuntimeFolderItSaysSoAtMostOnce)
+{
+    LauncherRuns runs;
+    // The launcher's own fallback folder and Qt's go below TMPDIR.
+    runs.environment().remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    runs.environment().insert(QStringLiteral("TMPDIR"), runs.scratch());
+    QProcess run;
+    run.setProcessEnvironment(runs.environment());
+    run.setProcessChannelMode(QProcess::SeparateChannels);
+    run.start(QStringLiteral(VORNDEK_EXECUTABLE), {});
+    ASSERT_TRUE(run.waitForStarted(kStartTimeoutMs));
+    const SingleInstance fallback(runs.scratch() + QStringLiteral("/vorndek-%1").arg(::getuid()), runs.device());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(fallback.socketPath()), kStartTimeoutMs);
+    run.terminate();
+    ASSERT_TRUE(run.waitForFinished(kStartTimeoutMs));
+    EXPECT_EQ(run.exitCode(), 0);
+    const QString errors = QString::fromLocal8Bit(run.readAllStandardError());
+    EXPECT_LE(errors.count(QStringLiteral("XDG_RUNTIME_DIR")), 1) << errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(fallback.socketPath()));
 }
