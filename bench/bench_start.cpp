@@ -9,14 +9,12 @@
 // sends SIGTERM, which it handles only once its menu's event loop runs, and
 // takes the peak memory from the kernel when it has ended.
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -38,58 +36,18 @@ struct Figures {
     double peakMb = 0;
 };
 
-void PutLe(QByteArray& data, int at, quint32 value, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        data[at + i] = char(value >> (8 * i));
-}
-
-void PutBe32(QByteArray& data, int at, quint32 value)
-{
-    for (int i = 0; i < 4; ++i)
-        data[at + i] = char(value >> (24 - 8 * i));
-}
-
-quint32 Crc32(const QByteArray& data)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : data) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray Encoded(const char* format)
-{
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(Qt::gray);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-// The hostile pictures of the kind found in the wild: each a few bytes
-// claiming hundreds of megabytes once decoded.
+// The hostile pictures kept with the tests: each a few bytes to a few
+// kilobytes claiming hundreds of megabytes once decoded.
 std::vector<QByteArray> HostilePictures()
 {
-    // A 35-byte GIF: one pixel in a 10000 x 10000 logical screen.
-    QByteArray gif("GIF89a\x10\x27\x10\x27\x80\x00\x00\x00\x00\x00\xff\xff\xff"
-                   ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;", 35);
-    QByteArray png = Encoded("PNG");
-    PutBe32(png, 16, 10000);
-    PutBe32(png, 20, 10000);
-    PutBe32(png, 29, Crc32(png.mid(12, 17)));
-    QByteArray wideBmp = Encoded("BMP");
-    PutLe(wideBmp, 18, 1048662, 4);
-    PutLe(wideBmp, 22, 88, 4);
-    QByteArray topDownBmp = Encoded("BMP");
-    PutLe(topDownBmp, 18, 9000, 4);
-    PutLe(topDownBmp, 22, quint32(-9000), 4);
-    return {gif, png, wideBmp, topDownBmp};
+    std::vector<QByteArray> pictures;
+    const QDir dir(QStringLiteral(VORNDEK_SOURCE_DIR "/tests/data/hostile"));
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            pictures.push_back(file.readAll());
+    }
+    return pictures;
 }
 
 bool MakeDemoDevice(const QString& device, const QString& scratch)
@@ -114,6 +72,8 @@ int MakeHostileDevice(const QString& from, const QString& to)
     if (!copy.waitForFinished(60000) || copy.exitCode() != 0)
         return 0;
     const std::vector<QByteArray> hostile = HostilePictures();
+    if (hostile.empty())
+        return 0;
     int replaced = 0;
     QDirIterator it(to + QStringLiteral("/fs"), {"*.bmp", "*.jpg", "*.gif", "*.png"}, QDir::Files,
                     QDirIterator::Subdirectories);

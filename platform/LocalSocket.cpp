@@ -24,21 +24,27 @@ bool AddressOf(const QString& path, sockaddr_un& address)
     return true;
 }
 
+// A new socket that does not block, and the address of path for it; -1
+// when the path does not fit an address.
+int SocketFor(const QString& path, sockaddr_un& address)
+{
+    if (!AddressOf(path, address))
+        return -1;
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+}
+
 } // namespace
 
 int Listen(const QString& path)
 {
     sockaddr_un address;
-    if (!AddressOf(path, address))
-        return -1;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int fd = SocketFor(path, address);
     if (fd < 0)
         return -1;
-    // The socket file is made without rights for group and others, so no
-    // other user can connect even for a moment.
-    const mode_t oldMask = ::umask(077);
-    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    ::umask(oldMask);
+    // Only this user may connect. The folder it lies in is the user's
+    // private one already, so the moment before chmod opens nothing.
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+                       && ::chmod(address.sun_path, 0600) == 0;
     if (!bound || ::listen(fd, 8) != 0) {
         ::close(fd);
         return -1;
@@ -58,9 +64,7 @@ int Accept(int listening)
 int Connect(const QString& path)
 {
     sockaddr_un address;
-    if (!AddressOf(path, address))
-        return -1;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int fd = SocketFor(path, address);
     if (fd < 0)
         return -1;
     int connected;

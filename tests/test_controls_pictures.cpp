@@ -532,7 +532,7 @@ QByteArray GifWithLogicalScreen(int width, int height)
 }
 
 struct CostlyCase {
-    const char* name;
+    std::string name;
     QByteArray data;
 };
 
@@ -542,13 +542,22 @@ TEST(DecodeCost, SmallFilesClaimingHugePicturesStayWithinTheBound)
         GTEST_SKIP() << "the kernel gives no resettable peak of resident memory";
     // Each is a few bytes to a few kilobytes and below the 100-megapixel
     // ceiling, yet a full decode would take hundreds of megabytes.
-    const CostlyCase cases[] = {
+    std::vector<CostlyCase> cases = {
         {"gif_frame_16_logical_screen_10000", GifWithLogicalScreen(10000, 10000)},
         {"png_10000_square", ClaimingSize("PNG", 10000, 10000)},
         {"bmp_1048662_by_88", ClaimingSize("BMP", 1048662, 88)},
         {"bmp_top_down_9000_by_9000", ClaimingSize("BMP", 9000, -9000)},
         {"png_just_over_40_screens", ClaimingSize("PNG", 4000, 3900)},
     };
+    // The kept fixtures, as found in the wild (the benchmark uses them too).
+    const QDir kept(FixtureDir() + QStringLiteral("/hostile"));
+    const QStringList files = kept.entryList(QDir::Files, QDir::Name);
+    EXPECT_GE(files.size(), 4) << "the kept fixtures are missing";
+    for (const QString& file : files) {
+        QFile fixture(kept.filePath(file));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly)) << file.toStdString();
+        cases.push_back({file.toStdString(), fixture.readAll()});
+    }
     TempDevice device;
     // What one screen-sized picture costs, as a yardstick.
     constexpr qint64 kAllowedKb = 32 * 1024;
