@@ -3,65 +3,17 @@
 #include "core/AppGlobals.h"
 #include "mainscreen/MainMenuDlg.h"
 #include "platform/Device.h"
+#include "platform/ScreenCloser.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 
-#include <QApplication>
-#include <QDialog>
-#include <QEvent>
+#include <QGuiApplication>
 #include <QScreen>
 
 namespace {
 
 // The size the launcher's screens are made for, used when no screen is known.
 constexpr QSize kFallbackScreen(800, 480);
-
-// Once the launcher is told to end, every screen over the main screen is
-// ended as if cancelled, innermost first: those open now, and those a
-// caller opens while the ones before unwind (a message box after a
-// cancelled step), so the main screen's own run can end.
-class ScreenCloser : public QObject {
-public:
-    explicit ScreenCloser(QWidget* mainScreen) : mainScreen_(mainScreen) {}
-
-    void Start()
-    {
-        if (active_)
-            return;
-        active_ = true;
-        qApp->installEventFilter(this);
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget != mainScreen_ && widget->isVisible() && widget->isModal())
-                EndLater(widget);
-        }
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && watched != mainScreen_ && watched->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow() && widget->isModal())
-                EndLater(widget);
-        }
-        return false;
-    }
-
-private:
-    // Queued: a screen being shown enters its own loop only afterwards.
-    static void EndLater(QWidget* widget)
-    {
-        QMetaObject::invokeMethod(widget, [widget] {
-            if (auto* dialog = qobject_cast<QDialog*>(widget))
-                dialog->done(QDialog::Rejected);
-            else
-                widget->close();
-        }, Qt::QueuedConnection);
-    }
-
-    QWidget* mainScreen_;
-    bool active_ = false;
-};
 
 } // namespace
 
@@ -87,8 +39,6 @@ bool CLauncherApp::InitApplication()
 
 bool CLauncherApp::InitInstance()
 {
-    // From here on a SIGTERM waits for the main screen to end it.
-    termination = std::make_unique<platform::TerminationSignals>();
     instance = std::make_unique<platform::SingleInstance>(platform::SingleInstance::RuntimeFolder(),
                                                           platform::Device::Current().root());
     switch (instance->TryClaim()) {
@@ -105,10 +55,13 @@ bool CLauncherApp::InitInstance()
         break;
     }
 
+    // From here on SIGTERM and SIGINT wait for the main screen to end it;
+    // before, while this copy holds nothing, they end it at once.
+    termination = std::make_unique<platform::TerminationSignals>();
     CMainMenuDlg mainScreen;
     QObject::connect(instance.get(), &platform::SingleInstance::frontRequested, &mainScreen,
                      [&mainScreen] { platform::BringToFront(&mainScreen); });
-    ScreenCloser closer(&mainScreen);
+    platform::ScreenCloser closer(&mainScreen);
     QObject::connect(termination.get(), &platform::TerminationSignals::requested, &mainScreen, [&] {
         closer.Start();
         mainScreen.RunAction(MenuAction::Exit);
