@@ -1,5 +1,6 @@
-#include "core/LauncherApp.h"
+#include "app/LauncherApp.h"
 
+#include "app/AppScreens.h"
 #include "core/AppGlobals.h"
 #include "mainscreen/MainMenuDlg.h"
 #include "platform/Device.h"
@@ -58,7 +59,8 @@ bool CLauncherApp::InitInstance()
     // From here on SIGTERM and SIGINT wait for the main screen to end it;
     // before, while this copy holds nothing, they end it at once.
     termination = std::make_unique<platform::TerminationSignals>();
-    CMainMenuDlg mainScreen;
+    CAppScreens screens;
+    CMainMenuDlg mainScreen(screens);
     QObject::connect(instance.get(), &platform::SingleInstance::frontRequested, &mainScreen,
                      [&mainScreen] { platform::BringToFront(&mainScreen); });
     platform::ScreenCloser closer(&mainScreen);
