@@ -4,3 +4,6 @@ vorndek_test(tools_gps_tests
   test_tools_gps_attempt.cpp
   test_tools_gps_window.cpp
 )
+
+# The serial port service on pseudo-terminals and loopback sockets.
+vorndek_test(platform_serial_tests test_platform_serial.cpp test_serial_pty.cpp)
