@@ -2,6 +2,7 @@
 
 #include <asm/termbits.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -47,8 +48,33 @@ bool PtyReceiver::Send(const QByteArray& bytes)
     return sent == bytes.size();
 }
 
+void PtyReceiver::SendInBackground(const QByteArray& bytes)
+{
+    StopFeeding();
+    stopFeeding = false;
+    feeder = std::thread([this, bytes] {
+        qsizetype sent = 0;
+        while (!stopFeeding && sent < bytes.size()) {
+            pollfd p{master, POLLOUT, 0};
+            if (::poll(&p, 1, 20) <= 0)
+                continue;
+            const ssize_t n = ::write(master, bytes.constData() + sent, size_t(bytes.size() - sent));
+            if (n > 0)
+                sent += n;
+        }
+    });
+}
+
+void PtyReceiver::StopFeeding()
+{
+    stopFeeding = true;
+    if (feeder.joinable())
+        feeder.join();
+}
+
 void PtyReceiver::Unplug()
 {
+    StopFeeding();
     if (master >= 0)
         ::close(master);
     master = -1;

@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
+#include <thread>
 
 class PtyReceiver {
 public:
@@ -21,6 +23,9 @@ public:
     QString SlavePath() const { return slavePath; }
     // Queues bytes for the launcher to read; false when they do not fit.
     bool Send(const QByteArray& bytes);
+    // Sends more than the line holds: a thread writes on as the launcher
+    // reads, until everything went or the receiver is unplugged.
+    void SendInBackground(const QByteArray& bytes);
     // The receiver is unplugged: the master side goes away.
     void Unplug();
     // Waits until count bytes have arrived on the slave side, unread.
@@ -48,6 +53,10 @@ public:
     LineSettings Settings() const;
 
 private:
+    void StopFeeding();
+
+    std::thread feeder;
+    std::atomic<bool> stopFeeding{false};
     int master = -1;
     int slave = -1;
     QString slavePath;
