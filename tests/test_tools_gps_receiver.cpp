@@ -75,21 +75,30 @@ QString Profile(const std::vector<std::pair<QString, QString>>& ports)
     return text;
 }
 
-// A window on the device's COM2, which leads to one pseudo-terminal.
-class GpsOverPty : public ::testing::Test {
-protected:
-    explicit GpsOverPty(int timeoutMs = kTimeoutMs)
+// A device whose COM2 leads to one pseudo-terminal, with the window's ports
+// counted.
+struct ReceiverOnCom2 {
+    explicit ReceiverOnCom2(int timeoutMs = kTimeoutMs)
         : device(Profile({{QStringLiteral("COM2"), gps.SlavePath()}})),
-          factory([this, timeoutMs] { return std::make_unique<CountingPort>(counts, timeoutMs); })
+          ports([this, timeoutMs] { return std::make_unique<CountingPort>(counts, timeoutMs); })
     {
-        UseGpsConfig();
     }
 
     PtyReceiver gps;
     TempDevice device;
-    ManualClock clock;
     ReadCounts counts;
-    platform::ScopedSerialPortFactory factory;
+    platform::ScopedSerialPortFactory ports;
+};
+
+class GpsOverPty : public ::testing::Test {
+protected:
+    explicit GpsOverPty(int timeoutMs = kTimeoutMs) : com2(timeoutMs) { UseGpsConfig(); }
+
+    ReceiverOnCom2 com2;
+    PtyReceiver& gps = com2.gps;
+    TempDevice& device = com2.device;
+    ReadCounts& counts = com2.counts;
+    ManualClock clock;
 };
 
 TEST_F(GpsOverPty, WorkedSentenceSetsTheClockAndClosesTheWindow)
@@ -154,25 +163,21 @@ TEST(GpsOverPtyLogs, EachRealLogGivesTheFirstTimeTheRulesFind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        PtyReceiver receiver;
-        TempDevice logDevice(Profile({{QStringLiteral("COM2"), receiver.SlavePath()}}));
-        ReadCounts logCounts;
-        platform::ScopedSerialPortFactory logPorts(
-            [&logCounts] { return std::make_unique<CountingPort>(logCounts, kTimeoutMs); });
+        ReceiverOnCom2 line;
         const QByteArray bytes = ReceiverBytes(logs + QLatin1Char('/') + QLatin1String(c.file));
         ASSERT_FALSE(bytes.isEmpty());
-        receiver.SendInBackground(bytes);
+        line.gps.SendInBackground(bytes);
 
         RunGpsWindow([&](CGpsTimeDlg& w) {
             clock.Advance(100);
             // Attempts go on until one sets the clock or the log is used up.
-            for (int attempt = 1; attempt < 100 && RecordedClock(logDevice).isEmpty() &&
-                                  logCounts.bytes < bytes.size();
+            for (int attempt = 1; attempt < 100 && RecordedClock(line.device).isEmpty() &&
+                                  line.counts.bytes < bytes.size();
                  ++attempt)
                 clock.Advance(1000);
             w.EndDialog(0);
         });
-        const QStringList recorded = RecordedClock(logDevice);
+        const QStringList recorded = RecordedClock(line.device);
         if (c.utc)
             EXPECT_EQ(recorded, QStringList{QString::fromLatin1(c.utc)});
         else
@@ -196,24 +201,20 @@ TEST(GpsOverPtyLines, NoiseAndEndlessLinesEndTheAttemptAfterThirtyLines)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PtyReceiver receiver;
-        TempDevice caseDevice(Profile({{QStringLiteral("COM2"), receiver.SlavePath()}}));
-        ReadCounts caseCounts;
-        platform::ScopedSerialPortFactory casePorts(
-            [&caseCounts] { return std::make_unique<CountingPort>(caseCounts, kTimeoutMs); });
-        receiver.SendInBackground(c.sent);
-        ASSERT_TRUE(receiver.WaitUntilArrived(2048));
+        ReceiverOnCom2 line;
+        line.gps.SendInBackground(c.sent);
+        ASSERT_TRUE(line.gps.WaitUntilArrived(2048));
         RunGpsWindow([&](CGpsTimeDlg& w) {
             const auto start = std::chrono::steady_clock::now();
             clock.Advance(100);
             EXPECT_LT(std::chrono::steady_clock::now() - start, kHangBound);
-            EXPECT_EQ(caseCounts.bytes, c.read);
-            EXPECT_EQ(caseCounts.failedReads, 0) << "ended by the line count, not a time-out";
+            EXPECT_EQ(line.counts.bytes, c.read);
+            EXPECT_EQ(line.counts.failedReads, 0) << "ended by the line count, not a time-out";
             EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kStatusText), Q("GPS 신호 분석중..."));
             EXPECT_TRUE(w.HasTimer(CGpsTimeDlg::kAttemptTimer)) << "and retries";
             w.EndDialog(0);
         });
-        EXPECT_TRUE(RecordedClock(caseDevice).isEmpty());
+        EXPECT_TRUE(RecordedClock(line.device).isEmpty());
     }
 }
 
