@@ -5,6 +5,7 @@ vorndek_test(tools_gps_tests
   test_tools_gps_attempt.cpp
   test_tools_gps_window.cpp
   test_tools_gps_receiver.cpp
+  test_tools_gps_menu.cpp
   test_serial_pty.cpp
 )
 
