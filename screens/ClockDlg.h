@@ -26,9 +26,6 @@ protected:
     bool OnInitDialog() override;
     void OnTimer(int id) override;
     ControlColours OnCtlColor(QWidget* control, int ctlType) override;
-    // Enter and Escape do not close it; only a tap does.
-    void OnOK() override {}
-    void OnCancel() override {}
     void mousePressEvent(QMouseEvent* event) override;
 
 private:

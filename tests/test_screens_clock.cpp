@@ -11,7 +11,6 @@
 #include "screens/ClockFace.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <gtest/gtest.h>
 #include <map>
@@ -171,7 +170,7 @@ TEST_F(ClockScreenTest, LargeFiguresOnlyFrom640By480)
     }
 }
 
-TEST_F(ClockScreenTest, ATapAnywhereClosesItButNoKeyDoes)
+TEST_F(ClockScreenTest, ATapAnywhereClosesIt)
 {
     const int places[] = {0, CClockDlg::kDateLabel, CClockDlg::kHalfDayLabel, CClockDlg::kTimeLabel};
     for (int place : places) {
@@ -179,10 +178,6 @@ TEST_F(ClockScreenTest, ATapAnywhereClosesItButNoKeyDoes)
         bool closedByTap = false;
         const int result = Run([&](CClockDlg& screen) {
             clock.Advance(1000);
-            for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
-                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-                QApplication::sendEvent(&screen, &press);
-            }
             ASSERT_TRUE(screen.isVisible());
             ASSERT_TRUE(place == 0 ? platform::PressControl(screen) : platform::PressControl(screen, place));
             closedByTap = !screen.isVisible();
