@@ -2,7 +2,11 @@
 
 #include "controls/IconButton.h"
 #include "core/AppGlobals.h"
+#include "platform/Clock.h"
+#include "platform/Device.h"
 #include "screens/CalendarLayout.h"
+
+#include <QCalendarWidget>
 
 namespace {
 constexpr quint32 kWhite = 0xFFFFFF;
@@ -23,8 +27,12 @@ bool CCalendarDlg::OnInitDialog()
     const int height = ScreenHeight();
     setGeometry(0, 0, width, height);
 
-    QWidget& calendar = Control(kCalendar);
+    auto& calendar = ControlAs<QCalendarWidget>(kCalendar);
     calendar.setGeometry(CalendarPlace(calendar.geometry(), width, height));
+    // The device's month calendar speaks the device's language and opens on
+    // the device's today.
+    calendar.setLocale(platform::Device::Current().locale());
+    calendar.setSelectedDate(platform::CurrentClock().LocalNow().date());
 
     auto& back = ControlAs<CIconButton>(kReturnButton);
     back.setGeometry(ReturnRect());

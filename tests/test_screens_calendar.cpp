@@ -2,6 +2,7 @@
 // screen on two screen sizes with its Return button on the EXIT rectangle.
 
 #include "TempDevice.h"
+#include "test_screens_helpers.h"
 
 #include "controls/IconButton.h"
 #include "core/AppGlobals.h"
@@ -42,20 +43,10 @@ protected:
         SetReturnRect(QRect());
     }
 
-    int Run(const std::function<void(CCalendarDlg&)>& steps)
-    {
-        CCalendarDlg screen;
-        platform::ScopedModalDriver driver([&](CDialog& shown) {
-            EXPECT_EQ(&shown, &screen);
-            steps(screen);
-            if (shown.isVisible())
-                shown.EndDialog(99);
-        });
-        return screen.DoModal();
-    }
+    int Run(const std::function<void(CCalendarDlg&)>& steps) { return RunScreen(steps); }
 
     TempDevice device;
-    platform::ManualClock clock;
+    platform::ManualClock clock{QDateTime(QDate(2007, 3, 4), QTime(9, 0))};
 };
 
 TEST_F(CalendarScreenTest, FillsTheScreenWithEqualMarginsOnTwoSizes)
@@ -119,6 +110,24 @@ TEST_F(CalendarScreenTest, BrowsingStaysAndReturnClosesIt)
         EXPECT_FALSE(screen.isVisible());
     });
     EXPECT_EQ(result, 0);
+}
+
+TEST(CalendarScreen, OpensOnTheDevicesTodayInTheDevicesLanguage)
+{
+    const struct {
+        const char* profile;
+        const char* locale;
+    } cases[] = {{"", "ko_KR"}, {"[Device]\nLocale=en_US\n", "en_US"}};
+    platform::ManualClock clock(QDateTime(QDate(2007, 3, 4), QTime(23, 59)));
+    for (const auto& c : cases) {
+        TempDevice device(QString::fromLatin1(c.profile));
+        RunScreen<CCalendarDlg>([&](CCalendarDlg& screen) {
+            auto& calendar = screen.ControlAs<QCalendarWidget>(CCalendarDlg::kCalendar);
+            EXPECT_EQ(calendar.locale().name(), QString::fromLatin1(c.locale));
+            EXPECT_EQ(calendar.selectedDate(), QDate(2007, 3, 4));
+            EXPECT_EQ(calendar.monthShown(), 3);
+        });
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // screen itself driven on the controlled clock through its labels by id.
 
 #include "TempDevice.h"
+#include "test_screens_helpers.h"
 
 #include "core/AppGlobals.h"
 #include "platform/Clock.h"
@@ -97,18 +98,7 @@ protected:
     ClockScreenTest() : clock(QDateTime(kNewYear2007, QTime(0, 5, 8))) { SetScreenSize(320, 240); }
     ~ClockScreenTest() override { SetScreenSize(800, 480); }
 
-    // Runs a clock screen; steps see it open, and it is ended if still open.
-    int Run(const std::function<void(CClockDlg&)>& steps)
-    {
-        CClockDlg screen;
-        platform::ScopedModalDriver driver([&](CDialog& shown) {
-            EXPECT_EQ(&shown, &screen);
-            steps(screen);
-            if (shown.isVisible())
-                shown.EndDialog(99);
-        });
-        return screen.DoModal();
-    }
+    int Run(const std::function<void(CClockDlg&)>& steps) { return RunScreen(steps); }
     static QLabel& Label(CClockDlg& screen, int id) { return screen.ControlAs<QLabel>(id); }
 
     TempDevice device;

@@ -2,6 +2,7 @@
 // screen on the controlled clock over pictures in a temporary device.
 
 #include "TempDevice.h"
+#include "test_screens_helpers.h"
 
 #include "core/AppGlobals.h"
 #include "core/IniStore.h"
@@ -108,18 +109,7 @@ protected:
     }
     void InFolder(const QString& name, QColor colour) { Picture(kPictureFolder + QLatin1Char('\\') + name, colour); }
 
-    // Runs a slide show; steps see it open, and it is ended if still open.
-    int Run(const std::function<void(CImageViewDlg&)>& steps)
-    {
-        CImageViewDlg screen;
-        platform::ScopedModalDriver driver([&](CDialog& shown) {
-            EXPECT_EQ(&shown, &screen);
-            steps(screen);
-            if (shown.isVisible())
-                shown.EndDialog(99);
-        });
-        return screen.DoModal();
-    }
+    int Run(const std::function<void(CImageViewDlg&)>& steps) { return RunScreen(steps); }
     static QImage Shot(CImageViewDlg& screen) { return screen.grab().toImage().convertToFormat(QImage::Format_RGB32); }
     static QRgb Middle(CImageViewDlg& screen) { return Shot(screen).pixel(160, 120); }
 
