@@ -77,8 +77,14 @@ void CClockDlg::OnTimer(int id)
 
 void CClockDlg::UpdateLabel(int id, const QString& text)
 {
-    if (GetDlgItemText(id) != text)
-        SetDlgItemText(id, text);
+    if (GetDlgItemText(id) == text)
+        return;
+    QWidget& label = Control(id);
+    const QFont& full = id == kDateLabel ? dateFont : id == kHalfDayLabel ? halfDayFont : timeFont;
+    const QFont fitted = FontFittingWidth(full, text, label.width());
+    if (fitted != label.font())
+        label.setFont(fitted);
+    SetDlgItemText(id, text);
 }
 
 ControlColours CClockDlg::OnCtlColor(QWidget* control, int ctlType)

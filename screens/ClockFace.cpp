@@ -1,5 +1,7 @@
 #include "screens/ClockFace.h"
 
+#include <QFontMetrics>
+
 namespace {
 
 struct Fractions {
@@ -40,6 +42,22 @@ ClockFontHeights ClockFonts(int screenWidth, int screenHeight)
     if (screenWidth < 640 || screenHeight < 480)
         return {28, 30, 80};
     return {48, 60, 170};
+}
+
+QFont FontFittingWidth(const QFont& font, const QString& text, int width)
+{
+    constexpr int kNarrowest = 50; // percent of the normal width
+    QFont fitted = font;
+    fitted.setStretch(QFont::Unstretched);
+    const int natural = QFontMetrics(fitted).horizontalAdvance(text);
+    if (natural <= width || natural <= 0)
+        return fitted;
+    for (int stretch = qMax(kNarrowest, width * 100 / natural); stretch >= kNarrowest; --stretch) {
+        fitted.setStretch(stretch);
+        if (QFontMetrics(fitted).horizontalAdvance(text) <= width)
+            break;
+    }
+    return fitted;
 }
 
 ClockTexts ClockTextsAt(const QDateTime& now, const QLocale& locale)

@@ -4,6 +4,7 @@
 // class and the three texts of one moment. No window is involved.
 
 #include <QDateTime>
+#include <QFont>
 #include <QLocale>
 #include <QRect>
 #include <QString>
@@ -28,6 +29,12 @@ struct ClockFontHeights {
 
 // Smaller figures on a screen narrower than 640 or lower than 480 pixels.
 ClockFontHeights ClockFonts(int screenWidth, int screenHeight);
+
+// The font, narrowed only as much as a text needs to fit a label's width.
+// The heights above are the device's; the stand-in families are wider than
+// its "System" font, and on a small screen the date and a two-digit hour
+// would lose their last characters at full width. Never below half width.
+QFont FontFittingWidth(const QFont& font, const QString& text, int width);
 
 struct ClockTexts {
     QString date;    // "2007.03.04(일)"

@@ -12,6 +12,7 @@
 #include "screens/ClockFace.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <gtest/gtest.h>
 #include <map>
@@ -89,6 +90,27 @@ TEST(ClockLayout, FractionsOfTheScreenTruncated)
         EXPECT_EQ(rects.halfDay, c.halfDay) << c.screen.width();
         EXPECT_EQ(rects.time, c.time) << c.screen.width();
     }
+}
+
+TEST(ClockLayout, FontNarrowsOnlyAsMuchAsATextNeeds)
+{
+    QFont font = QApplication::font();
+    font.setPixelSize(28);
+    font.setBold(true);
+    const QString date = Q("2007.12.29(토)");
+    const int natural = QFontMetrics(font).horizontalAdvance(date);
+    const struct {
+        int width;
+        bool narrowed;
+    } cases[] = {{natural + 10, false}, {natural, false}, {natural * 9 / 10, true}, {natural * 6 / 10, true}};
+    for (const auto& c : cases) {
+        const QFont fitted = FontFittingWidth(font, date, c.width);
+        EXPECT_EQ(fitted.pixelSize(), 28) << "the height stays";
+        EXPECT_EQ(fitted.stretch() < 100 && fitted.stretch() != 0, c.narrowed) << c.width;
+        EXPECT_GE(fitted.stretch() == 0 ? 100 : fitted.stretch(), 50);
+        EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(date), c.width) << c.width;
+    }
+    EXPECT_EQ(FontFittingWidth(font, date, 3).stretch(), 50) << "never below half width";
 }
 
 // ---- the screen ----
@@ -191,8 +213,11 @@ QRect ColourBounds(const QImage& image, QRgb colour)
 
 TEST_F(ClockScreenTest, LabelsSitAtTheirRectanglesOnWhite)
 {
+    // The widest texts: a two-digit hour and a full date.
+    clock.SetNow(QDateTime(QDate(2007, 12, 29), QTime(12, 59, 58)));
     Run([&](CClockDlg& screen) {
         clock.Advance(1000);
+        ASSERT_EQ(screen.GetDlgItemText(CClockDlg::kTimeLabel), QStringLiteral("12:59:59"));
         const QImage shot = screen.grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(shot.size(), QSize(320, 240));
         const struct {
@@ -210,6 +235,7 @@ TEST_F(ClockScreenTest, LabelsSitAtTheirRectanglesOnWhite)
             const QRect ink = ColourBounds(shot, l.colour);
             ASSERT_FALSE(ink.isEmpty());
             EXPECT_TRUE(l.rect.contains(ink)) << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+            EXPECT_LT(ink.right(), l.rect.right() - 1) << "the text is whole, not cut at the label's edge";
             EXPECT_LE(std::abs(ink.center().y() - l.rect.center().y()), 3) << "vertically centred";
             if (l.leftAligned)
                 EXPECT_LE(ink.left() - l.rect.left(), 4) << "starts at the left edge";
