@@ -1,6 +1,6 @@
 // The launcher's entry point: the device it runs in, then the application
 // object, which runs until the main screen ends.
-#include "core/LauncherApp.h"
+#include "app/LauncherApp.h"
 #include "platform/Device.h"
 
 #include <QApplication>
