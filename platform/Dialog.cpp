@@ -484,6 +484,12 @@ void CDialog::OnDestroy() {}
 
 void CDialog::PostNcDestroy() {}
 
+void CDialog::showEvent(QShowEvent* event)
+{
+    setFixedSize(size());
+    QDialog::showEvent(event);
+}
+
 void CDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

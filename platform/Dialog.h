@@ -121,6 +121,11 @@ protected:
     virtual void PostNcDestroy();
 
     void paintEvent(QPaintEvent* event) override;
+    // A shown screen keeps the size it was laid out for: a kiosk compositor
+    // maximises every window, and a window that followed it would be
+    // stretched beyond its skin (and, under cage, shown without updates).
+    // A screen that changes its own size later sets it with setFixedSize.
+    void showEvent(QShowEvent* event) override;
     void accept() override;
     void reject() override;
 
