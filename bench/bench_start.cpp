@@ -9,6 +9,8 @@
 // sends SIGTERM, which it handles only once its menu's event loop runs, and
 // takes the peak memory from the kernel when it has ended.
 
+#include "BenchDevice.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -50,26 +52,11 @@ std::vector<QByteArray> HostilePictures()
     return pictures;
 }
 
-bool MakeDemoDevice(const QString& device, const QString& scratch)
-{
-    QProcess make;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VORNDEK_DEMO_PICTURES"), QStringLiteral(VORNDEK_DEMO_PICTURES));
-    env.insert(QStringLiteral("VORNDEK_BIN"), QStringLiteral(VORNDEK_EXECUTABLE));
-    env.insert(QStringLiteral("HOME"), scratch);
-    make.setProcessEnvironment(env);
-    make.setProcessChannelMode(QProcess::ForwardedChannels);
-    make.start(QStringLiteral(VORNDEK_SOURCE_DIR "/demo/make-device.sh"), {device});
-    return make.waitForFinished(120000) && make.exitCode() == 0;
-}
-
 // Copies the device and replaces every picture of it, in turn, by one of
 // the hostile ones. Returns how many were replaced.
 int MakeHostileDevice(const QString& from, const QString& to)
 {
-    QProcess copy;
-    copy.start(QStringLiteral("cp"), {QStringLiteral("-a"), from, to});
-    if (!copy.waitForFinished(60000) || copy.exitCode() != 0)
+    if (!bench::CopyDevice(from, to))
         return 0;
     const std::vector<QByteArray> hostile = HostilePictures();
     if (hostile.empty())
@@ -146,7 +133,7 @@ int main(int argc, char** argv)
     const QString hostile = scratch.path() + QStringLiteral("/hostile");
     const QString runtime = scratch.path() + QStringLiteral("/run");
     qputenv("HOME", scratch.path().toLocal8Bit());
-    if (!MakeDemoDevice(demo, scratch.path())) {
+    if (!bench::MakeDemoDevice(demo, scratch.path())) {
         std::fprintf(stderr, "make-device.sh failed\n");
         return 1;
     }

@@ -1,0 +1,404 @@
+// The menu's speed and memory beside the smallest Qt programs that do the
+// same job, every figure in one run, each interleaved with its reference:
+//   vorndek_bench_menu [ROUNDS]
+//
+// - start to the first painted menu (offscreen, and on a virtual X display
+//   when Xvfb is installed): the launcher against an empty frameless Qt
+//   Widgets window of the screen's size, both built with this benchmark
+//   and both carrying the same first-frame probe (FirstFrameProbe.h);
+// - one full repaint of the menu, painting only: against a memcpy of one
+//   800 x 480 x 4 screen;
+// - one background step (NEXTBGND) to a 12-megapixel JPEG, from the touch
+//   to the new frame: against `djpeg -scale 1/4` of the same photo;
+// - resident memory 1.5 s after the first frame (past the first clock
+//   tick): against the empty window;
+// - the first frame of a skin whose button pictures are 800 x 480 PNGs:
+//   against the first frame of the demo skin.
+//
+// The devices live in a temporary folder on the disk (/tmp), so saves pay
+// for their syncs as they would on a device. Nothing is asserted.
+
+#include "BenchDevice.h"
+
+#include "app/AppScreens.h"
+#include "controls/SkinButton.h"
+#include "core/AppGlobals.h"
+#include "core/SkinKeys.h"
+#include "mainscreen/MainMenuDlg.h"
+#include "platform/Clock.h"
+#include "platform/Device.h"
+#include "platform/ModalDriver.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const QSize kScreen(800, 480);
+const QSize kPhoto(4032, 3024);
+
+double Median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// A program started with a pipe on which its probe reports the first frame.
+class Probed {
+public:
+    Probed(const QByteArray& program, const std::vector<QByteArray>& settings, bool exitAtFrame)
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        readFd = fds[0];
+        ::fcntl(readFd, F_SETFD, FD_CLOEXEC);
+        std::vector<QByteArray> env;
+        for (char** e = environ; *e; ++e) {
+            const QByteArray entry(*e);
+            const QByteArray name = entry.left(entry.indexOf('=') + 1);
+            const bool replaced = std::any_of(settings.begin(), settings.end(),
+                                              [&](const QByteArray& s) { return s.startsWith(name); });
+            if (!replaced && !name.startsWith("VORNDEK_PROBE_"))
+                env.push_back(entry);
+        }
+        env.insert(env.end(), settings.begin(), settings.end());
+        env.push_back("VORNDEK_PROBE_FD=" + QByteArray::number(fds[1]));
+        env.push_back(exitAtFrame ? "VORNDEK_PROBE_EXIT=1" : "VORNDEK_PROBE_EXIT=0");
+        std::vector<char*> envp;
+        for (QByteArray& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        char* argv[] = {const_cast<char*>(program.constData()), nullptr};
+        clock.start();
+        if (posix_spawn(&pid, program.constData(), nullptr, nullptr, argv, envp.data()) != 0)
+            pid = 0;
+        ::close(fds[1]);
+    }
+    ~Probed()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        if (readFd >= 0)
+            ::close(readFd);
+    }
+
+    // Milliseconds from the start to the first frame; negative when none came.
+    double FirstFrameMs()
+    {
+        pollfd p{readFd, POLLIN, 0};
+        char byte = 0;
+        if (pid <= 0 || ::poll(&p, 1, 60000) != 1 || ::read(readFd, &byte, 1) != 1)
+            return -1;
+        return double(clock.nsecsElapsed()) / 1e6;
+    }
+
+    double ResidentMiB() const
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        }
+        return 0;
+    }
+
+private:
+    pid_t pid = 0;
+    int readFd = -1;
+    QElapsedTimer clock;
+};
+
+// A virtual X display of the screen's size for the xcb figures, started
+// and ended by the benchmark.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        int fds[2];
+        if (xvfb.isEmpty() || ::pipe(fds) != 0)
+            return;
+        const QByteArray program = xvfb.toLocal8Bit(), fd = QByteArray::number(fds[1]);
+        const QByteArray screen = QByteArray::number(kScreen.width()) + "x" + QByteArray::number(kScreen.height()) + "x24";
+        const char* argv[] = {program.constData(), "-displayfd", fd.constData(), "-screen", "0", screen.constData(),
+                              "-nolisten", "tcp", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0)
+            pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        char buffer[16] = {};
+        pollfd p{fds[0], POLLIN, 0};
+        if (pid > 0 && ::poll(&p, 1, 10000) == 1 && ::read(fds[0], buffer, sizeof buffer - 1) > 0)
+            display = ":" + QByteArray(buffer).trimmed();
+        ::close(fds[0]);
+    }
+    ~VirtualDisplay()
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    QByteArray display; // empty when none could be started
+
+private:
+    pid_t pid = 0;
+};
+
+// One start: the time to the first frame, or the resident memory a while
+// after it.
+struct StartFigures {
+    double firstFrameMs = -1;
+    double residentMiB = 0;
+};
+
+class Starter {
+public:
+    Starter(QString scratch) : scratch(std::move(scratch)) {}
+
+    StartFigures Run(const QByteArray& program, const QString& device, const QByteArray& platform, bool memory)
+    {
+        // A new runtime folder each time: no lock or socket of a killed run.
+        const QString runtime = scratch + QStringLiteral("/run");
+        QDir(runtime).removeRecursively();
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        std::vector<QByteArray> settings = {"QT_QPA_PLATFORM=" + platform, "XDG_RUNTIME_DIR=" + runtime.toLocal8Bit(),
+                                            "VORNDEK_DEVICE=" + device.toLocal8Bit()};
+        if (!display.isEmpty())
+            settings.push_back("DISPLAY=" + display);
+        Probed probed(program, settings, !memory);
+        StartFigures figures;
+        figures.firstFrameMs = probed.FirstFrameMs();
+        if (memory && figures.firstFrameMs >= 0) {
+            // The menu's first clock tick comes a second after it opened.
+            QThread::msleep(1500);
+            figures.residentMiB = probed.ResidentMiB();
+        }
+        if (figures.firstFrameMs < 0)
+            std::fprintf(stderr, "no first frame from %s on %s\n", program.constData(), platform.constData());
+        return figures;
+    }
+
+    QByteArray display;
+
+private:
+    QString scratch;
+};
+
+// Gives every picture a button of the demo skin names an 800 x 480 PNG of
+// its own.
+int ReplaceButtonPictures(const QString& device)
+{
+    const QString folder = bench::DemoSkinFolder(device);
+    QFile skin(folder + QStringLiteral("/skin800x480.ini"));
+    if (!skin.open(QIODevice::ReadOnly))
+        return 0;
+    int replaced = 0;
+    for (const QByteArray& raw : skin.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (!line.startsWith("UpImageFile=") && !line.startsWith("DownImageFile="))
+            continue;
+        const QString name = QString::fromUtf8(line.mid(line.indexOf('=') + 1));
+        if (!name.isEmpty() && bench::PhotoLike(kScreen, quint32(replaced + 1)).save(folder + QLatin1Char('/') + name, "PNG"))
+            ++replaced;
+    }
+    return replaced;
+}
+
+// The figures measured inside this process on the real menu: a repaint
+// and a background step, each beside its reference.
+struct InProcessFigures {
+    double repaintUs = 0, memcpyUs = 0;
+    double stepMs = 0, djpegMs = 0;
+    bool djpeg = false;
+};
+
+// The bench's application: notes when the last paint ended.
+class BenchApp : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        const bool paint = event->type() == QEvent::Paint;
+        const bool result = QApplication::notify(receiver, event);
+        if (paint)
+            lastPaintEndNs = clock.nsecsElapsed();
+        return result;
+    }
+    QElapsedTimer clock;
+    qint64 lastPaintEndNs = 0;
+};
+
+double RunDjpeg(const QString& photo)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray path = photo.toLocal8Bit();
+    const char* argv[] = {"djpeg", "-scale", "1/4", "-outfile", "/dev/null", path.constData(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "djpeg", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        return -1;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? double(clock.nsecsElapsed()) / 1e6 : -1;
+}
+
+InProcessFigures MeasureInProcess(BenchApp& app, const QString& device, int rounds)
+{
+    InProcessFigures figures;
+    const QString folder = bench::DemoSkinFolder(device);
+    const QStringList photos = {QStringLiteral("photo_a.jpg"), QStringLiteral("photo_b.jpg")};
+    for (int i = 0; i < photos.size(); ++i)
+        bench::PhotoLike(kPhoto, 100 + i).save(folder + QLatin1Char('/') + photos[i], "JPEG", 90);
+    figures.djpeg = !QStandardPaths::findExecutable(QStringLiteral("djpeg")).isEmpty();
+
+    platform::Device::Open(device);
+    SetScreenSize(kScreen.width(), kScreen.height());
+    // Timers move only when told: no countdown or clock tick meddles.
+    platform::ManualClock manualClock;
+    CAppScreens screens;
+    CMainMenuDlg menu(screens);
+    platform::ScopedModalDriver driver([&](CDialog&) {
+        QCoreApplication::processEvents();
+        std::vector<double> repaint, copy;
+        std::vector<unsigned char> from(size_t(kScreen.width()) * kScreen.height() * 4, 1), to(from.size());
+        QElapsedTimer clock;
+        for (int i = 0; i < rounds * 40; ++i) {
+            clock.start();
+            menu.repaint();
+            repaint.push_back(double(clock.nsecsElapsed()) / 1e3);
+            clock.start();
+            std::memcpy(to.data(), from.data(), from.size());
+            copy.push_back(double(clock.nsecsElapsed()) / 1e3);
+            from[size_t(i) % from.size()] = to[size_t(i * 7) % to.size()];
+        }
+        figures.repaintUs = Median(repaint);
+        figures.memcpyUs = Median(copy);
+
+        CSkinButton* next = nullptr;
+        for (int i = 0; i < kSkinButtonCount; ++i) {
+            if (menu.skinStore.Get(SkinSection(i), skinfile::kAction, QString()).compare(QLatin1String("NEXTBGND"),
+                                                                                         Qt::CaseInsensitive) == 0)
+                next = menu.buttons[i];
+        }
+        if (!next) {
+            std::fprintf(stderr, "the demo skin has no NEXTBGND button\n");
+        } else {
+            menu.backgroundList = photos;
+            std::vector<double> steps, djpeg;
+            for (int i = 0; i < rounds; ++i) {
+                const qint64 start = app.clock.nsecsElapsed();
+                app.lastPaintEndNs = 0;
+                platform::PressControl(*next);
+                QCoreApplication::processEvents();
+                steps.push_back(double(app.lastPaintEndNs - start) / 1e6);
+                if (figures.djpeg)
+                    djpeg.push_back(RunDjpeg(folder + QLatin1Char('/') + photos[0]));
+            }
+            figures.stepMs = Median(steps);
+            figures.djpegMs = Median(djpeg);
+        }
+        menu.EndDialog(0);
+    });
+    menu.DoModal();
+    return figures;
+}
+
+void Row(const char* figure, double measured, double reference, const char* unit, const char* goal, bool difference = false)
+{
+    char ratio[32];
+    if (difference)
+        std::snprintf(ratio, sizeof ratio, "%+.1f %s", measured - reference, unit);
+    else
+        std::snprintf(ratio, sizeof ratio, "%.2fx", reference > 0 ? measured / reference : 0.0);
+    std::printf("| %-44s | %10.3g %-3s | %10.3g %-3s | %12s | %9s |\n", figure, measured, unit, reference, unit, ratio, goal);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchApp app(argc, argv);
+    app.clock.start();
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+
+    QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/vorndek-bench-XXXXXX"));
+    const QString demo = scratch.path() + QStringLiteral("/demo");
+    const QString pngSkin = scratch.path() + QStringLiteral("/pngskin");
+    const QString inProcess = scratch.path() + QStringLiteral("/inprocess");
+    if (!bench::MakeDemoDevice(demo, scratch.path()) || !bench::CopyDevice(demo, pngSkin)
+        || !bench::CopyDevice(demo, inProcess)) {
+        std::fprintf(stderr, "the demo device could not be made\n");
+        return 1;
+    }
+    const int replaced = ReplaceButtonPictures(pngSkin);
+
+    Starter starter(scratch.path());
+    VirtualDisplay display;
+    const QByteArray launcher(VORNDEK_PROBE_LAUNCHER), empty(VORNDEK_PROBE_EMPTY);
+    std::vector<double> launcherOff, emptyOff, launcherX, emptyX, launcherPng, launcherRss, emptyRss;
+    for (int i = 0; i < rounds; ++i) {
+        emptyOff.push_back(starter.Run(empty, demo, "offscreen", false).firstFrameMs);
+        launcherOff.push_back(starter.Run(launcher, demo, "offscreen", false).firstFrameMs);
+        launcherPng.push_back(starter.Run(launcher, pngSkin, "offscreen", false).firstFrameMs);
+        if (!display.display.isEmpty()) {
+            starter.display = display.display;
+            emptyX.push_back(starter.Run(empty, demo, "xcb", false).firstFrameMs);
+            launcherX.push_back(starter.Run(launcher, demo, "xcb", false).firstFrameMs);
+            starter.display.clear();
+        }
+    }
+    for (int i = 0; i < std::max(3, rounds / 3); ++i) {
+        emptyRss.push_back(starter.Run(empty, demo, "offscreen", true).residentMiB);
+        launcherRss.push_back(starter.Run(launcher, demo, "offscreen", true).residentMiB);
+    }
+    const InProcessFigures inside = MeasureInProcess(app, inProcess, rounds);
+
+    std::printf("medians of %d rounds; %d button pictures made 800x480 PNGs\n\n", rounds, replaced);
+    std::printf("| %-44s | %14s | %14s | %12s | %9s |\n", "figure", "launcher", "reference", "ratio", "goal");
+    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(46, '-').constData(), QByteArray(16, '-').constData(),
+                QByteArray(16, '-').constData(), QByteArray(14, '-').constData(), QByteArray(11, '-').constData());
+    Row("start to first painted menu, offscreen", Median(launcherOff), Median(emptyOff), "ms", "<= 1.3x");
+    if (!launcherX.empty())
+        Row("start to first painted menu, xcb (Xvfb)", Median(launcherX), Median(emptyX), "ms", "<= 1.3x");
+    else
+        std::printf("| %-44s | %s |\n", "start on xcb", "skipped: Xvfb is not installed");
+    Row("one full menu repaint vs memcpy of a screen", inside.repaintUs, inside.memcpyUs, "us", "<= 2.0x");
+    if (inside.djpeg)
+        Row("NEXTBGND to a 12 MP JPEG vs djpeg -scale 1/4", inside.stepMs, inside.djpegMs, "ms", "<= 1.0x");
+    else
+        std::printf("| %-44s | %s |\n", "background step", "skipped: djpeg missing (libjpeg-turbo-progs)");
+    Row("resident memory after the first clock tick", Median(launcherRss), Median(emptyRss), "MiB", "<= +5 MiB", true);
+    Row("first frame, 800x480 PNG buttons vs demo", Median(launcherPng), Median(launcherOff), "ms", "<= 1.5x");
+    return 0;
+}
