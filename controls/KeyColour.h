@@ -1,10 +1,13 @@
 #pragma once
 // Key-colour transparency of button pictures: the pixels of one colour are
 // left out when the picture is drawn, so the background shows through them.
-// A picture is prepared once, when a button receives it; drawing the
-// prepared copy is then a plain blend.
+// A picture is prepared once for the button that shows it (PrepareForButton):
+// only the part the button shows, with the key-colour pixels transparent,
+// so drawing it is a plain blend of a picture no larger than the button.
 
 #include <QImage>
+#include <QPoint>
+#include <QSize>
 #include <QtGlobal>
 
 // Stands for "the colour of the picture's top-left pixel".
@@ -18,3 +21,14 @@ quint32 ResolveKeyColour(const QImage& picture, quint32 keyColour);
 // A copy of picture (Format_ARGB32_Premultiplied) whose pixels of the key
 // colour are fully transparent and all others opaque.
 QImage MakeKeyTransparent(const QImage& picture, quint32 keyColour);
+
+// A picture as a button of buttonSize shows it: a smaller picture centred
+// (offsets rounded down), a larger one only its top-left part.
+struct ButtonPicture {
+    QImage image;  // key-transparent, at most buttonSize; null for none
+    QPoint offset; // where image's top-left pixel lands on the button
+};
+
+// The key colour is resolved on the whole picture (its own top-left pixel
+// for AutoKeyColour), then only the part the button shows is prepared.
+ButtonPicture PrepareForButton(const QImage& picture, quint32 keyColour, QSize buttonSize);

@@ -25,23 +25,28 @@ CSkinButton::~CSkinButton() = default;
 void CSkinButton::SetBackgroundPicture(BitmapSlot picture)
 {
     backgroundPicture = std::move(picture);
+    LookChanged();
 }
 
 void CSkinButton::SetUpPicture(BitmapSlot picture)
 {
     upPicture = std::move(picture);
-    PrepareUp();
+    PicturesChanged();
 }
 
 void CSkinButton::SetDownPicture(BitmapSlot picture)
 {
     downPicture = std::move(picture);
-    PrepareDown();
+    // The up picture, prepared already, stays as it is.
+    preparedDownValid = false;
+    preparedDown = ButtonPicture();
+    LookChanged();
 }
 
 void CSkinButton::SetTextMode(bool on)
 {
     textMode = on;
+    LookChanged();
 }
 
 void CSkinButton::SetKeyColour(quint32 colour)
@@ -49,18 +54,19 @@ void CSkinButton::SetKeyColour(quint32 colour)
     if (colour == keyColour)
         return;
     keyColour = colour;
-    PrepareUp();
-    PrepareDown();
+    PicturesChanged();
 }
 
 void CSkinButton::SetCaptionHidden(bool hidden)
 {
     captionHidden = hidden;
+    LookChanged();
 }
 
 void CSkinButton::SetTextColour(quint32 colour)
 {
     textColour = colour;
+    LookChanged();
 }
 
 bool CSkinButton::SetCaptionFont(const QString& face, int height, int width)
@@ -73,40 +79,47 @@ bool CSkinButton::SetCaptionFont(const QString& face, int height, int width)
         captionFont.setStretch(qBound(1, width * 100 / ownWidth, 4000));
     }
     fontCreated = true;
+    LookChanged();
     return true;
 }
 
 void CSkinButton::SetFocusFrame(bool on)
 {
     focusFrame = on;
+    LookChanged();
 }
 
-void CSkinButton::PrepareUp()
+void CSkinButton::SetDrawnByOwner(bool on)
 {
-    preparedUp = upPicture ? MakeKeyTransparent(*upPicture, keyColour) : QImage();
+    drawnByOwner = on;
+    LookChanged();
 }
 
-void CSkinButton::PrepareDown()
+void CSkinButton::PicturesChanged()
 {
-    // A button without its own down picture shares the up one.
-    if (downPicture && downPicture == upPicture)
-        preparedDown = preparedUp;
-    else
-        preparedDown = downPicture ? MakeKeyTransparent(*downPicture, keyColour) : QImage();
+    preparedUpValid = false;
+    preparedDownValid = false;
+    preparedUp = ButtonPicture();
+    preparedDown = ButtonPicture();
+    LookChanged();
 }
 
 void CSkinButton::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         pressed = 1;
+        LookChanged();
+    }
     QAbstractButton::mousePressEvent(event);
     update();
 }
 
 void CSkinButton::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         pressed = 0;
+        LookChanged();
+    }
     QAbstractButton::mouseReleaseEvent(event);
     update();
 }
@@ -123,6 +136,7 @@ void CSkinButton::CancelPress()
     if (pressed == 0)
         return;
     pressed = 0;
+    LookChanged();
     setDown(false);
     update();
 }
@@ -136,6 +150,15 @@ bool CSkinButton::event(QEvent* event)
         || event->type() == QEvent::WindowDeactivate)
         CancelPress();
     return handled;
+}
+
+void CSkinButton::changeEvent(QEvent* event)
+{
+    // The caption falls back to the widget's font when no caption font
+    // could be made.
+    if (event->type() == QEvent::FontChange)
+        LookChanged();
+    QAbstractButton::changeEvent(event);
 }
 
 void CSkinButton::hideEvent(QHideEvent* event)
@@ -168,15 +191,28 @@ void CSkinButton::DrawPressedBackground(QPainter& painter) const
     painter.fillRect(QRect(0, 1, kPressedShift, height()), platform::ToQColor(leftBandColour));
 }
 
-void CSkinButton::DrawPicture(QPainter& painter, const QImage& prepared) const
+void CSkinButton::DrawPicture(QPainter& painter, bool down) const
 {
-    if (prepared.isNull())
-        return;
-    // A smaller picture is centred; a larger one shows its top-left part
-    // (the painter clips it to the button).
-    const int x = width() > prepared.width() ? (width() - prepared.width()) / 2 : 0;
-    const int y = height() > prepared.height() ? (height() - prepared.height()) / 2 : 0;
-    painter.drawImage(QPoint(x, y), prepared);
+    if (preparedSize != size()) {
+        preparedSize = size();
+        preparedUpValid = false;
+        preparedDownValid = false;
+    }
+    if (!preparedUpValid) {
+        preparedUp = upPicture ? PrepareForButton(*upPicture, keyColour, size()) : ButtonPicture();
+        preparedUpValid = true;
+    }
+    if (down && !preparedDownValid) {
+        // A button without its own down picture shares the up one.
+        if (downPicture == upPicture)
+            preparedDown = preparedUp;
+        else
+            preparedDown = downPicture ? PrepareForButton(*downPicture, keyColour, size()) : ButtonPicture();
+        preparedDownValid = true;
+    }
+    const ButtonPicture& shown = down ? preparedDown : preparedUp;
+    if (!shown.image.isNull())
+        painter.drawImage(shown.offset, shown.image);
 }
 
 void CSkinButton::DrawCaption(QPainter& painter) const
@@ -186,9 +222,8 @@ void CSkinButton::DrawCaption(QPainter& painter) const
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
-void CSkinButton::paintEvent(QPaintEvent*)
+void CSkinButton::Draw(QPainter& painter) const
 {
-    QPainter painter(this);
     const bool down = pressed != 0;
     if (textMode) {
         if (down)
@@ -197,10 +232,18 @@ void CSkinButton::paintEvent(QPaintEvent*)
             DrawBackgroundPiece(painter);
     } else {
         DrawBackgroundPiece(painter);
-        DrawPicture(painter, down ? preparedDown : preparedUp);
+        DrawPicture(painter, down);
     }
     if (!captionHidden)
         DrawCaption(painter);
     if (focusFrame)
         DrawFocusRect(painter, rect());
+}
+
+void CSkinButton::paintEvent(QPaintEvent*)
+{
+    if (drawnByOwner)
+        return;
+    QPainter painter(this);
+    Draw(painter);
 }

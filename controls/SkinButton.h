@@ -6,8 +6,14 @@
 // owner as the ordinary clicked() signal.
 //
 // The setters do not repaint; the owner asks for a repaint (update()) when it
-// wants a change shown. Pictures are prepared for the key colour when they
-// are given, so painting only copies.
+// wants a change shown. Each picture is prepared once for the key colour and
+// the button's size (only the part the button shows), when it is first
+// drawn, so painting only copies.
+//
+// An owner that composes its screen into one frame (the menu) draws the
+// button itself with Draw() and sets SetDrawnByOwner(true); the button then
+// paints nothing of its own, and LookVersion() tells the owner when the
+// button's own state changed.
 
 #include "controls/KeyColour.h"
 #include "controls/Picture.h"
@@ -44,6 +50,16 @@ public:
     // reach the button (hidden, disabled, its window deactivated).
     bool IsPressedLook() const { return pressed != 0; }
 
+    // Draws the button's look as it paints itself, in its own coordinates
+    // (the painter's origin at the button's top-left corner). The caller
+    // clips to the button's rectangle.
+    void Draw(QPainter& painter) const;
+    void SetDrawnByOwner(bool on);
+    bool IsDrawnByOwner() const { return drawnByOwner; }
+    // Changes whenever anything the look depends on changes, apart from the
+    // button's text, place and visibility, which the owner sees itself.
+    quint64 LookVersion() const { return lookVersion; }
+
     // The colours of the two bands of a pressed text button.
     static constexpr quint32 kTopBandColour = 0x323232;
     static constexpr quint32 kLeftBandColour = 0x464646;
@@ -55,16 +71,17 @@ protected:
     // The second tap of a double tap is neither a press nor a click.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     void DrawBackgroundPiece(QPainter& painter) const;
     void DrawPressedBackground(QPainter& painter) const;
-    void DrawPicture(QPainter& painter, const QImage& prepared) const;
+    void DrawPicture(QPainter& painter, bool down) const;
     void DrawCaption(QPainter& painter) const;
     QRect BackgroundSource() const;
-    void PrepareUp();
-    void PrepareDown();
+    void PicturesChanged();
+    void LookChanged() { ++lookVersion; }
     void CancelPress();
 
     int pressed = 0;
@@ -76,9 +93,15 @@ private:
     BitmapSlot backgroundPicture;
     BitmapSlot downPicture;
     BitmapSlot upPicture;
-    // The up and down pictures with their key-colour pixels transparent.
-    QImage preparedUp;
-    QImage preparedDown;
+    // The up and down pictures as the button shows them, made when first
+    // drawn after a change of picture, key colour or size.
+    mutable ButtonPicture preparedUp;
+    mutable ButtonPicture preparedDown;
+    mutable QSize preparedSize;
+    mutable bool preparedUpValid = false;
+    mutable bool preparedDownValid = false;
+    bool drawnByOwner = false;
+    quint64 lookVersion = 0;
     quint32 textColour = 0;
     quint32 topBandColour = kTopBandColour;
     quint32 leftBandColour = kLeftBandColour;

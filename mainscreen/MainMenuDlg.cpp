@@ -8,6 +8,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 const QString kTitle = QStringLiteral("Vorn Dek Ver 2.0");
@@ -41,7 +43,13 @@ bool CMainMenuDlg::OnInitDialog()
         upSlots[i].reset();
         downSlots[i].reset();
         buttons[i] = &ControlAs<CSkinButton>(SkinButtons()[i].controlId);
+        // The menu's frame holds every button's look; a press may need a
+        // pressed picture that is still to be decoded.
+        buttons[i]->SetDrawnByOwner(true);
+        connect(buttons[i], &QAbstractButton::pressed, this, &CMainMenuDlg::DecodePendingDownPictures);
     }
+    // The frame covers the whole screen: nothing is filled under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 
     MainConfig().Load(this, CIniStore::FolderPath(kFolderProgram) + config::kFileName);
     screens.MirrorSettingsToRegistry(this);
@@ -190,8 +198,15 @@ void CMainMenuDlg::UpdateClock()
 
 void CMainMenuDlg::OnPaint(QPainter& painter)
 {
-    if (backgroundSlot && !backgroundSlot->isNull())
-        painter.drawImage(QPoint(0, 0), *backgroundSlot, QRect(0, 0, ScreenWidth(), ScreenHeight()));
+    frame.SetBackground(backgroundSlot);
+    frame.SetFillColour(palette().color(QPalette::Window));
+    frame.Update();
+    painter.drawImage(QPoint(0, 0), frame.Image());
+    // What the first frame does not show waits until it is on the screen.
+    if (!pendingDownQueued && std::any_of(pendingDown.begin(), pendingDown.end(), [](const QString& p) { return !p.isEmpty(); })) {
+        pendingDownQueued = true;
+        QMetaObject::invokeMethod(this, &CMainMenuDlg::DecodePendingDownPictures, Qt::QueuedConnection);
+    }
 }
 
 ControlColours CMainMenuDlg::OnCtlColor(QWidget*, int)
@@ -205,6 +220,7 @@ ControlColours CMainMenuDlg::OnCtlColor(QWidget*, int)
 
 void CMainMenuDlg::OnDestroy()
 {
+    pendingDown.fill(QString());
     backgroundSlot.reset();
     for (int i = 0; i < kSkinButtonCount; ++i) {
         upSlots[i].reset();

@@ -9,6 +9,7 @@
 // IMenuScreens given at construction; the skin-editing screens see the
 // menu through its IMenuSkinView.
 
+#include "controls/MenuFrame.h"
 #include "controls/Picture.h"
 #include "core/ConfigKeys.h"
 #include "core/IniStore.h"
@@ -96,7 +97,7 @@ public:
     QStringList& BackgroundList() override { return backgroundList; }
     BitmapSlot& BackgroundSlot() override { return backgroundSlot; }
     SkinSlots& UpSlots() override { return upSlots; }
-    SkinSlots& DownSlots() override { return downSlots; }
+    SkinSlots& DownSlots() override;
     const SkinButtonArray& Buttons() const override { return buttons; }
     const SkinRects& DefaultRects() const override { return defaultRects; }
     int& EditMode() override { return editMode; }
@@ -126,6 +127,9 @@ private:
     void BeginEditMode();
     void ExitMenu();
     void ApplyButtonLook(int index, const SkinButtonLook& look);
+    // The pressed pictures are decoded after the first frame (or at the
+    // first press, or when another screen asks for them).
+    void DecodePendingDownPictures();
     // Timer 6: the next background, unattended.
     void RotateBackground();
     void SaveBackgroundChoice();
@@ -134,4 +138,9 @@ private:
     bool rotationSaveFailureShown = false; // once per run for the unattended steps
 
     IMenuScreens& screens;
+    // The screen as it is painted: one picture, redrawn where it changed.
+    CMenuFrame frame{*this};
+    // Device paths of pressed pictures still to decode, by skin index.
+    std::array<QString, kSkinButtonCount> pendingDown;
+    bool pendingDownQueued = false;
 };

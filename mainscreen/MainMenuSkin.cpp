@@ -22,6 +22,9 @@ QSize ScreenSize()
 
 void CMainMenuDlg::ApplySkin()
 {
+    // Pressed pictures a former skin left to decode reach their slots
+    // first, as if decoded then.
+    DecodePendingDownPictures();
     SkinMainSettings main;
     if (CIniStore::Exists(skinFile)) {
         skinStore.Load(this, skinFile);
@@ -38,8 +41,6 @@ void CMainMenuDlg::ApplySkin()
         FitBitmapToSize(backgroundSlot, ScreenWidth(), ScreenHeight());
     }
 
-    for (int i = 0; i <= kLastEtcIndex; ++i)
-        upSlots[i] = std::make_shared<const QImage>(BuiltinBitmap(SkinButtons()[i].builtinPicture));
     for (int i = 0; i < kSkinButtonCount; ++i)
         ApplyButtonLook(i, ReadSkinButtonLook(skinStore, i, main, ScreenWidth(), ScreenHeight()));
 }
@@ -49,11 +50,16 @@ void CMainMenuDlg::ApplyButtonLook(int i, const SkinButtonLook& look)
     CSkinButton& button = *buttons[i];
     button.SetBackgroundPicture(backgroundSlot);
     if (!IsTextButton(i)) {
-        // A picture that cannot be opened leaves its slot as it was.
-        if (!look.upFile.isEmpty())
-            DecodePicture(ScreenSize(), upSlots[i], skinFolder + look.upFile);
+        // A picture that cannot be opened leaves the built-in one in its
+        // slot, which is decoded only then.
+        BitmapSlot up;
+        if (!look.upFile.isEmpty() && DecodePicture(ScreenSize(), up, skinFolder + look.upFile))
+            upSlots[i] = std::move(up);
+        else
+            upSlots[i] = std::make_shared<const QImage>(BuiltinBitmap(SkinButtons()[i].builtinPicture));
+        // The pressed picture is not on the first frame: decoded after it.
         if (!look.downFile.isEmpty())
-            DecodePicture(ScreenSize(), downSlots[i], skinFolder + look.downFile);
+            pendingDown[i] = skinFolder + look.downFile;
         else
             downSlots[i] = upSlots[i];
         button.SetUpPicture(upSlots[i]);
@@ -74,6 +80,25 @@ void CMainMenuDlg::ApplyButtonLook(int i, const SkinButtonLook& look)
         button.setVisible(look.visible);
     }
     button.update();
+}
+
+void CMainMenuDlg::DecodePendingDownPictures()
+{
+    pendingDownQueued = false;
+    for (int i = 0; i < kSkinButtonCount; ++i) {
+        if (pendingDown[i].isEmpty())
+            continue;
+        // A picture that cannot be opened leaves the slot as it was.
+        DecodePicture(ScreenSize(), downSlots[i], pendingDown[i]);
+        pendingDown[i].clear();
+        buttons[i]->SetDownPicture(downSlots[i]);
+    }
+}
+
+SkinSlots& CMainMenuDlg::DownSlots()
+{
+    DecodePendingDownPictures();
+    return downSlots;
 }
 
 void CMainMenuDlg::WriteButtonPositions()

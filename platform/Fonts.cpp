@@ -19,13 +19,20 @@ bool IsKoreanFace(const QString& face)
     return faces.contains(face.trimmed(), Qt::CaseInsensitive);
 }
 
-QString FirstInstalledKoreanFamily()
+// The families that stand for the Korean faces, the first installed one
+// winning.
+const QStringList& KoreanFamilies()
 {
     static const QStringList candidates = {
         QStringLiteral("NanumGothic"), QStringLiteral("NanumBarunGothic"), QStringLiteral("UnDotum"),
     };
+    return candidates;
+}
+
+QString FirstInstalledKoreanFamily()
+{
     const QStringList installed = QFontDatabase::families();
-    for (const QString& family : candidates) {
+    for (const QString& family : KoreanFamilies()) {
         if (installed.contains(family, Qt::CaseInsensitive))
             return family;
     }
@@ -45,7 +52,15 @@ QString FontFamilyFor(const QString& face)
 
 QFont MakeFont(const QString& face, int pixelHeight, int weight)
 {
-    QFont font(FontFamilyFor(face));
+    // The font names its candidate families and Qt takes the first one
+    // installed when it first draws with it; listing the installed
+    // families here would read the whole font database at start-up, for a
+    // first frame that draws no text.
+    QFont font;
+    if (IsKoreanFace(face))
+        font.setFamilies(KoreanFamilies() + QStringList{QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
+    else
+        font.setFamily(face);
     const int height = pixelHeight == 0 ? kDefaultFontPixelHeight : std::abs(pixelHeight);
     font.setPixelSize(height);
     const int cssWeight = weight <= 0 ? 400 : qBound(100, weight, 900);

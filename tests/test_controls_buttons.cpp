@@ -154,6 +154,9 @@ TEST(Fonts, KoreanFacesMapToAnInstalledFontThatRendersHangul)
     EXPECT_EQ(platform::FontFamilyFor(QStringLiteral("System")), family);
     EXPECT_EQ(platform::FontFamilyFor(QStringLiteral("gulim")), family);
     EXPECT_TRUE(QFontDatabase::families().contains(family)) << family.toStdString();
+    // A font made for the face draws with that family.
+    EXPECT_EQ(QFontInfo(platform::MakeFont(QStringLiteral("굴림"), 20)).family(), family);
+    EXPECT_EQ(QFontInfo(platform::MakeFont(QStringLiteral("System"), 12, 700)).family(), family);
     if (!QFontDatabase::families().contains(QStringLiteral("NanumGothic")))
         GTEST_SKIP() << "fonts-nanum is not installed";
     EXPECT_EQ(family, QStringLiteral("NanumGothic"));

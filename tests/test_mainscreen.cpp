@@ -247,7 +247,9 @@ TEST_F(MenuTest, SkinGivesPicturesPositionsAndVisibility)
         EXPECT_EQ(menu.buttons[1]->geometry(), QRect(100, 50, 80, 80));
 
         EXPECT_EQ(*menu.upSlots[2], BuiltinBitmap(219)) << "a picture that cannot be opened keeps the built-in one";
-        ASSERT_TRUE(menu.downSlots[2]);
+        // Pressed pictures are decoded after the first frame; the skin
+        // screens' view has them at once.
+        ASSERT_TRUE(menu.DownSlots()[2]);
         EXPECT_EQ(menu.downSlots[2]->pixelColor(30, 30), QColor(200, 0, 0));
         EXPECT_EQ(menu.buttons[3]->geometry(), menu.defaultRects[3]) << "a position without a size";
 

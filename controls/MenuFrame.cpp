@@ -1,0 +1,102 @@
+#include "controls/MenuFrame.h"
+
+#include "controls/SkinButton.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include <vector>
+
+namespace {
+
+// The screen's skin buttons, bottom first, as the window system stacks them.
+std::vector<CSkinButton*> StackedButtons(const QWidget& screen)
+{
+    std::vector<CSkinButton*> buttons;
+    for (QObject* child : screen.children()) {
+        if (auto* button = qobject_cast<CSkinButton*>(child))
+            buttons.push_back(button);
+    }
+    return buttons;
+}
+
+} // namespace
+
+CMenuFrame::CMenuFrame(QWidget& screen) : screen(screen) {}
+
+void CMenuFrame::SetBackground(BitmapSlot picture)
+{
+    if (picture == background)
+        return;
+    background = std::move(picture);
+    allStale = true;
+}
+
+void CMenuFrame::SetFillColour(QColor colour)
+{
+    if (colour == fill)
+        return;
+    fill = colour;
+    allStale = true;
+}
+
+QRegion CMenuFrame::Update()
+{
+    if (frame.size() != screen.size()) {
+        frame = QImage(screen.size(), QImage::Format_RGB32);
+        allStale = true;
+    }
+    QRegion changed;
+    const std::vector<CSkinButton*> buttons = StackedButtons(screen);
+    std::map<const CSkinButton*, DrawnLook> now;
+    for (const CSkinButton* button : buttons) {
+        const DrawnLook look{button->LookVersion(), button->text(), button->geometry(), !button->isHidden()};
+        const auto before = drawn.find(button);
+        if (before == drawn.end()) {
+            if (look.shown)
+                changed += look.place;
+        } else if (before->second.version != look.version || before->second.text != look.text
+                   || before->second.place != look.place || before->second.shown != look.shown) {
+            if (before->second.shown)
+                changed += before->second.place;
+            if (look.shown)
+                changed += look.place;
+        }
+        now.emplace(button, look);
+    }
+    // A button that left the screen leaves its place.
+    for (const auto& [button, look] : drawn) {
+        if (look.shown && now.find(button) == now.end())
+            changed += look.place;
+    }
+    drawn = std::move(now);
+    if (allStale) {
+        changed = QRegion(frame.rect());
+        allStale = false;
+    }
+    changed &= QRegion(frame.rect());
+    if (!changed.isEmpty())
+        Redraw(changed);
+    return changed;
+}
+
+void CMenuFrame::Redraw(const QRegion& region)
+{
+    QPainter painter(&frame);
+    painter.setClipRegion(region);
+    const bool covered = background && !background->isNull() && background->rect().contains(frame.rect());
+    if (!covered)
+        painter.fillRect(frame.rect(), fill);
+    if (background && !background->isNull())
+        painter.drawImage(QPoint(0, 0), *background);
+    for (const CSkinButton* button : StackedButtons(screen)) {
+        const QRect place = button->geometry();
+        if (button->isHidden() || !region.intersects(place))
+            continue;
+        painter.save();
+        painter.setClipRect(place, Qt::IntersectClip);
+        painter.translate(place.topLeft());
+        button->Draw(painter);
+        painter.restore();
+    }
+}
