@@ -302,6 +302,177 @@ TEST_F(MenuTest, WriteButtonPositionsRecordsAllTwentyTwoButtons)
         EXPECT_FALSE(saved.Get(SkinSection(i), QStringLiteral("Position"), QString()).isEmpty()) << i;
 }
 
+namespace {
+
+// ---- the composed frame ----
+
+// The menu as its parts draw it one by one: the background, then each shown
+// button painting itself over it in stacking order. The menu itself paints
+// one composed frame; both must give the same pixels.
+QImage WidgetByWidget(CMainMenuDlg& menu)
+{
+    QImage image(menu.size(), QImage::Format_RGB32);
+    image.fill(menu.palette().color(QPalette::Window));
+    QPainter painter(&image);
+    if (menu.backgroundSlot)
+        painter.drawImage(QPoint(0, 0), *menu.backgroundSlot);
+    for (QObject* child : menu.children()) {
+        auto* button = qobject_cast<CSkinButton*>(child);
+        if (!button || button->isHidden())
+            continue;
+        button->SetDrawnByOwner(false);
+        button->render(&painter, button->pos(), QRegion(), QWidget::RenderFlags());
+        button->SetDrawnByOwner(true);
+    }
+    return image;
+}
+
+QImage Screen(CMainMenuDlg& menu)
+{
+    return menu.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void PenDown(QWidget& button)
+{
+    const QPointF middle = QRectF(button.rect()).center();
+    QMouseEvent down(QEvent::MouseButtonPress, middle, button.mapToGlobal(middle), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&button, &down);
+}
+
+class ComposedMenuTest : public MenuTest {
+protected:
+    // A skin whose buttons cover every way of drawing: pictures with a key
+    // colour given, with "Auto", a colour that does not parse, pictures
+    // smaller and larger than their button, separate pressed pictures,
+    // shown and hidden Etc buttons, text buttons with text.
+    void SetUp() override
+    {
+        Config({QStringLiteral("[Main]")});
+        Picture(kSkinRoot + QStringLiteral("Default\\sky.png"), QColor(40, 90, 160), QSize(800, 480));
+        Picture(kSkinRoot + QStringLiteral("Default\\night.png"), QColor(10, 10, 40), QSize(400, 240));
+        Picture(kSkinRoot + QStringLiteral("Default\\up.png"), QColor(0, 200, 0));
+        Picture(kSkinRoot + QStringLiteral("Default\\down.png"), QColor(200, 0, 0));
+        Picture(kSkinRoot + QStringLiteral("Default\\big.png"), QColor(250, 250, 0), QSize(120, 90));
+        Picture(kSkinRoot + QStringLiteral("Default\\small.png"), QColor(255, 0, 255), QSize(11, 7));
+        Skin({QStringLiteral("[Main]"), QStringLiteral("DefTransColor=255,0,255"), QStringLiteral("[Background]"),
+              QStringLiteral("ImageFile=sky.png"), QStringLiteral("[ButtonLarge1]"), QStringLiteral("UpImageFile=up.png"),
+              QStringLiteral("DownImageFile=down.png"), QStringLiteral("TransColor=255,255,255"),
+              QStringLiteral("[ButtonLarge2]"), QStringLiteral("UpImageFile=big.png"), QStringLiteral("TransColor=Auto"),
+              QStringLiteral("[ButtonLarge3]"), QStringLiteral("UpImageFile=small.png"),
+              QStringLiteral("DownImageFile=up.png"), QStringLiteral("TransColor=x"), QStringLiteral("[ButtonEtc1]"),
+              QStringLiteral("Visible=Y"), QStringLiteral("UpImageFile=up.png"), QStringLiteral("[ButtonEtc2]"),
+              QStringLiteral("Visible=N")});
+    }
+    void ExpectComposedAsDrawn(CMainMenuDlg& menu, const std::string& what)
+    {
+        const QImage shown = Screen(menu);
+        const QImage drawn = WidgetByWidget(menu);
+        ASSERT_EQ(shown.size(), drawn.size()) << what;
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                differing += shown.pixel(x, y) != drawn.pixel(x, y);
+        EXPECT_EQ(differing, 0) << what << ": pixels that differ";
+    }
+};
+
+} // namespace
+
+TEST_F(ComposedMenuTest, FrameIsTheWidgetByWidgetDrawingInEveryState)
+{
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] {
+        const struct {
+            const char* name;
+            std::function<void()> step;
+        } states[] = {
+            {"released", [] {}},
+            {"image button held down", [&] { PenDown(*menu.buttons[1]); }},
+            {"keyed and larger picture held down", [&] { PenDown(*menu.buttons[2]); }},
+            {"small keyed picture held down", [&] { PenDown(*menu.buttons[3]); }},
+            {"text button held down", [&] {
+                 menu.SetDlgItemText(kDateControl, QStringLiteral("2026.03.04"));
+                 PenDown(*menu.buttons[kDateIndex]);
+             }},
+            {"message shown", [&] {
+                 menu.SetDlgItemText(kMessageControl, Q("네비게이션이 9초 후 자동 실행됩니다."));
+                 menu.ShowControl(kMessageControl, true);
+             }},
+            {"shown button hidden", [&] { menu.buttons[kFirstEtcIndex]->hide(); }},
+            {"hidden button shown", [&] { menu.buttons[kFirstEtcIndex + 1]->show(); }},
+            {"button moved over another", [&] { menu.buttons[2]->move(menu.buttons[1]->pos() + QPoint(20, 10)); }},
+            {"focus frames", [&] {
+                 for (CSkinButton* button : menu.buttons)
+                     button->SetFocusFrame(true);
+             }},
+        };
+        for (const auto& state : states) {
+            state.step();
+            ExpectComposedAsDrawn(menu, state.name);
+        }
+    });
+}
+
+TEST_F(ComposedMenuTest, BackgroundChangePressAndSkinReloadUpdateTheFrame)
+{
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] {
+        const QPoint inLarge1 = menu.buttons[1]->geometry().center();
+        const QPoint open(400, 300);
+        QImage before = Screen(menu);
+        EXPECT_EQ(before.pixelColor(inLarge1), QColor(0, 200, 0));
+        EXPECT_EQ(before.pixelColor(open), QColor(40, 90, 160));
+
+        menu.ShowBackground(QStringLiteral("night.png"));
+        QImage after = Screen(menu);
+        EXPECT_EQ(after.pixelColor(open), QColor(10, 10, 40)) << "a new background";
+        EXPECT_EQ(after.pixelColor(inLarge1), QColor(0, 200, 0));
+        ExpectComposedAsDrawn(menu, "after the background change");
+
+        PenDown(*menu.buttons[1]);
+        EXPECT_EQ(Screen(menu).pixelColor(inLarge1), QColor(200, 0, 0)) << "the pressed picture";
+        ExpectComposedAsDrawn(menu, "while pressed");
+        // Lifted off the button: no click, no action.
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(-5, -5), QPointF(-5, -5), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(menu.buttons[1], &up);
+        EXPECT_EQ(Screen(menu).pixelColor(inLarge1), QColor(0, 200, 0)) << "released again";
+
+        Skin({QStringLiteral("[Background]"), QStringLiteral("ImageFile=sky.png"), QStringLiteral("[ButtonLarge1]"),
+              QStringLiteral("UpImageFile=big.png")});
+        menu.ApplySkin();
+        menu.Repaint();
+        after = Screen(menu);
+        EXPECT_EQ(after.pixelColor(open), QColor(40, 90, 160)) << "the reloaded skin's background";
+        EXPECT_EQ(after.pixelColor(inLarge1), QColor(250, 250, 0)) << "the reloaded skin's picture";
+        EXPECT_FALSE(menu.buttons[kFirstEtcIndex]->isVisible());
+        ExpectComposedAsDrawn(menu, "after the reload");
+    });
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ComposedMenuTest, PressedPicturesWaitForTheFirstFrameOrTheFirstPress)
+{
+    {
+        CMainMenuDlg menu(screens);
+        Run(menu, [&] {
+            EXPECT_FALSE(menu.downSlots[1]) << "not needed for the first frame";
+            EXPECT_TRUE(menu.downSlots[2]) << "a button without its own pressed picture shares the up one";
+            Screen(menu);
+            QCoreApplication::sendPostedEvents(&menu, QEvent::MetaCall);
+            ASSERT_TRUE(menu.downSlots[1]) << "decoded once the first frame is out";
+            EXPECT_EQ(menu.downSlots[1]->pixelColor(30, 30), QColor(200, 0, 0));
+        });
+    }
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] {
+        PenDown(*menu.buttons[1]);
+        ASSERT_TRUE(menu.downSlots[1]) << "a press before the first frame decodes it at once";
+        EXPECT_EQ(Screen(menu).pixelColor(menu.buttons[1]->geometry().center()), QColor(200, 0, 0));
+    });
+}
+
 // ---- countdown ----
 
 TEST_F(MenuTest, NavigationCountdownTicksAndStartsTheNavigation)
