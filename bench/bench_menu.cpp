@@ -38,6 +38,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <functional>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -195,6 +196,8 @@ public:
                                             "VORNDEK_DEVICE=" + device.toLocal8Bit()};
         if (!display.isEmpty())
             settings.push_back("DISPLAY=" + display);
+        // The X server, too, finishes with the program killed before.
+        QThread::msleep(display.isEmpty() ? 50 : 200);
         Probed probed(program, settings, !memory);
         StartFigures figures;
         figures.firstFrameMs = probed.FirstFrameMs();
@@ -203,6 +206,7 @@ public:
             QThread::msleep(1500);
             figures.residentMiB = probed.ResidentMiB();
         }
+        if (qEnvironmentVariableIsSet("VORNDEK_BENCH_VERBOSE")) std::fprintf(stderr, "start: %s on %s: first frame after %.1f ms\n", program.constData(), platform.constData(), figures.firstFrameMs);
         if (figures.firstFrameMs < 0)
             std::fprintf(stderr, "no first frame from %s on %s\n", program.constData(), platform.constData());
         return figures;
@@ -367,20 +371,31 @@ int main(int argc, char** argv)
     VirtualDisplay display;
     const QByteArray launcher(VORNDEK_PROBE_LAUNCHER), empty(VORNDEK_PROBE_EMPTY);
     std::vector<double> launcherOff, emptyOff, launcherX, emptyX, launcherPng, launcherRss, emptyRss;
+    // Each pair runs in turns (ABBA), so neither pays more often for what
+    // the one before it left behind.
+    auto pair = [&](int round, const std::function<void()>& a, const std::function<void()>& b) {
+        if (round % 2 == 0) {
+            a();
+            b();
+        } else {
+            b();
+            a();
+        }
+    };
     for (int i = 0; i < rounds; ++i) {
-        emptyOff.push_back(starter.Run(empty, demo, "offscreen", false).firstFrameMs);
-        launcherOff.push_back(starter.Run(launcher, demo, "offscreen", false).firstFrameMs);
+        pair(i, [&] { emptyOff.push_back(starter.Run(empty, demo, "offscreen", false).firstFrameMs); },
+             [&] { launcherOff.push_back(starter.Run(launcher, demo, "offscreen", false).firstFrameMs); });
         launcherPng.push_back(starter.Run(launcher, pngSkin, "offscreen", false).firstFrameMs);
         if (!display.display.isEmpty()) {
             starter.display = display.display;
-            emptyX.push_back(starter.Run(empty, demo, "xcb", false).firstFrameMs);
-            launcherX.push_back(starter.Run(launcher, demo, "xcb", false).firstFrameMs);
+            pair(i, [&] { emptyX.push_back(starter.Run(empty, demo, "xcb", false).firstFrameMs); },
+                 [&] { launcherX.push_back(starter.Run(launcher, demo, "xcb", false).firstFrameMs); });
             starter.display.clear();
         }
     }
     for (int i = 0; i < std::max(3, rounds / 3); ++i) {
-        emptyRss.push_back(starter.Run(empty, demo, "offscreen", true).residentMiB);
-        launcherRss.push_back(starter.Run(launcher, demo, "offscreen", true).residentMiB);
+        pair(i, [&] { emptyRss.push_back(starter.Run(empty, demo, "offscreen", true).residentMiB); },
+             [&] { launcherRss.push_back(starter.Run(launcher, demo, "offscreen", true).residentMiB); });
     }
     const InProcessFigures inside = MeasureInProcess(app, inProcess, rounds);
 

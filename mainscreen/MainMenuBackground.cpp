@@ -25,7 +25,9 @@ void CMainMenuDlg::ShowBackground(const QString& name)
         button->SetBackgroundPicture(backgroundSlot);
         button->update();
     }
-    update();
+    // The new frame goes to the screen first; the record, whose save waits
+    // for the disk, follows it.
+    repaint();
     // Recorded even when the picture could not be shown.
     skinStore.Set(skinfile::kBackground, skinfile::kImageFile, name);
     SaveBackgroundChoice();
