@@ -2,13 +2,22 @@
 
 #include "controls/PictureReader.h"
 #include "platform/DeviceFs.h"
+#include "platform/PictureCache.h"
 
 bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath)
 {
     const std::unique_ptr<QIODevice> file = platform::fs::OpenForReading(devicePath);
     if (!file)
         return false;
-    QImage picture = ReadPicture(*file, maxSize);
+    // A picture shown before is read back as it was decoded then.
+    QImage picture;
+    if (std::optional<QImage> cached = platform::FindCachedPicture(*file, maxSize)) {
+        picture = std::move(*cached);
+    } else {
+        picture = ReadPicture(*file, maxSize);
+        if (!picture.isNull())
+            platform::CachePicture(*file, maxSize, picture);
+    }
     // The slot lets go of its old picture; another slot sharing it keeps it.
     if (picture.isNull())
         slot.reset();

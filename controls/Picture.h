@@ -14,6 +14,8 @@ using BitmapSlot = std::shared_ptr<const QImage>;
 // slot, never larger than maxSize (a larger picture is scaled down inside
 // it, keeping its proportions). False only when the file cannot be opened,
 // which leaves the slot as it was; a file that does not decode empties it.
+// A picture decoded before, unchanged since, comes from the picture cache
+// (platform/PictureCache.h) instead.
 bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath);
 
 // Makes the slot's picture exactly width x height: stretched, or white when

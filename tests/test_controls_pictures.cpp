@@ -6,17 +6,23 @@
 #include "controls/Picture.h"
 #include "controls/PictureReader.h"
 #include "controls/SkinImage.h"
+#include "platform/DeviceFs.h"
+#include "platform/PictureCache.h"
 
 #include "TempDevice.h"
 #include "test_controls_helpers.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -940,3 +946,150 @@ TEST(BuiltinPictures, UnknownIdsGiveNullPictures)
 }
 
 } // namespace
+
+// --- the picture cache -----------------------------------------------------
+
+namespace {
+
+// A device whose pictures last changed an hour ago, as a skin's do.
+class PictureCacheTest : public ::testing::Test {
+protected:
+    void Write(const QString& path, const QImage& image)
+    {
+        device.write(path, Encode(image, "PNG"));
+        QFile file(device.host(path));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    QString Folder() const { return device.root() + QStringLiteral("/cache/pictures"); }
+    QStringList Entries() const { return QDir(Folder()).entryList({QStringLiteral("*.pic")}, QDir::Files); }
+    std::optional<QImage> Cached(const QString& path, QSize maxSize = kScreen)
+    {
+        const auto file = platform::fs::OpenForReading(path);
+        return file ? platform::FindCachedPicture(*file, maxSize) : std::nullopt;
+    }
+    QImage Decoded(const QString& path, QSize maxSize = kScreen)
+    {
+        BitmapSlot slot;
+        EXPECT_TRUE(DecodePicture(maxSize, slot, path));
+        return slot ? *slot : QImage();
+    }
+
+    TempDevice device;
+    const QString path = QStringLiteral("\\Skin\\a.png");
+};
+
+} // namespace
+
+TEST_F(PictureCacheTest, PictureShownBeforeIsReadBackAsItWasDecoded)
+{
+    const QImage picture = Gradient({90, 60});
+    Write(path, picture);
+    EXPECT_FALSE(Cached(path));
+    const QImage first = Decoded(path);
+    EXPECT_EQ(first, picture.convertToFormat(QImage::Format_RGB32));
+    ASSERT_EQ(Entries().size(), 1);
+    const std::optional<QImage> cached = Cached(path);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(*cached, first);
+    EXPECT_EQ(Decoded(path), first);
+    EXPECT_EQ(Entries().size(), 1) << "read back, not kept twice";
+}
+
+TEST_F(PictureCacheTest, PictureChangedJustNowIsNotKept)
+{
+    device.write(path, Encode(Solid({8, 8}, Qt::red), "PNG"));
+    EXPECT_EQ(Decoded(path).pixel(1, 1), qRgb(255, 0, 0));
+    EXPECT_TRUE(Entries().isEmpty());
+}
+
+TEST_F(PictureCacheTest, ChangedPictureIsDecodedAfresh)
+{
+    Write(path, Solid({8, 8}, Qt::red));
+    EXPECT_EQ(Decoded(path).pixel(1, 1), qRgb(255, 0, 0));
+    // The same size and the same modification time: only the change time
+    // tells the new content apart.
+    Write(path, Solid({8, 8}, Qt::blue));
+    EXPECT_FALSE(Cached(path));
+    EXPECT_EQ(Decoded(path).pixel(1, 1), qRgb(0, 0, 255));
+}
+
+TEST_F(PictureCacheTest, EachTargetSizeHasItsOwnEntry)
+{
+    Write(path, Gradient({100, 80}));
+    EXPECT_EQ(Decoded(path).size(), QSize(100, 80));
+    EXPECT_EQ(Decoded(path, QSize(50, 50)).size(), QSize(50, 40));
+    EXPECT_EQ(Entries().size(), 2);
+    ASSERT_TRUE(Cached(path, QSize(50, 50)));
+    EXPECT_EQ(Cached(path, QSize(50, 50))->size(), QSize(50, 40));
+}
+
+TEST_F(PictureCacheTest, DamagedEntriesAreIgnored)
+{
+    const QImage picture = Gradient({40, 30});
+    const struct {
+        const char* name;
+        std::function<void(QByteArray&)> damage;
+    } damages[] = {
+        {"empty", [](QByteArray& b) { b.clear(); }},
+        {"cut in the header", [](QByteArray& b) { b.truncate(12); }},
+        {"last byte missing", [](QByteArray& b) { b.chop(1); }},
+        {"a byte too many", [](QByteArray& b) { b.append('x'); }},
+        {"magic changed", [](QByteArray& b) { b[0] = 'X'; }},
+        {"key changed", [](QByteArray& b) { b[40] = char(b[40] ^ 1); }},
+        {"width changed", [](QByteArray& b) { b[12] = char(b[12] + 1); }},
+        {"a pixel changed", [](QByteArray& b) { b[b.size() - 7] = char(b[b.size() - 7] ^ 0x10); }},
+        {"huge size claimed", [](QByteArray& b) { b[14] = char(0x7f); b[18] = char(0x7f); }},
+    };
+    Write(path, picture);
+    const QImage expected = Decoded(path);
+    for (const auto& d : damages) {
+        SCOPED_TRACE(d.name);
+        QDir(Folder()).removeRecursively();
+        Decoded(path);
+        ASSERT_EQ(Entries().size(), 1);
+        QFile entry(Folder() + QLatin1Char('/') + Entries().first());
+        ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+        QByteArray bytes = entry.readAll();
+        entry.close();
+        d.damage(bytes);
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        entry.write(bytes);
+        entry.close();
+        EXPECT_FALSE(Cached(path));
+        EXPECT_EQ(Decoded(path), expected) << "decoded from the picture itself";
+    }
+}
+
+TEST_F(PictureCacheTest, LeastRecentlyUsedEntriesGoFirst)
+{
+    const QStringList names = {QStringLiteral("\\1.png"), QStringLiteral("\\2.png"), QStringLiteral("\\3.png")};
+    QStringList entries; // the entry of each picture
+    for (const QString& name : names) {
+        Write(name, Gradient({64, 64}));
+        const QStringList before = Entries();
+        Decoded(name);
+        for (const QString& entry : Entries())
+            if (!before.contains(entry))
+                entries << entry;
+    }
+    ASSERT_EQ(entries.size(), 3);
+    const int agesSeconds[] = {300, 200, 100};
+    for (int i = 0; i < 3; ++i) {
+        QFile entry(Folder() + QLatin1Char('/') + entries[i]);
+        ASSERT_TRUE(entry.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(entry.setFileTime(QDateTime::currentDateTime().addSecs(-agesSeconds[i]), QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(Cached(names[0])) << "the oldest, used again";
+    const qint64 entryBytes = QFileInfo(Folder() + QLatin1Char('/') + entries[0]).size();
+    platform::TrimPictureCache(entryBytes * 3);
+    EXPECT_EQ(Entries().size(), 3) << "within the limit nothing goes";
+    platform::TrimPictureCache(entryBytes * 2);
+    EXPECT_EQ(Entries().size(), 2);
+    EXPECT_FALSE(Entries().contains(entries[1])) << "the least recently used";
+    platform::TrimPictureCache(entryBytes);
+    EXPECT_EQ(Entries(), QStringList{entries[0]});
+    platform::TrimPictureCache(0);
+    EXPECT_TRUE(Entries().isEmpty());
+    EXPECT_EQ(Decoded(names[0]).size(), QSize(64, 64)) << "an empty cache only costs a decode";
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Decoded pictures kept on the host beside the device, so that a picture
+// the launcher showed before is read back instead of decoded again. The
+// cache is derived data: it lives in <device>/cache/pictures, may be
+// removed at any time, and holds nothing that is not also in the pictures.
+//
+// An entry is named by the picture file's identity as the kernel gives it
+// (device and inode, size, modification and change times) and by the size
+// it was decoded for, so a picture that was changed, replaced or touched in
+// any way is decoded afresh. An entry that is damaged (torn, truncated,
+// bytes changed) fails its checks and is ignored. Entries are written
+// without syncing: a power cut can only damage one, never a picture. The
+// oldest entries go once the cache grows past kPictureCacheBytes. A file
+// changed in the last two seconds is not kept: a change within the same
+// tick of the file system's clock could leave its times as they were.
+
+#include <QImage>
+#include <QSize>
+#include <optional>
+
+class QIODevice;
+
+namespace platform {
+
+constexpr qint64 kPictureCacheBytes = 64LL << 20;
+
+// The picture decoded from `file` (a file opened with fs::OpenForReading)
+// for maxSize, when the cache holds it. Format_RGB32.
+std::optional<QImage> FindCachedPicture(QIODevice& file, QSize maxSize);
+// Keeps what `file` decoded to for maxSize. A picture that is not
+// Format_RGB32, or a file that is not a host file, is not kept.
+void CachePicture(QIODevice& file, QSize maxSize, const QImage& picture);
+// Removes the least recently used entries until the cache holds at most
+// maxBytes (CachePicture does so with kPictureCacheBytes).
+void TrimPictureCache(qint64 maxBytes);
+
+} // namespace platform
