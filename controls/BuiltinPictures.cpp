@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <map>
+
 // Resources of a static library are registered by hand, once, at global
 // scope (the macro declares a function that must not sit in a namespace).
 static void RegisterPictureResources()
@@ -28,7 +30,13 @@ QImage LoadBuiltin(const char* kind, int id, QImage::Format format)
 
 QImage BuiltinBitmap(int id)
 {
-    return LoadBuiltin("bitmap", id, QImage::Format_RGB32);
+    // Decoded once each: the six Etc buttons share one picture, and a skin
+    // reload asks for them all again. They are small and never change.
+    static std::map<int, QImage> decoded;
+    const auto known = decoded.find(id);
+    if (known != decoded.end())
+        return known->second;
+    return decoded.emplace(id, LoadBuiltin("bitmap", id, QImage::Format_RGB32)).first->second;
 }
 
 QImage BuiltinIcon(int id)

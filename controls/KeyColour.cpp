@@ -12,16 +12,21 @@ QRgb KeyRgb(const QImage& picture, quint32 keyColour)
     return qRgb(int(key & 0xFF), int((key >> 8) & 0xFF), int((key >> 16) & 0xFF)) & 0x00FFFFFFu;
 }
 
-// Turns an opaque picture into one whose key pixels are transparent. The
-// alpha a converted pixel may carry is ignored: pictures are opaque.
-QImage KeyOut(QImage prepared, QRgb keyRgb)
+// The part of the picture inside `part` with its key pixels transparent
+// and all others opaque, in one pass over the picture's lines. Pictures are
+// opaque: whatever alpha a pixel of another format carries, after Qt's
+// conversion, is ignored.
+QImage KeyOut(const QImage& picture, const QRect& part, QRgb keyRgb)
 {
-    prepared = std::move(prepared).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int width = prepared.width();
-    for (int y = 0; y < prepared.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(prepared.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            line[x] = (line[x] & 0x00FFFFFFu) == keyRgb ? 0u : (line[x] | 0xFF000000u);
+    const QImage source = picture.format() == QImage::Format_RGB32
+                              ? picture
+                              : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage prepared(part.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < part.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(part.y() + y)) + part.x();
+        auto* to = reinterpret_cast<QRgb*>(prepared.scanLine(y));
+        for (int x = 0; x < part.width(); ++x)
+            to[x] = (from[x] & 0x00FFFFFFu) == keyRgb ? 0u : (from[x] | 0xFF000000u);
     }
     return prepared;
 }
@@ -41,7 +46,7 @@ QImage MakeKeyTransparent(const QImage& picture, quint32 keyColour)
 {
     if (picture.isNull())
         return QImage();
-    return KeyOut(picture, KeyRgb(picture, keyColour));
+    return KeyOut(picture, picture.rect(), KeyRgb(picture, keyColour));
 }
 
 ButtonPicture PrepareForButton(const QImage& picture, quint32 keyColour, QSize buttonSize)
@@ -53,8 +58,6 @@ ButtonPicture PrepareForButton(const QImage& picture, quint32 keyColour, QSize b
     prepared.offset = QPoint(w > picture.width() ? (w - picture.width()) / 2 : 0,
                              h > picture.height() ? (h - picture.height()) / 2 : 0);
     const QRect shown = QRect(QPoint(0, 0), picture.size()) & QRect(QPoint(0, 0), buttonSize);
-    // copy() of the whole picture would be a deep copy too; only the part
-    // shown is converted.
-    prepared.image = KeyOut(shown.size() == picture.size() ? picture : picture.copy(shown), KeyRgb(picture, keyColour));
+    prepared.image = KeyOut(picture, shown, KeyRgb(picture, keyColour));
     return prepared;
 }

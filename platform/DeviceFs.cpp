@@ -40,13 +40,27 @@ QStringList NormalisedComponents(const QString& devicePath)
     return parts;
 }
 
+// Whether a host path names an entry (a link to nowhere included), and
+// whether that entry is a symbolic link: one lstat().
+struct EntryKind {
+    bool exists = false;
+    bool link = false;
+};
+
+EntryKind KindOf(const QString& host)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(host).constData(), &st) != 0)
+        return {};
+    return {true, S_ISLNK(st.st_mode)};
+}
+
 // The name of the entry of folder that equals name without regard to case
 // (an exact match first, a link to nowhere included); nullopt when there
 // is none.
 std::optional<QString> ExistingEntry(const QString& folder, const QString& name)
 {
-    const QFileInfo exact(folder + QLatin1Char('/') + name);
-    if (exact.exists() || exact.isSymLink())
+    if (KindOf(folder + QLatin1Char('/') + name).exists)
         return name;
     QDir dir(folder);
     if (!dir.exists())
@@ -80,23 +94,31 @@ QRegularExpression AnchoredPattern(const QString& pattern)
 }
 
 // The real location of the device root, its own symbolic links resolved
-// (the device folder itself may be reached through one).
+// (the device folder itself may be reached through one). Resolved once per
+// device root: the links inside the device are checked at every use, the
+// host's way to the device is taken as it was when first used.
 QString CanonicalFsRoot()
 {
-    const QString root = Device::Current().fsRoot();
-    const QString canonical = QFileInfo(root).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(root) : canonical;
+    static QString root, canonical;
+    const QString current = Device::Current().fsRoot();
+    if (current != root || canonical.isEmpty()) {
+        root = current;
+        const QString resolved = QFileInfo(root).canonicalFilePath();
+        canonical = resolved.isEmpty() ? QDir::cleanPath(root) : resolved;
+        // A root that does not exist yet is resolved again once it does.
+        if (resolved.isEmpty())
+            root.clear();
+    }
+    return canonical;
 }
 
-// True when the entry at host is a symbolic link that does not lead to a
-// place inside the device root: it points outside, at nothing at all, or
-// round in a loop.
+// For an entry at host that is a symbolic link: true when it does not lead
+// to a place inside the device root: it points outside, at nothing at all,
+// or round in a loop.
 // Through such a link a device path would reach host files beyond fs/.
-bool LeadsOutside(const QString& host, const QString& canonicalRoot)
+bool LinkLeadsOutside(const QString& host, const QString& canonicalRoot)
 {
     const QFileInfo info(host);
-    if (!info.isSymLink())
-        return false;
     // A link to nowhere, or one that goes round in a loop, has no target
     // that stat() can reach.
     const QString target = info.canonicalFilePath();
@@ -104,6 +126,7 @@ bool LeadsOutside(const QString& host, const QString& canonicalRoot)
         return true;
     return target != canonicalRoot && !target.startsWith(canonicalRoot + QLatin1Char('/'));
 }
+
 
 // The host path of normalised components, each matched in any letter case;
 // nullopt when one of them is a link that leads outside the device. Every
@@ -116,10 +139,19 @@ std::optional<QString> ResolveComponents(const QStringList& parts)
     QString host = Device::Current().fsRoot();
     bool missing = false;
     for (const QString& part : parts) {
-        const std::optional<QString> entry = missing ? std::nullopt : ExistingEntry(host, part);
+        if (missing) {
+            host += QLatin1Char('/') + part;
+            continue;
+        }
+        // The entry as given is looked at once; only a name in another
+        // letter case needs the folder's listing.
+        EntryKind kind = KindOf(host + QLatin1Char('/') + part);
+        std::optional<QString> entry = kind.exists ? std::optional<QString>(part) : ExistingEntry(host, part);
         missing = !entry;
         host += QLatin1Char('/') + entry.value_or(part);
-        if (!missing && LeadsOutside(host, canonicalRoot))
+        if (!missing && !kind.exists)
+            kind = KindOf(host);
+        if (!missing && kind.link && LinkLeadsOutside(host, canonicalRoot))
             return std::nullopt;
     }
     return host;
@@ -297,25 +329,23 @@ QStringList Find(const QString& pattern)
     QDir dir(*folder);
     if (!dir.exists())
         return {};
-    // A link that leads outside the device is not part of it.
+    // A link that leads outside the device is not part of it. The
+    // listing tells links apart by itself; only links are looked into.
     const QString canonicalRoot = CanonicalFsRoot();
-    QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                        QDir::Name | QDir::IgnoreCase);
-    entries.removeIf([&](const QString& entry) {
-        return !DeviceCanHoldName(entry) || LeadsOutside(dir.filePath(entry), canonicalRoot);
-    });
-    if (!HasWildcard(last)) {
-        for (const QString& entry : entries) {
-            if (entry.compare(last, Qt::CaseInsensitive) == 0)
-                return {entry};
-        }
-        return {};
-    }
-    const QRegularExpression re = AnchoredPattern(last);
+    const QFileInfoList infos = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                  QDir::Name | QDir::IgnoreCase);
+    const bool wildcard = HasWildcard(last);
+    const QRegularExpression re = wildcard ? AnchoredPattern(last) : QRegularExpression();
     QStringList found;
-    for (const QString& entry : entries) {
-        if (re.match(entry).hasMatch())
-            found << entry;
+    for (const QFileInfo& info : infos) {
+        const QString entry = info.fileName();
+        const bool matches = wildcard ? re.match(entry).hasMatch() : entry.compare(last, Qt::CaseInsensitive) == 0;
+        if (!matches || !DeviceCanHoldName(entry)
+            || (info.isSymLink() && LinkLeadsOutside(info.filePath(), canonicalRoot)))
+            continue;
+        found << entry;
+        if (!wildcard)
+            break;
     }
     return found;
 }
