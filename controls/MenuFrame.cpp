@@ -98,5 +98,8 @@ void CMenuFrame::Redraw(const QRegion& region)
         painter.translate(place.topLeft());
         button->Draw(painter);
         painter.restore();
+        // The frame holds the button's look now; its pictures are prepared
+        // again when it next changes.
+        button->ReleasePreparedPictures();
     }
 }

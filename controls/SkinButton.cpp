@@ -95,12 +95,17 @@ void CSkinButton::SetDrawnByOwner(bool on)
     LookChanged();
 }
 
-void CSkinButton::PicturesChanged()
+void CSkinButton::ReleasePreparedPictures() const
 {
     preparedUpValid = false;
     preparedDownValid = false;
     preparedUp = ButtonPicture();
     preparedDown = ButtonPicture();
+}
+
+void CSkinButton::PicturesChanged()
+{
+    ReleasePreparedPictures();
     LookChanged();
 }
 

@@ -55,6 +55,10 @@ public:
     // clips to the button's rectangle.
     void Draw(QPainter& painter) const;
     void SetDrawnByOwner(bool on);
+    // Lets go of the pictures prepared for drawing; the next Draw() makes
+    // them again. An owner that keeps what was drawn calls it after
+    // drawing, so a picture is not kept twice.
+    void ReleasePreparedPictures() const;
     bool IsDrawnByOwner() const { return drawnByOwner; }
     // Changes whenever anything the look depends on changes, apart from the
     // button's text, place and visibility, which the owner sees itself.

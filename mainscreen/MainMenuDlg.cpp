@@ -8,8 +8,6 @@
 
 #include <QPainter>
 
-#include <algorithm>
-
 namespace {
 
 const QString kTitle = QStringLiteral("Vorn Dek Ver 2.0");
@@ -46,7 +44,7 @@ bool CMainMenuDlg::OnInitDialog()
         // The menu's frame holds every button's look; a press may need a
         // pressed picture that is still to be decoded.
         buttons[i]->SetDrawnByOwner(true);
-        connect(buttons[i], &QAbstractButton::pressed, this, &CMainMenuDlg::DecodePendingDownPictures);
+        connect(buttons[i], &QAbstractButton::pressed, this, [this, i] { DecodePendingDownPicture(i); });
     }
     // The frame covers the whole screen: nothing is filled under it.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -202,11 +200,6 @@ void CMainMenuDlg::OnPaint(QPainter& painter)
     frame.SetFillColour(palette().color(QPalette::Window));
     frame.Update();
     painter.drawImage(QPoint(0, 0), frame.Image());
-    // What the first frame does not show waits until it is on the screen.
-    if (!pendingDownQueued && std::any_of(pendingDown.begin(), pendingDown.end(), [](const QString& p) { return !p.isEmpty(); })) {
-        pendingDownQueued = true;
-        QMetaObject::invokeMethod(this, &CMainMenuDlg::DecodePendingDownPictures, Qt::QueuedConnection);
-    }
 }
 
 ControlColours CMainMenuDlg::OnCtlColor(QWidget*, int)

@@ -127,8 +127,10 @@ private:
     void BeginEditMode();
     void ExitMenu();
     void ApplyButtonLook(int index, const SkinButtonLook& look);
-    // The pressed pictures are decoded after the first frame (or at the
-    // first press, or when another screen asks for them).
+    // A pressed picture is decoded when its button is first pressed (or
+    // when another screen asks for the pictures): the screen never shows it
+    // before, and most are never shown at all.
+    void DecodePendingDownPicture(int index);
     void DecodePendingDownPictures();
     // Timer 6: the next background, unattended.
     void RotateBackground();
@@ -142,5 +144,4 @@ private:
     CMenuFrame frame{*this};
     // Device paths of pressed pictures still to decode, by skin index.
     std::array<QString, kSkinButtonCount> pendingDown;
-    bool pendingDownQueued = false;
 };

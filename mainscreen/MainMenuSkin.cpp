@@ -57,7 +57,7 @@ void CMainMenuDlg::ApplyButtonLook(int i, const SkinButtonLook& look)
             upSlots[i] = std::move(up);
         else
             upSlots[i] = std::make_shared<const QImage>(BuiltinBitmap(SkinButtons()[i].builtinPicture));
-        // The pressed picture is not on the first frame: decoded after it.
+        // The pressed picture is decoded at the button's first press.
         if (!look.downFile.isEmpty())
             pendingDown[i] = skinFolder + look.downFile;
         else
@@ -82,17 +82,20 @@ void CMainMenuDlg::ApplyButtonLook(int i, const SkinButtonLook& look)
     button.update();
 }
 
+void CMainMenuDlg::DecodePendingDownPicture(int i)
+{
+    if (pendingDown[i].isEmpty())
+        return;
+    // A picture that cannot be opened leaves the slot as it was.
+    DecodePicture(ScreenSize(), downSlots[i], pendingDown[i]);
+    pendingDown[i].clear();
+    buttons[i]->SetDownPicture(downSlots[i]);
+}
+
 void CMainMenuDlg::DecodePendingDownPictures()
 {
-    pendingDownQueued = false;
-    for (int i = 0; i < kSkinButtonCount; ++i) {
-        if (pendingDown[i].isEmpty())
-            continue;
-        // A picture that cannot be opened leaves the slot as it was.
-        DecodePicture(ScreenSize(), downSlots[i], pendingDown[i]);
-        pendingDown[i].clear();
-        buttons[i]->SetDownPicture(downSlots[i]);
-    }
+    for (int i = 0; i < kSkinButtonCount; ++i)
+        DecodePendingDownPicture(i);
 }
 
 SkinSlots& CMainMenuDlg::DownSlots()

@@ -452,24 +452,25 @@ TEST_F(ComposedMenuTest, BackgroundChangePressAndSkinReloadUpdateTheFrame)
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(ComposedMenuTest, PressedPicturesWaitForTheFirstFrameOrTheFirstPress)
+TEST_F(ComposedMenuTest, PressedPicturesWaitForTheirButtonsFirstPress)
 {
-    {
-        CMainMenuDlg menu(screens);
-        Run(menu, [&] {
-            EXPECT_FALSE(menu.downSlots[1]) << "not needed for the first frame";
-            EXPECT_TRUE(menu.downSlots[2]) << "a button without its own pressed picture shares the up one";
-            Screen(menu);
-            QCoreApplication::sendPostedEvents(&menu, QEvent::MetaCall);
-            ASSERT_TRUE(menu.downSlots[1]) << "decoded once the first frame is out";
-            EXPECT_EQ(menu.downSlots[1]->pixelColor(30, 30), QColor(200, 0, 0));
-        });
-    }
     CMainMenuDlg menu(screens);
     Run(menu, [&] {
+        EXPECT_FALSE(menu.downSlots[1]) << "not needed for the first frame";
+        EXPECT_FALSE(menu.downSlots[3]);
+        EXPECT_TRUE(menu.downSlots[2]) << "a button without its own pressed picture shares the up one";
+        EXPECT_EQ(menu.downSlots[2], menu.upSlots[2]);
+        Screen(menu);
+        EXPECT_FALSE(menu.downSlots[1]) << "painting needs no pressed picture";
         PenDown(*menu.buttons[1]);
-        ASSERT_TRUE(menu.downSlots[1]) << "a press before the first frame decodes it at once";
+        ASSERT_TRUE(menu.downSlots[1]) << "decoded at the press, before the pressed look is drawn";
+        EXPECT_EQ(menu.downSlots[1]->pixelColor(30, 30), QColor(200, 0, 0));
         EXPECT_EQ(Screen(menu).pixelColor(menu.buttons[1]->geometry().center()), QColor(200, 0, 0));
+        EXPECT_FALSE(menu.downSlots[3]) << "only the pressed button's";
+        // The skin screens see every slot filled.
+        IMenuSkinView& view = menu;
+        ASSERT_TRUE(view.DownSlots()[3]);
+        EXPECT_EQ(menu.downSlots[3]->pixelColor(30, 30), QColor(0, 200, 0));
     });
 }
 
