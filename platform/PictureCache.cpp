@@ -2,6 +2,7 @@
 
 #include "platform/Device.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,10 +22,11 @@ namespace platform {
 namespace {
 
 // Bumped whenever the decoder's output for the same file may change.
-constexpr int kFormatVersion = 1;
-constexpr char kMagic[8] = {'V', 'D', 'K', 'P', 'I', 'C', 'T', '1'};
-// Far beyond any key this file writes; a longer one is damage.
-constexpr quint32 kMaxKeyBytes = 1024;
+constexpr int kFormatVersion = 2;
+constexpr char kMagic[8] = {'V', 'D', 'K', 'P', 'I', 'C', 'T', '2'};
+// The pixels start at a multiple of this, aligned for reading them into a
+// picture's lines.
+constexpr qint64 kPixelAlignment = 64;
 // No picture decoded for the menu is larger (the decoder's own ceiling).
 constexpr qint64 kMaxCachedPixels = 10000LL * 10000LL;
 
@@ -48,26 +51,32 @@ QByteArray KeyOf(QIODevice& file, QSize maxSize)
            + QByteArray::number(maxSize.height());
 }
 
-QString EntryPath(const QByteArray& key)
+QString EntryPath(const QString& folder, const QByteArray& key)
 {
-    return CacheFolder() + QLatin1Char('/')
+    return folder + QLatin1Char('/')
            + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex()) + QStringLiteral(".pic");
 }
 
 // Tells damaged pixels apart; not meant to withstand anyone who can write
-// into the device folder, who could change the pictures themselves.
+// into the device folder, who could change the pictures themselves. Four
+// independent lanes keep it near the speed of reading the memory.
 quint64 HashOf(const uchar* data, qint64 bytes)
 {
-    quint64 hash = 0xcbf29ce484222325ull ^ quint64(bytes);
+    constexpr quint64 kPrime = 0x100000001b3ull;
+    quint64 lane[4] = {0xcbf29ce484222325ull ^ quint64(bytes), 0x84222325cbf29ce4ull, 0x9e3779b97f4a7c15ull,
+                       0xc2b2ae3d27d4eb4full};
     qint64 i = 0;
-    for (; i + 8 <= bytes; i += 8) {
-        quint64 word;
-        std::memcpy(&word, data + i, 8);
-        hash = (hash ^ word) * 0x100000001b3ull;
-        hash ^= hash >> 29;
+    for (; i + 32 <= bytes; i += 32) {
+        for (int l = 0; l < 4; ++l) {
+            quint64 word;
+            std::memcpy(&word, data + i + 8 * l, 8);
+            lane[l] = (lane[l] ^ word) * kPrime;
+            lane[l] ^= lane[l] >> 29;
+        }
     }
+    quint64 hash = lane[0] ^ (lane[1] * 3) ^ (lane[2] * 5) ^ (lane[3] * 7);
     for (; i < bytes; ++i)
-        hash = (hash ^ data[i]) * 0x100000001b3ull;
+        hash = (hash ^ data[i]) * kPrime;
     return hash;
 }
 
@@ -80,9 +89,27 @@ struct Header {
     quint64 pixelHash;
 };
 
-bool ReadExactly(QFile& file, void* into, qint64 bytes)
+qint64 PixelOffset(quint32 keyBytes)
 {
-    return file.read(static_cast<char*>(into), bytes) == bytes;
+    const qint64 end = qint64(sizeof(Header)) + keyBytes;
+    return (end + kPixelAlignment - 1) / kPixelAlignment * kPixelAlignment;
+}
+
+// Reads exactly `bytes` at `offset`; false on a short read or an error.
+bool ReadAt(int fd, void* into, qint64 bytes, qint64 offset)
+{
+    auto* to = static_cast<char*>(into);
+    while (bytes > 0) {
+        const ssize_t got = ::pread(fd, to, size_t(bytes), off_t(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        to += got;
+        bytes -= got;
+        offset += got;
+    }
+    return true;
 }
 
 // A file changed within this time may change again within the same tick
@@ -99,11 +126,9 @@ bool RecentlyChanged(QIODevice& source)
     return now.tv_sec - st.st_mtim.tv_sec < kSettledSeconds;
 }
 
-} // namespace
-
-void TrimPictureCache(qint64 maxBytes)
+void TrimFolder(const QString& folder, qint64 maxBytes)
 {
-    QDir dir(CacheFolder());
+    QDir dir(folder);
     QFileInfoList entries = dir.entryInfoList({QStringLiteral("*.pic")}, QDir::Files, QDir::Time | QDir::Reversed);
     qint64 total = 0;
     for (const QFileInfo& entry : entries)
@@ -116,43 +141,55 @@ void TrimPictureCache(qint64 maxBytes)
     }
 }
 
+// The entry's pixels are copied, not mapped: an entry cut short by
+// another program while the picture is shown must not take the launcher
+// down with it.
+
+} // namespace
+
+void TrimPictureCache(qint64 maxBytes)
+{
+    TrimFolder(CacheFolder(), maxBytes);
+}
+
 std::optional<QImage> FindCachedPicture(QIODevice& source, QSize maxSize)
 {
     const QByteArray key = KeyOf(source, maxSize);
     if (key.isEmpty())
         return std::nullopt;
-    QFile file(EntryPath(key));
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = ::open(QFile::encodeName(EntryPath(CacheFolder(), key)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
+    std::optional<QImage> found;
+    struct stat st {};
     Header header {};
-    if (!ReadExactly(file, &header, sizeof header) || std::memcmp(header.magic, kMagic, sizeof kMagic) != 0
-        || header.keyBytes != quint32(key.size()) || header.keyBytes > kMaxKeyBytes || header.width == 0
-        || header.height == 0)
-        return std::nullopt;
-    QByteArray storedKey(int(header.keyBytes), Qt::Uninitialized);
-    if (!ReadExactly(file, storedKey.data(), storedKey.size()) || storedKey != key)
-        return std::nullopt;
-    const qint64 pixels = qint64(header.width) * header.height;
-    const bool fits = !maxSize.isValid() || maxSize.isEmpty()
-                      || (qint64(header.width) <= maxSize.width() && qint64(header.height) <= maxSize.height());
-    if (!fits || pixels > kMaxCachedPixels || file.size() != qint64(sizeof header) + header.keyBytes + pixels * 4)
-        return std::nullopt;
-    QImage picture(int(header.width), int(header.height), QImage::Format_RGB32);
-    if (picture.isNull() || picture.bytesPerLine() != qsizetype(header.width) * 4
-        || !ReadExactly(file, picture.bits(), pixels * 4) || HashOf(picture.constBits(), pixels * 4) != header.pixelHash)
-        return std::nullopt;
+    QByteArray storedKey(key.size(), Qt::Uninitialized);
+    if (::fstat(fd, &st) == 0 && ReadAt(fd, &header, sizeof header, 0)
+        && std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.keyBytes == quint32(key.size())
+        && ReadAt(fd, storedKey.data(), storedKey.size(), sizeof header) && storedKey == key && header.width > 0
+        && header.height > 0) {
+        const qint64 pixels = qint64(header.width) * header.height;
+        const bool fits = !maxSize.isValid() || maxSize.isEmpty()
+                          || (qint64(header.width) <= maxSize.width() && qint64(header.height) <= maxSize.height());
+        if (fits && pixels <= kMaxCachedPixels && st.st_size == PixelOffset(header.keyBytes) + pixels * 4) {
+            QImage picture(int(header.width), int(header.height), QImage::Format_RGB32);
+            if (!picture.isNull() && picture.bytesPerLine() == qsizetype(header.width) * 4
+                && ReadAt(fd, picture.bits(), pixels * 4, PixelOffset(header.keyBytes))
+                && HashOf(picture.constBits(), pixels * 4) == header.pixelHash)
+                found = std::move(picture);
+        }
+    }
     // Recently used entries are the last to go.
-    ::futimens(file.handle(), nullptr);
-    return picture;
+    if (found)
+        ::futimens(fd, nullptr);
+    ::close(fd);
+    return found;
 }
 
-void CachePicture(QIODevice& source, QSize maxSize, const QImage& picture)
+namespace {
+
+void WriteEntry(const QString& folder, const QByteArray& key, const QImage& picture)
 {
-    const QByteArray key = KeyOf(source, maxSize);
-    if (key.isEmpty() || picture.isNull() || picture.format() != QImage::Format_RGB32
-        || picture.bytesPerLine() != qsizetype(picture.width()) * 4 || RecentlyChanged(source))
-        return;
-    const QString folder = CacheFolder();
     if (!QDir().mkpath(folder))
         return;
     const qint64 bytes = qint64(picture.width()) * picture.height() * 4;
@@ -165,12 +202,13 @@ void CachePicture(QIODevice& source, QSize maxSize, const QImage& picture)
 
     // Written beside its place and renamed into it, so a reader sees a
     // whole entry or none; one that a crash tore fails its checks.
-    const QString path = EntryPath(key);
+    const QString path = EntryPath(folder, key);
     QFile file(path + QStringLiteral(".tmp"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
+    const QByteArray padding(int(PixelOffset(header.keyBytes) - qint64(sizeof header) - key.size()), '\0');
     const bool written = file.write(reinterpret_cast<const char*>(&header), sizeof header) == qint64(sizeof header)
-                         && file.write(key) == key.size()
+                         && file.write(key) == key.size() && file.write(padding) == padding.size()
                          && file.write(reinterpret_cast<const char*>(picture.constBits()), bytes) == bytes
                          && file.flush();
     file.close();
@@ -178,7 +216,25 @@ void CachePicture(QIODevice& source, QSize maxSize, const QImage& picture)
         file.remove();
         return;
     }
-    TrimPictureCache(kPictureCacheBytes);
+    TrimFolder(folder, kPictureCacheBytes);
+}
+
+} // namespace
+
+void CachePicture(QIODevice& source, QSize maxSize, const QImage& picture)
+{
+    const QByteArray key = KeyOf(source, maxSize);
+    if (key.isEmpty() || picture.isNull() || picture.format() != QImage::Format_RGB32
+        || picture.bytesPerLine() != qsizetype(picture.width()) * 4 || RecentlyChanged(source))
+        return;
+    // Written once the event loop is back, after the frame that shows the
+    // picture, never on its way.
+    const QString folder = CacheFolder();
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [folder, key, picture] { WriteEntry(folder, key, picture); },
+                                  Qt::QueuedConnection);
+    else
+        WriteEntry(folder, key, picture);
 }
 
 } // namespace platform

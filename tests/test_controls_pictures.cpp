@@ -13,6 +13,7 @@
 #include "test_controls_helpers.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -962,9 +963,15 @@ protected:
         ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
     QString Folder() const { return device.root() + QStringLiteral("/cache/pictures"); }
-    QStringList Entries() const { return QDir(Folder()).entryList({QStringLiteral("*.pic")}, QDir::Files); }
+    // Entries are written once the event loop is back.
+    QStringList Entries() const
+    {
+        QCoreApplication::sendPostedEvents();
+        return QDir(Folder()).entryList({QStringLiteral("*.pic")}, QDir::Files);
+    }
     std::optional<QImage> Cached(const QString& path, QSize maxSize = kScreen)
     {
+        QCoreApplication::sendPostedEvents();
         const auto file = platform::fs::OpenForReading(path);
         return file ? platform::FindCachedPicture(*file, maxSize) : std::nullopt;
     }
