@@ -30,7 +30,9 @@
 #include "platform/ModalDriver.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -238,11 +240,45 @@ int ReplaceButtonPictures(const QString& device)
     return replaced;
 }
 
+// Dates every picture of a device an hour back, as the pictures on a card
+// are: the launcher keeps no picture changed in the last seconds.
+void AgePictures(const QString& device)
+{
+    const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+    QDirIterator it(device + QStringLiteral("/fs"), {"*.bmp", "*.jpg", "*.gif", "*.png"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadWrite))
+            file.setFileTime(hourAgo, QFileDevice::FileModificationTime);
+    }
+}
+
+// The device's picture cache, moved aside for a start without it and put
+// back afterwards.
+class CacheAside {
+public:
+    explicit CacheAside(const QString& device)
+        : cache(device + QStringLiteral("/cache")), aside(device + QStringLiteral("/cache.aside"))
+    {
+        QDir(aside).removeRecursively();
+        QDir().rename(cache, aside);
+    }
+    ~CacheAside()
+    {
+        QDir(cache).removeRecursively();
+        QDir().rename(aside, cache);
+    }
+
+private:
+    QString cache, aside;
+};
+
 // The figures measured inside this process on the real menu: a repaint
 // and a background step, each beside its reference.
 struct InProcessFigures {
     double repaintUs = 0, memcpyUs = 0;
-    double stepMs = 0, djpegMs = 0;
+    double stepMs = 0, coldStepMs = 0, djpegMs = 0;
     bool djpeg = false;
 };
 
@@ -283,6 +319,7 @@ InProcessFigures MeasureInProcess(BenchApp& app, const QString& device, int roun
     const QStringList photos = {QStringLiteral("photo_a.jpg"), QStringLiteral("photo_b.jpg")};
     for (int i = 0; i < photos.size(); ++i)
         bench::PhotoLike(kPhoto, 100 + i).save(folder + QLatin1Char('/') + photos[i], "JPEG", 90);
+    AgePictures(device);
     figures.djpeg = !QStandardPaths::findExecutable(QStringLiteral("djpeg")).isEmpty();
 
     platform::Device::Open(device);
@@ -318,17 +355,29 @@ InProcessFigures MeasureInProcess(BenchApp& app, const QString& device, int roun
             std::fprintf(stderr, "the demo skin has no NEXTBGND button\n");
         } else {
             menu.backgroundList = photos;
-            std::vector<double> steps, djpeg;
-            for (int i = 0; i < rounds; ++i) {
+            std::vector<double> steps, coldSteps, djpeg;
+            auto step = [&] {
                 const qint64 start = app.clock.nsecsElapsed();
                 app.lastPaintEndNs = 0;
                 platform::PressControl(*next);
                 QCoreApplication::processEvents();
-                steps.push_back(double(app.lastPaintEndNs - start) / 1e6);
+                return double(app.lastPaintEndNs - start) / 1e6;
+            };
+            // Each photo shown once, so the later steps find it in the cache.
+            step();
+            step();
+            for (int i = 0; i < rounds; ++i) {
+                steps.push_back(step());
+                {
+                    // A photo never shown before.
+                    CacheAside aside(device);
+                    coldSteps.push_back(step());
+                }
                 if (figures.djpeg)
                     djpeg.push_back(RunDjpeg(folder + QLatin1Char('/') + photos[0]));
             }
             figures.stepMs = Median(steps);
+            figures.coldStepMs = Median(coldSteps);
             figures.djpegMs = Median(djpeg);
         }
         menu.EndDialog(0);
@@ -344,7 +393,7 @@ void Row(const char* figure, double measured, double reference, const char* unit
         std::snprintf(ratio, sizeof ratio, "%+.1f %s", measured - reference, unit);
     else
         std::snprintf(ratio, sizeof ratio, "%.2fx", reference > 0 ? measured / reference : 0.0);
-    std::printf("| %-44s | %10.3g %-3s | %10.3g %-3s | %12s | %9s |\n", figure, measured, unit, reference, unit, ratio, goal);
+    std::printf("| %-48s | %10.3g %-3s | %10.3g %-3s | %12s | %9s |\n", figure, measured, unit, reference, unit, ratio, goal);
 }
 
 } // namespace
@@ -366,11 +415,22 @@ int main(int argc, char** argv)
         return 1;
     }
     const int replaced = ReplaceButtonPictures(pngSkin);
+    AgePictures(demo);
+    AgePictures(pngSkin);
 
     Starter starter(scratch.path());
     VirtualDisplay display;
     const QByteArray launcher(VORNDEK_PROBE_LAUNCHER), empty(VORNDEK_PROBE_EMPTY);
-    std::vector<double> launcherOff, emptyOff, launcherX, emptyX, launcherPng, launcherRss, emptyRss;
+    // One start of each device that lives long enough to fill its picture
+    // cache, as every start after the first finds it.
+    starter.Run(launcher, demo, "offscreen", true);
+    starter.Run(launcher, pngSkin, "offscreen", true);
+
+    std::vector<double> launcherOff, coldOff, emptyOff, launcherX, emptyX, launcherPng, coldPng, launcherRss, emptyRss;
+    auto cold = [&](const QString& device) {
+        CacheAside aside(device);
+        return starter.Run(launcher, device, "offscreen", false).firstFrameMs;
+    };
     // Each pair runs in turns (ABBA), so neither pays more often for what
     // the one before it left behind.
     auto pair = [&](int round, const std::function<void()>& a, const std::function<void()>& b) {
@@ -385,7 +445,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < rounds; ++i) {
         pair(i, [&] { emptyOff.push_back(starter.Run(empty, demo, "offscreen", false).firstFrameMs); },
              [&] { launcherOff.push_back(starter.Run(launcher, demo, "offscreen", false).firstFrameMs); });
+        coldOff.push_back(cold(demo));
         launcherPng.push_back(starter.Run(launcher, pngSkin, "offscreen", false).firstFrameMs);
+        coldPng.push_back(cold(pngSkin));
         if (!display.display.isEmpty()) {
             starter.display = display.display;
             pair(i, [&] { emptyX.push_back(starter.Run(empty, demo, "xcb", false).firstFrameMs); },
@@ -399,21 +461,26 @@ int main(int argc, char** argv)
     }
     const InProcessFigures inside = MeasureInProcess(app, inProcess, rounds);
 
-    std::printf("medians of %d rounds; %d button pictures made 800x480 PNGs\n\n", rounds, replaced);
-    std::printf("| %-44s | %14s | %14s | %12s | %9s |\n", "figure", "launcher", "reference", "ratio", "goal");
-    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(46, '-').constData(), QByteArray(16, '-').constData(),
+    std::printf("medians of %d rounds; %d button pictures made 800x480 PNGs; \"no cache\": the start or step finds\n"
+                "no picture cache (the first after a change of skin or picture)\n\n", rounds, replaced);
+    std::printf("| %-48s | %14s | %14s | %12s | %9s |\n", "figure", "launcher", "reference", "ratio", "goal");
+    std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(50, '-').constData(), QByteArray(16, '-').constData(),
                 QByteArray(16, '-').constData(), QByteArray(14, '-').constData(), QByteArray(11, '-').constData());
     Row("start to first painted menu, offscreen", Median(launcherOff), Median(emptyOff), "ms", "<= 1.3x");
+    Row("  the same, no picture cache", Median(coldOff), Median(emptyOff), "ms", "");
     if (!launcherX.empty())
         Row("start to first painted menu, xcb (Xvfb)", Median(launcherX), Median(emptyX), "ms", "<= 1.3x");
     else
-        std::printf("| %-44s | %s |\n", "start on xcb", "skipped: Xvfb is not installed");
+        std::printf("| %-48s | %s |\n", "start on xcb", "skipped: Xvfb is not installed");
     Row("one full menu repaint vs memcpy of a screen", inside.repaintUs, inside.memcpyUs, "us", "<= 2.0x");
-    if (inside.djpeg)
+    if (inside.djpeg) {
         Row("NEXTBGND to a 12 MP JPEG vs djpeg -scale 1/4", inside.stepMs, inside.djpegMs, "ms", "<= 1.0x");
-    else
-        std::printf("| %-44s | %s |\n", "background step", "skipped: djpeg missing (libjpeg-turbo-progs)");
+        Row("  the same, photo not shown before (no cache)", inside.coldStepMs, inside.djpegMs, "ms", "");
+    } else {
+        std::printf("| %-48s | %s |\n", "background step", "skipped: djpeg missing (libjpeg-turbo-progs)");
+    }
     Row("resident memory after the first clock tick", Median(launcherRss), Median(emptyRss), "MiB", "<= +5 MiB", true);
-    Row("first frame, 800x480 PNG buttons vs demo", Median(launcherPng), Median(launcherOff), "ms", "<= 1.5x");
+    Row("first frame, 800x480 PNG buttons vs demo skin", Median(launcherPng), Median(launcherOff), "ms", "<= 1.5x");
+    Row("  the same, both with no picture cache", Median(coldPng), Median(coldOff), "ms", "");
     return 0;
 }
