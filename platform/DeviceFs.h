@@ -28,7 +28,9 @@ bool Exists(const QString& devicePathOrPattern);
 
 // Names (last component only) of the entries matching a pattern such as
 // "\Storage Card\VornDek\Skin\Default\*.*", files and folders alike, in the
-// order of the folder listing (by name, without regard to case).
+// order of the folder listing (by name, without regard to case). Host names
+// that the device's file system could not hold (a line break, ":", ...)
+// are left out.
 QStringList Find(const QString& pattern);
 
 // Opens an existing file for reading; null when it cannot be opened.
@@ -40,11 +42,27 @@ bool ReadFile(const QString& devicePath, QByteArray& data, qint64 maxBytes = -1)
 
 // Replaces the file atomically: the new content goes to a temporary file
 // beside it, is synced and renamed over the old one, and the folder is
-// synced. On failure the old file stays whole, no temporary file is left
-// behind, and false is returned.
+// synced. Temporary files of the same target that an interrupted save left
+// behind are removed first. A file whose mode holds no write bit for this
+// process is read-only and is not replaced. On failure the old file stays
+// whole (unless only the final folder sync failed), no temporary file is
+// left behind, and false is returned.
 bool WriteFileAtomic(const QString& devicePath, const QByteArray& data);
 // The same for a host file (the platform's own files beside fs/).
 bool WriteHostFileAtomic(const QString& hostPath, const QByteArray& data);
+
+// For tests: while one exists, the folder sync after a rename fails as on
+// a failing disk.
+class ScopedFolderSyncFailure {
+public:
+    ScopedFolderSyncFailure();
+    ~ScopedFolderSyncFailure();
+    ScopedFolderSyncFailure(const ScopedFolderSyncFailure&) = delete;
+    ScopedFolderSyncFailure& operator=(const ScopedFolderSyncFailure&) = delete;
+
+private:
+    int (*previous_)(int);
+};
 
 bool RemoveFile(const QString& devicePath);
 bool IsDirectory(const QString& devicePath);
