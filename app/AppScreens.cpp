@@ -5,6 +5,7 @@
 #include "app/AppScreens.h"
 
 #include "core/AppGlobals.h"
+#include "tools/GpsTimeDlg.h"
 #include "tools/MediaLaunch.h"
 
 void CAppScreens::RunImageViewer(QWidget*)
@@ -42,9 +43,10 @@ void CAppScreens::RunClockScreen(QWidget*)
     // Full-screen clock (dialog 201): screen not built yet.
 }
 
-void CAppScreens::RunGpsTime(QWidget*)
+void CAppScreens::RunGpsTime(QWidget* owner)
 {
-    // GPS time (dialog 195): screen not built yet.
+    CGpsTimeDlg window(owner);
+    window.DoModal();
 }
 
 SettingsSheetOutcome CAppScreens::RunSettingsSheet(QWidget*, IMenuSkinView&)

@@ -41,18 +41,22 @@ QStringList NormalisedComponents(const QString& devicePath)
 }
 
 // The name of the entry of folder that equals name without regard to case
-// (an exact match first); name itself when there is none.
-QString MatchEntry(const QString& folder, const QString& name)
+// (an exact match first, a link to nowhere included); nullopt when there
+// is none.
+std::optional<QString> ExistingEntry(const QString& folder, const QString& name)
 {
-    QDir dir(folder);
-    if (!dir.exists() || QFileInfo::exists(folder + QLatin1Char('/') + name))
+    const QFileInfo exact(folder + QLatin1Char('/') + name);
+    if (exact.exists() || exact.isSymLink())
         return name;
+    QDir dir(folder);
+    if (!dir.exists())
+        return std::nullopt;
     const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0)
             return entry;
     }
-    return name;
+    return std::nullopt;
 }
 
 // The device's wild cards: "*" any run of characters, "?" any one; every
@@ -85,28 +89,37 @@ QString CanonicalFsRoot()
 }
 
 // True when the entry at host is a symbolic link that does not lead to a
-// place inside the device root: it points outside, or at nothing at all.
+// place inside the device root: it points outside, at nothing at all, or
+// round in a loop.
 // Through such a link a device path would reach host files beyond fs/.
 bool LeadsOutside(const QString& host, const QString& canonicalRoot)
 {
     const QFileInfo info(host);
     if (!info.isSymLink())
         return false;
+    // A link to nowhere, or one that goes round in a loop, has no target
+    // that stat() can reach.
     const QString target = info.canonicalFilePath();
-    return target.isEmpty() || (target != canonicalRoot && !target.startsWith(canonicalRoot + QLatin1Char('/')));
+    if (target.isEmpty() || !info.exists())
+        return true;
+    return target != canonicalRoot && !target.startsWith(canonicalRoot + QLatin1Char('/'));
 }
 
 // The host path of normalised components, each matched in any letter case;
 // nullopt when one of them is a link that leads outside the device. Every
 // entry on the way is a real entry inside the device or a link to one, so
-// the result lies inside it too.
+// the result lies inside it too. Below the first missing component nothing
+// exists, so the rest is joined without looking.
 std::optional<QString> ResolveComponents(const QStringList& parts)
 {
     const QString canonicalRoot = CanonicalFsRoot();
     QString host = Device::Current().fsRoot();
+    bool missing = false;
     for (const QString& part : parts) {
-        host += QLatin1Char('/') + MatchEntry(host, part);
-        if (LeadsOutside(host, canonicalRoot))
+        const std::optional<QString> entry = missing ? std::nullopt : ExistingEntry(host, part);
+        missing = !entry;
+        host += QLatin1Char('/') + entry.value_or(part);
+        if (!missing && LeadsOutside(host, canonicalRoot))
             return std::nullopt;
     }
     return host;
@@ -122,6 +135,21 @@ bool DeviceCanHoldName(const QString& name)
             return false;
     }
     return true;
+}
+
+// A path the device could not hold: longer than its limit, or with a NUL,
+// which would cut the path short at the system call.
+bool IsImpossiblePath(const QString& devicePath)
+{
+    return devicePath.size() > kMaxDevicePath || devicePath.contains(QChar(u'\0'));
+}
+
+// The host path of a device path, or nullopt when it has none.
+std::optional<QString> Resolve(const QString& devicePath)
+{
+    if (IsImpossiblePath(devicePath))
+        return std::nullopt;
+    return ResolveComponents(NormalisedComponents(devicePath));
 }
 
 bool HasWildcard(const QString& name)
@@ -227,7 +255,21 @@ bool SyncFolder(const QString& folder)
 
 QString HostPath(const QString& devicePath)
 {
-    return ResolveComponents(NormalisedComponents(devicePath)).value_or(QString());
+    return Resolve(devicePath).value_or(QString());
+}
+
+QString ProgramHostPath(const QString& devicePath)
+{
+    if (IsImpossiblePath(devicePath))
+        return QString();
+    QStringList parts = NormalisedComponents(devicePath);
+    if (parts.isEmpty())
+        return QString();
+    const QString name = parts.takeLast();
+    const std::optional<QString> folder = ResolveComponents(parts);
+    if (!folder)
+        return QString();
+    return *folder + QLatin1Char('/') + ExistingEntry(*folder, name).value_or(name);
 }
 
 QString DevicePath(const QString& hostPath)
@@ -243,6 +285,8 @@ QString DevicePath(const QString& hostPath)
 
 QStringList Find(const QString& pattern)
 {
+    if (IsImpossiblePath(pattern))
+        return {};
     QStringList parts = NormalisedComponents(pattern);
     if (parts.isEmpty())
         return {};

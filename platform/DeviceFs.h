@@ -2,8 +2,9 @@
 // The device's file system, addressed by device paths ("\Storage Card\x.ini").
 // Components match without regard to letter case, as on the device's FAT
 // file system; "." and ".." never climb above the device root, and a
-// symbolic link inside the device that leads outside it (or nowhere) counts
-// as missing, so no device path reaches a host file beyond <device>/fs.
+// symbolic link inside the device that leads outside it (or nowhere, or
+// round in a loop) counts as missing, so no device path reaches a host file
+// beyond <device>/fs.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -13,10 +14,22 @@
 
 namespace platform::fs {
 
+// The longest device path the device's file system takes, in characters.
+// A longer path, or one holding a NUL, names no file: it maps to nothing.
+constexpr int kMaxDevicePath = 260;
+
 // The host path of a device path: existing components are found in any
 // letter case, missing ones keep the case given. Never outside <device>/fs:
-// empty when the path goes through a link that leads outside the device.
+// empty when the path goes through a link that leads outside the device,
+// is longer than kMaxDevicePath or holds a NUL.
 QString HostPath(const QString& devicePath);
+
+// The host path of a program file: as HostPath, except that the file itself
+// may be a symbolic link to a host program outside the device (the device's
+// owner plugs a Linux program in that way, "navi.exe -> /usr/bin/navit").
+// The folders on the way stay confined to the device. The result is the
+// link's own path, not its target.
+QString ProgramHostPath(const QString& devicePath);
 
 // The device path of a host path inside the device's fs/ folder; empty when
 // the host path lies outside it.

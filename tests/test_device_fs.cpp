@@ -115,6 +115,28 @@ TEST_F(DeviceLinks, LinksLeadingOutsideCountAsMissing)
     EXPECT_EQ(fs::Find("\\Real\\*.*"), QStringList{"inside.txt"});
 }
 
+TEST_F(DeviceLinks, LinkLoopsCountAsMissing)
+{
+    Link(device.root() + "/fs/Loop", "\\Loop");
+    Link(device.root() + "/fs/PingB", "\\PingA");
+    Link(device.root() + "/fs/PingA", "\\PingB");
+    for (const char* path : {"\\Loop", "\\Loop\\file.txt", "\\pinga\\x", "\\PingB"}) {
+        EXPECT_EQ(fs::HostPath(path), "") << path;
+        EXPECT_FALSE(fs::Exists(path)) << path;
+        EXPECT_FALSE(fs::WriteFileAtomic(path, "x")) << path;
+    }
+    EXPECT_FALSE(fs::Find("\\*.*").contains("Loop"));
+}
+
+TEST_F(DeviceLinks, AProgramMayBeALinkToAHostProgramButItsFolderMayNot)
+{
+    Link("/bin/sh", "\\Real\\navi.exe");
+    EXPECT_EQ(fs::ProgramHostPath("\\REAL\\Navi.EXE"), device.root() + "/fs/Real/navi.exe");
+    EXPECT_EQ(fs::HostPath("\\Real\\navi.exe"), "") << "as a data file it stays outside";
+    EXPECT_EQ(fs::ProgramHostPath("\\Out\\secret.txt"), "") << "a folder on the way leads outside";
+    EXPECT_EQ(fs::ProgramHostPath("\\Real\\new.exe"), device.root() + "/fs/Real/new.exe");
+}
+
 TEST_F(DeviceLinks, NothingIsWrittenOrRemovedThroughThem)
 {
     EXPECT_FALSE(fs::WriteFileAtomic("\\Out\\secret.txt", "device"));
@@ -151,6 +173,35 @@ TEST_F(DeviceLinks, LinksWithinTheDeviceAreFollowed)
     EXPECT_TRUE(fs::Exists("\\Alias\\inside.txt"));
     EXPECT_FALSE(fs::Exists("\\Out\\secret.txt"));
     platform::Device::Open(device.root());
+}
+
+TEST(DeviceFs, PathsTheDeviceCannotHoldNameNothing)
+{
+    TempDevice device;
+    device.write("\\Storage Card\\a.txt", "x");
+    const QString atLimit = "\\Storage Card\\" + QString(fs::kMaxDevicePath - 14, QLatin1Char('b'));
+    ASSERT_EQ(atLimit.size(), fs::kMaxDevicePath);
+    const struct {
+        const char* name;
+        QString path;
+        bool maps;
+    } cases[] = {
+        {"at the limit", atLimit, true},
+        {"one over the limit", atLimit + "b", false},
+        // A megabyte of components, each of them a folder to look up.
+        {"a megabyte", "\\Storage Card" + QStringLiteral("\\a").repeated(1 << 19), false},
+        {"NUL cuts the name short", QStringLiteral("\\Storage Card\\a.txt") + QChar(0) + "junk", false},
+        {"NUL alone", QString(QChar(0)), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(!fs::HostPath(c.path).isEmpty(), c.maps) << c.name;
+        EXPECT_EQ(!fs::ProgramHostPath(c.path).isEmpty(), c.maps) << c.name;
+        if (!c.maps) {
+            EXPECT_FALSE(fs::Exists(c.path)) << c.name;
+            EXPECT_FALSE(fs::WriteFileAtomic(c.path, "x")) << c.name;
+        }
+    }
+    EXPECT_EQ(device.read("\\Storage Card\\a.txt"), "x");
 }
 
 TEST(DeviceFs, DevicePathOfHostPaths)
