@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 
 namespace platform {
 
@@ -159,6 +160,12 @@ QWidget* BuildEdit(const ControlTemplate& c)
     edit->setReadOnly(c.HasStyle(QStringLiteral("readonly")));
     if (c.HasStyle(QStringLiteral("password")))
         edit->setEchoMode(QLineEdit::Password);
+    // A number edit takes only digits from the keyboard and centres them;
+    // a text set by the screen is shown as it is.
+    if (c.HasStyle(QStringLiteral("number"))) {
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        edit->setAlignment(Qt::AlignCenter);
+    }
     return edit;
 }
 

@@ -68,14 +68,14 @@ void LoadField(const SettingField& f, const QString& value, ISettingsForm& form)
         form.SetChecked(f.page, f.second, !random);
         break;
     }
-    case FieldKind::SkinList:
-        form.FillSkinList();
+    case FieldKind::FilledList:
+        form.FillList(f.page, f.control);
         form.SelectEntry(f.page, f.control, value);
         break;
     case FieldKind::List: form.SelectEntry(f.page, f.control, value); break;
     }
-    if (f.after != AfterLoad::Nothing)
-        form.ApplyEnableRule(f.after);
+    if (f.enableRuleAfter)
+        form.ApplyEnableRule(f.page);
 }
 
 QString SavedText(const SettingField& f, const ISettingsForm& form)
@@ -95,7 +95,7 @@ QString SavedText(const SettingField& f, const ISettingsForm& form)
     case FieldKind::Text:
     case FieldKind::Port:
     case FieldKind::Speed:
-    case FieldKind::SkinList:
+    case FieldKind::FilledList:
     case FieldKind::List: break;
     }
     return form.Text(f.page, f.control);
@@ -103,37 +103,37 @@ QString SavedText(const SettingField& f, const ISettingsForm& form)
 
 } // namespace
 
-const std::array<SettingField, kSettingFieldCount>& SettingFields()
+const std::vector<SettingField>& SettingFields()
 {
     using namespace config;
     using P = SettingsPage;
     using K = FieldKind;
-    using A = AfterLoad;
-    static const std::array<SettingField, kSettingFieldCount> fields = {{
-        // section, key, page, control, second, kind, missing, empty shows, spin range, after
-        {kMain, kAutoRun, P::General, kAutoRunNavigation, kAutoRunLogo, K::AutoRunPair, kNone, 0, 0, 0, A::GeneralEnableRule},
-        {kMain, kAutoRunDelay, P::General, kDelayEdit, kDelaySpin, K::Number, kNone, kSheetAutoRunDelay, 1, 1000, A::Nothing},
-        {kMain, kAutoWindow, P::General, 1041, 0, K::Flag, kNone, 0, 0, 0, A::Nothing},
-        {kMain, kAutoToolbar, P::General, 1042, 0, K::Flag, kNone, 0, 0, 0, A::Nothing},
-        {kMain, kAutoGpsTime, P::General, 1039, 0, K::Flag, kNone, 0, 0, 0, A::Nothing},
-        {kMain, kGpsPort, P::General, 1074, 0, K::Port, kNone, 0, 0, 0, A::Nothing},
-        {kMain, kGpsSpeed, P::General, 1075, 0, K::Speed, kNone, 0, 0, 0, A::Nothing},
-        {kNavi, kNavigation, P::Navigation, 1068, 0, K::Text, kNone, 0, 0, 0, A::Nothing},
-        {kMedia, kMovieSelect, P::Media, 1040, 0, K::FlagUnlessNo, kNone, 0, 0, 0, A::MediaEnableRule},
-        {kMedia, kAutoPlay, P::Media, 1049, 0, K::FlagUnlessNo, kNone, 0, 0, 0, A::Nothing},
-        {kMedia, kFullScreen, P::Media, 1050, 0, K::FlagUnlessNo, kNone, 0, 0, 0, A::Nothing},
-        {kMedia, kMoviePlayer, P::Media, 1030, 0, K::Text, kNone, 0, 0, 0, A::Nothing},
-        {kMedia, kMusicPlayer, P::Media, 1031, 0, K::Text, kNone, 0, 0, 0, A::Nothing},
-        {kImage, kLogoFile, P::Logo, 1031, 0, K::Text, kNone, 0, 0, 0, A::Nothing},
+    constexpr bool kRule = true, kNoRule = false;
+    static const std::vector<SettingField> fields = {
+        // section, key, page, control, second, kind, missing, empty shows, spin range, enable rule after
+        {kMain, kAutoRun, P::General, kAutoRunNavigation, kAutoRunLogo, K::AutoRunPair, kNone, 0, 0, 0, kRule},
+        {kMain, kAutoRunDelay, P::General, kDelayEdit, kDelaySpin, K::Number, kNone, kSheetAutoRunDelay, 1, 1000, kNoRule},
+        {kMain, kAutoWindow, P::General, 1041, 0, K::Flag, kNone, 0, 0, 0, kNoRule},
+        {kMain, kAutoToolbar, P::General, 1042, 0, K::Flag, kNone, 0, 0, 0, kNoRule},
+        {kMain, kAutoGpsTime, P::General, 1039, 0, K::Flag, kNone, 0, 0, 0, kNoRule},
+        {kMain, kGpsPort, P::General, 1074, 0, K::Port, kNone, 0, 0, 0, kNoRule},
+        {kMain, kGpsSpeed, P::General, 1075, 0, K::Speed, kNone, 0, 0, 0, kNoRule},
+        {kNavi, kNavigation, P::Navigation, 1068, 0, K::Text, kNone, 0, 0, 0, kNoRule},
+        {kMedia, kMovieSelect, P::Media, 1040, 0, K::FlagUnlessNo, kNone, 0, 0, 0, kRule},
+        {kMedia, kAutoPlay, P::Media, 1049, 0, K::FlagUnlessNo, kNone, 0, 0, 0, kNoRule},
+        {kMedia, kFullScreen, P::Media, 1050, 0, K::FlagUnlessNo, kNone, 0, 0, 0, kNoRule},
+        {kMedia, kMoviePlayer, P::Media, 1030, 0, K::Text, kNone, 0, 0, 0, kNoRule},
+        {kMedia, kMusicPlayer, P::Media, 1031, 0, K::Text, kNone, 0, 0, 0, kNoRule},
+        {kImage, kLogoFile, P::Logo, 1031, 0, K::Text, kNone, 0, 0, 0, kNoRule},
         // The edit beside "Refresh Time:" holds "LogoDispTime", the one
         // beside "Display Time:" "RefreshTime", as stored files expect.
-        {kImage, kLogoDispTime, P::Logo, kLogoDispEdit, kLogoDispSpin, K::Number, kNone, kDefaultLogoDispTime, 1, 60, A::Nothing},
-        {kImage, kRefreshTime, P::Logo, kRefreshEdit, kRefreshSpin, K::Number, kNone, kDefaultRefreshTime, 1, 60, A::Nothing},
-        {kImage, kDisplayMode, P::Logo, kRandomRadio, kSequenceRadio, K::OrderRadios, kNone, 0, 0, 0, A::Nothing},
-        {kSkin, kSkinName, P::Skin, 1079, 0, K::SkinList, kDefaultSkinName, 0, 0, 0, A::Nothing},
-        {kSkin, kBgndAutoChange, P::Skin, 1080, 0, K::Flag, kNone, 0, 0, 0, A::Nothing},
-        {kSkin, kBgndChangeTime, P::Skin, 1081, 0, K::List, QLatin1String("5"), 0, 0, 0, A::Nothing},
-    }};
+        {kImage, kLogoDispTime, P::Logo, kLogoDispEdit, kLogoDispSpin, K::Number, kNone, kDefaultLogoDispTime, 1, 60, kNoRule},
+        {kImage, kRefreshTime, P::Logo, kRefreshEdit, kRefreshSpin, K::Number, kNone, kDefaultRefreshTime, 1, 60, kNoRule},
+        {kImage, kDisplayMode, P::Logo, kRandomRadio, kSequenceRadio, K::OrderRadios, kNone, 0, 0, 0, kNoRule},
+        {kSkin, kSkinName, P::Skin, 1079, 0, K::FilledList, kDefaultSkinName, 0, 0, 0, kNoRule},
+        {kSkin, kBgndAutoChange, P::Skin, 1080, 0, K::Flag, kNone, 0, 0, 0, kNoRule},
+        {kSkin, kBgndChangeTime, P::Skin, 1081, 0, K::List, QLatin1String("5"), 0, 0, 0, kNoRule},
+    };
     return fields;
 }
 

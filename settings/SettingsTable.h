@@ -7,12 +7,12 @@
 
 #include <QLatin1String>
 #include <QString>
-#include <array>
+#include <vector>
 
 class CIniStore;
 
+// The sheet's pages, in tab order (rows of SettingsPageTable()).
 enum class SettingsPage { About, General, Navigation, Media, Logo, Skin };
-constexpr int kSettingsPageCount = 6;
 
 enum class FieldKind {
     AutoRunPair,  // two boxes: "NAVI" ticks the first, "IMAGE" the second
@@ -23,12 +23,9 @@ enum class FieldKind {
     Port,         // a list; anything but "COM1:" to "COM8:" shows "COM2:"
     Speed,        // a list; anything but the four speeds shows "9600"
     OrderRadios,  // two radio buttons: "RANDOM" ticks the first
-    SkinList,     // the installed skins, filled before the name is selected
-    List,         // a list; the stored value is selected
+    FilledList,   // a list the page fills first; the stored value is then selected
+    List,         // a list of fixed entries; the stored value is selected
 };
-
-// What a page does right after its key is loaded.
-enum class AfterLoad { Nothing, GeneralEnableRule, MediaEnableRule };
 
 struct SettingField {
     QLatin1String section;
@@ -41,13 +38,12 @@ struct SettingField {
     int emptyShows;             // Number: shown for an empty value
     int lower;                  // Number: the spin's range
     int upper;
-    AfterLoad after;
+    bool enableRuleAfter;       // the page applies its enable rule right after the load
 };
 
-constexpr int kSettingFieldCount = 20;
 // In the order of loading and saving, which is the order a file written
 // from nothing keeps.
-const std::array<SettingField, kSettingFieldCount>& SettingFields();
+const std::vector<SettingField>& SettingFields();
 
 // The sheet's page controls as the table sees them.
 class ISettingsForm {
@@ -63,8 +59,9 @@ public:
     virtual void SelectEntry(SettingsPage page, int id, const QString& value) = 0;
     // Sets the range, then the position, which the spin keeps within it.
     virtual void SetSpin(SettingsPage page, int id, int lower, int upper, int position) = 0;
-    virtual void FillSkinList() = 0;
-    virtual void ApplyEnableRule(AfterLoad rule) = 0;
+    // Fills a list whose entries the page finds itself (the installed skins).
+    virtual void FillList(SettingsPage page, int id) = 0;
+    virtual void ApplyEnableRule(SettingsPage page) = 0;
 };
 
 // Shows every key of the configuration on the form, in table order.
