@@ -8,7 +8,7 @@
 #include "mainscreen/SkinLook.h"
 #include "platform/Fonts.h"
 #include "platform/ListSelection.h"
-#include "settings/FingerUnits.h"
+#include "settings/FingerLayout.h"
 #include "settings/SettingsSave.h"
 
 #include <QListWidget>
@@ -35,6 +35,7 @@ CLogoColorDlg::CLogoColorDlg(IMenuSkinView& skinView, QWidget* owner) : CDialog(
 bool CLogoColorDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    FitForFinger(*this);
     move(0, ScreenHeight() - height());
     openedBackground = menu.BackgroundSlot();
     openedLogoUp = menu.UpSlots()[kLogoIndex];

@@ -3,6 +3,7 @@
 #include "platform/DeviceFs.h"
 #include "platform/DialogSpin.h"
 #include "platform/OpenFile.h"
+#include "settings/FingerLayout.h"
 
 #include <QAbstractButton>
 
@@ -22,6 +23,13 @@ QString StartFolderOf(const QString& path)
 } // namespace
 
 void CSettingsPage::FillList(int) {}
+
+bool CSettingsPage::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    FitForFinger(*this);
+    return true;
+}
 
 bool CSettingsPage::IsChecked(int id) const
 {

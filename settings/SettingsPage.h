@@ -42,6 +42,7 @@ protected:
     std::vector<BrowseButton> browseButtons;
     std::vector<SpinEdit> spinEdits;
 
+    bool OnInitDialog() override;
     void OnCommand(int id, int notification) override;
 
 private:

@@ -23,12 +23,11 @@ CAboutPage::CAboutPage() : CSettingsPage(kTemplateId)
 
 bool CAboutPage::OnInitDialog()
 {
-    // The picture keeps its size; only a layout too small for it shrinks it.
+    CSettingsPage::OnInitDialog();
+    // The picture fills its frame, keeping its proportions.
     auto& frame = ControlAs<QLabel>(kLogoPicture);
-    QImage picture = BuiltinBitmap(kProductLogoBitmap);
-    if (picture.width() > frame.width() || picture.height() > frame.height())
-        picture = picture.scaled(frame.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    frame.setPixmap(QPixmap::fromImage(picture));
+    const QImage picture = BuiltinBitmap(kProductLogoBitmap);
+    frame.setPixmap(QPixmap::fromImage(picture.scaled(frame.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     return true;
 }
 

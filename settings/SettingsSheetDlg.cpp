@@ -8,7 +8,7 @@
 #include "platform/ListSelection.h"
 #include "platform/Registry.h"
 #include "resources/SettingsTexts.h"
-#include "settings/FingerUnits.h"
+#include "settings/FingerLayout.h"
 #include "settings/SettingsSave.h"
 #include "settings/SettingsPages.h"
 
@@ -75,6 +75,7 @@ CSettingsPage* CSettingsSheetDlg::PageAtTab(int tab) const
 bool CSettingsSheetDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    FitForFinger(*this);
     auto& tabs = ControlAs<CTabCtrl>(kTabs);
     const auto& rows = SettingsPageTable();
     for (int i = 0; i < PageCount(); ++i)

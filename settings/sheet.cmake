@@ -1,6 +1,6 @@
 # The settings sheet, its pages and the key-to-control table.
 target_sources(vorndek_lib PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/FingerUnits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FingerLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsPage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsPages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsSave.cpp

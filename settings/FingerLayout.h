@@ -8,8 +8,16 @@
 
 #include "platform/DialogUnits.h"
 
+class CDialog;
+
 namespace platform {
 struct DialogTemplate;
 }
 
 platform::DialogUnits FingerUnits(const platform::DialogTemplate& dialogTemplate, double screenHeightShare);
+
+// Once the controls are built: the text a fifth smaller than the template's
+// font at these units, so that labels drawn for the device's narrow system
+// font keep to their rectangles, and the marks of check boxes and radio
+// buttons nearly as high as their controls.
+void FitForFinger(CDialog& dialog);
