@@ -115,6 +115,14 @@ void SetGroupText(QWidget* w, const QString& text)
 
 // Builders.
 
+// A check box or radio button takes a touch anywhere in its rectangle, as
+// the device's controls do, not only on its mark and its text.
+template <class Button>
+class WholeRectButton : public Button {
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 QWidget* BuildButton(const ControlTemplate&)
 {
     auto* button = new QPushButton;
@@ -124,14 +132,14 @@ QWidget* BuildButton(const ControlTemplate&)
 
 QWidget* BuildCheckBox(const ControlTemplate& c)
 {
-    auto* box = new QCheckBox;
+    auto* box = new WholeRectButton<QCheckBox>;
     box->setChecked(c.HasStyle(QStringLiteral("checked")));
     return box;
 }
 
 QWidget* BuildRadio(const ControlTemplate&)
 {
-    return new QRadioButton;
+    return new WholeRectButton<QRadioButton>;
 }
 
 QWidget* BuildStatic(const ControlTemplate& c)
