@@ -19,6 +19,8 @@ namespace {
 constexpr double kScreenShare = 0.75;
 const QString kListFace = QStringLiteral("System");
 constexpr int kListFontWeight = 400;
+// The height of a line of the list, in dialog units: that of a radio button.
+constexpr int kListRowUnits = 12;
 
 QSize ScreenSize()
 {
@@ -48,10 +50,12 @@ bool CLogoColorDlg::OnInitDialog()
     platform::SelectString(list, skin.Get(skinfile::kBackground, skinfile::kImageFile, QString()));
     if (!IsSmallScreen()) {
         // At least the large screen's list font, and no smaller than the
-        // dialog's own, so each name is a line a finger can hit.
+        // dialog's own.
         const int height = std::max(kListFontHeight, QFontInfo(font()).pixelSize());
         list.setFont(platform::MakeFont(kListFace, height, kListFontWeight));
     }
+    // Each name a line that a finger can hit.
+    list.setStyleSheet(QStringLiteral("QListWidget::item { min-height: %1px; }").arg(Units().ToPixelsY(kListRowUnits)));
 
     const QString logo = skin.Get(SkinSection(kLogoIndex), skinfile::kUpImageFile, QString());
     const LogoColour colour = LogoColourOf(logo);
