@@ -2,8 +2,9 @@
 // The settings sheet's load and save as one table: which key of the main
 // configuration each page control holds, how a stored value is shown there
 // and how the control's state is written back. The steps work on a form,
-// the sheet's page controls addressed by page and id, so the same table
-// runs on the real pages and, in tests, on plain values.
+// the sheet's page controls addressed by page and id, so that the table
+// knows nothing of how the pages are built. A page of its own keys adds its
+// rows here and its row to the sheet's page table.
 
 #include <QLatin1String>
 #include <QString>
