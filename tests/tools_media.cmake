@@ -1,1 +1,2 @@
-# Test programs of this screen: vorndek_test(name files...)
+# Media selection: the screen, its play list and the player that reads it.
+vorndek_test(tools_media_tests test_tools_media.cpp)

@@ -6,6 +6,7 @@
 #include "platform/DeviceFs.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
+#include "resources/ToolsTexts.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool CanOpen(const QString& path)
 void LaunchIfPresent(const CIniStore& store, QWidget* owner, const QString& path, const QString& notice)
 {
     if (!CanOpen(path)) {
-        platform::ShowMessage(owner, notice, QStringLiteral("알림"), platform::MsgIcon::Exclamation);
+        platform::ShowMessage(owner, notice, texts::kNoticeCaption, platform::MsgIcon::Exclamation);
         return;
     }
     LaunchFile(store, owner, path);
@@ -74,4 +75,10 @@ void LaunchMoviePlayerDirect(const CIniStore& store, QWidget* owner)
     WritePlayerSettings(false, false);
     // No check first: the launcher reports a missing player itself.
     LaunchFile(store, owner, MoviePlayerPath(store));
+}
+
+void LaunchMoviePlayerChecked(const CIniStore& store, QWidget* owner)
+{
+    WritePlayerSettings(false, false);
+    LaunchIfPresent(store, owner, MoviePlayerPath(store), texts::kSetMoviePlayer);
 }
