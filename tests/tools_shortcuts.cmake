@@ -1,1 +1,2 @@
-# Test programs of this screen: vorndek_test(name files...)
+# Shortcut browser: list, pages, touches, delete mode, Add, layout.
+vorndek_test(tools_shortcuts_tests test_tools_shortcuts.cpp)
