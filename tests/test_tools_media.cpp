@@ -4,7 +4,7 @@
 // on a temporary device.
 
 #include "TempDevice.h"
-#include "test_tools_programs.h"
+#include "test_tools_helpers.h"
 
 #include "controls/IconButton.h"
 #include "core/AppGlobals.h"
@@ -100,17 +100,7 @@ protected:
     }
 
     // Opens the screen and runs body while it is shown; returns the result.
-    int Run(const std::function<void(CMediaSelectDlg&)>& body)
-    {
-        platform::ScopedModalDriver driver([&](CDialog& dialog) {
-            auto& screen = static_cast<CMediaSelectDlg&>(dialog);
-            body(screen);
-            if (screen.isVisible())
-                screen.EndDialog(IDCANCEL);
-        });
-        CMediaSelectDlg screen(store);
-        return screen.DoModal();
-    }
+    int Run(const std::function<void(CMediaSelectDlg&)>& body) { return RunScreen<CMediaSelectDlg>(store, body); }
 
     static CIconButton& Slot(CMediaSelectDlg& screen, int slot)
     {

@@ -5,7 +5,7 @@
 // a program under "\Storage Card"). Skipped where mpv is not installed.
 
 #include "TempDevice.h"
-#include "test_tools_programs.h"
+#include "test_tools_helpers.h"
 
 #include "core/AppGlobals.h"
 #include "core/IniStore.h"

@@ -3,7 +3,7 @@
 // id on a temporary device.
 
 #include "TempDevice.h"
-#include "test_tools_programs.h"
+#include "test_tools_helpers.h"
 
 #include "controls/BuiltinPictures.h"
 #include "controls/IconButton.h"
@@ -174,17 +174,7 @@ protected:
     }
 
     // Opens the screen and runs body while it is shown; returns the result.
-    int Run(const std::function<void(CShortcutListDlg&)>& body)
-    {
-        platform::ScopedModalDriver driver([&](CDialog& dialog) {
-            auto& screen = static_cast<CShortcutListDlg&>(dialog);
-            body(screen);
-            if (screen.isVisible())
-                screen.EndDialog(IDCANCEL);
-        });
-        CShortcutListDlg screen(store);
-        return screen.DoModal();
-    }
+    int Run(const std::function<void(CShortcutListDlg&)>& body) { return RunScreen<CShortcutListDlg>(store, body); }
 
     static CIconButton& Slot(CShortcutListDlg& screen, int slot)
     {

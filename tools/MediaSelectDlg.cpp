@@ -13,26 +13,13 @@
 #include "tools/MediaLaunch.h"
 #include "tools/MediaLayout.h"
 #include "tools/PlayList.h"
+#include "tools/ScreenButtons.h"
 
 namespace {
 
 constexpr quint32 kWhite = platform::Rgb(255, 255, 255);
 // Automatic check box, as the template's check slots are.
 constexpr unsigned kAutoCheckBoxStyle = 3;
-
-void PaintWhite(CIconButton& button)
-{
-    for (quint8 slot : {CIconButton::HoverBackground, CIconButton::NormalBackground, CIconButton::FocusBackground})
-        button.SetColour(slot, kWhite, false);
-}
-
-void SetUpCommandButton(CIconButton& button, int iconId, int size)
-{
-    button.setText(QString());
-    button.SetIcons(iconId, size, size);
-    PaintWhite(button);
-    button.SetDrawBorder(false);
-}
 
 } // namespace
 
@@ -67,9 +54,9 @@ bool CMediaSelectDlg::OnInitDialog()
     files = MediaFilesOf(platform::fs::Find(folder + QStringLiteral("\\*.*")));
     FillSlots();
 
-    SetUpCommandButton(ControlAs<CIconButton>(kReturn), 142, 24);
-    SetUpCommandButton(ControlAs<CIconButton>(kPlay), 153, 32);
-    SetUpCommandButton(ControlAs<CIconButton>(kPlay2), 182, 32);
+    SetUpIconOnlyButton(ControlAs<CIconButton>(kReturn), 142, 24, kWhite);
+    SetUpIconOnlyButton(ControlAs<CIconButton>(kPlay), 153, 32, kWhite);
+    SetUpIconOnlyButton(ControlAs<CIconButton>(kPlay2), 182, 32, kWhite);
     return true;
 }
 
@@ -93,7 +80,7 @@ void CMediaSelectDlg::FillSlots()
         CIconButton& slot = Slot(i);
         slot.SetDrawBorder(true, false);
         slot.SetFlat(false, false);
-        PaintWhite(slot);
+        SetButtonBackground(slot, kWhite);
         const bool listed = i < files.size();
         slot.setText(listed ? files[i] : QStringLiteral(" "));
         slot.SetIcons(listed ? 149 : 148, 16, 16, 148, 16, 16);

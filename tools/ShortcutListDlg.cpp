@@ -10,6 +10,7 @@
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "resources/ToolsTexts.h"
+#include "tools/ScreenButtons.h"
 #include "tools/ShortcutLayout.h"
 
 #include <QLabel>
@@ -27,20 +28,6 @@ constexpr int kPrevIcon = 190;
 constexpr int kPrevGreyIcon = 194;
 constexpr int kNextIcon = 191;
 constexpr int kNextGreyIcon = 193;
-
-void SetBackgrounds(CIconButton& button, quint32 colour)
-{
-    for (quint8 slot : {CIconButton::HoverBackground, CIconButton::NormalBackground, CIconButton::FocusBackground})
-        button.SetColour(slot, colour, false);
-}
-
-void SetUpCommandButton(CIconButton& button, int iconId, int size)
-{
-    button.setText(QString());
-    button.SetIcons(iconId, size, size);
-    SetBackgrounds(button, kWhite);
-    button.SetDrawBorder(false);
-}
 
 void SetArrow(CIconButton& arrow, bool enabled, int iconId, int greyIconId)
 {
@@ -81,16 +68,16 @@ bool CShortcutListDlg::OnInitDialog()
     FillSlots();
 
     CIconButton& prev = Button(kPrev);
-    SetUpCommandButton(prev, kPrevGreyIcon, 32);
+    SetUpIconOnlyButton(prev, kPrevGreyIcon, 32, kWhite);
     prev.setEnabled(false);
     CIconButton& next = Button(kNext);
-    SetUpCommandButton(next, kNextIcon, 32);
+    SetUpIconOnlyButton(next, kNextIcon, 32, kWhite);
     if (shortcuts.size() <= kSlotsPerPage)
         SetArrow(next, false, kNextIcon, kNextGreyIcon);
 
-    SetUpCommandButton(Button(kAdd), kAddIcon, 24);
-    SetUpCommandButton(Button(kDel), kDelIcon, 24);
-    SetUpCommandButton(Button(kReturn), kReturnIcon, 24);
+    SetUpIconOnlyButton(Button(kAdd), kAddIcon, 24, kWhite);
+    SetUpIconOnlyButton(Button(kDel), kDelIcon, 24, kWhite);
+    SetUpIconOnlyButton(Button(kReturn), kReturnIcon, 24, kWhite);
     SetUpLabelFonts();
     return true;
 }
@@ -136,7 +123,7 @@ void CShortcutListDlg::FillSlots()
         else
             button.SetIcons(look.slotIconId, 24, 24);
         button.setEnabled(!caption.isEmpty());
-        SetBackgrounds(button, kSlotBackground);
+        SetButtonBackground(button, kSlotBackground);
     }
 }
 

@@ -3,4 +3,5 @@ target_sources(vorndek_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MediaSelectDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MediaLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PlayList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenButtons.cpp  # shared with the shortcut browser
 )

@@ -1,15 +1,36 @@
 #pragma once
-// Programs that the tools tests start inside a temporary device: a shell
-// script that writes the arguments it was given, one a line, into a file
-// beside itself, and the wait for that file.
+// Helpers of the tools tests: running a screen under a modal driver, and a
+// program to start inside a temporary device, a shell script that writes
+// the arguments it was given, one a line, into a file beside itself.
 
 #include "TempDevice.h"
+
+#include "platform/Dialog.h"
+#include "platform/ModalDriver.h"
 
 #include <QFile>
 #include <QFileDevice>
 #include <QStringList>
 #include <QTest>
+#include <functional>
 #include <optional>
+
+class CIniStore;
+
+// Opens a Screen(store) modally and runs body while it is shown; a screen
+// that body leaves open is cancelled. Returns the screen's result.
+template <class Screen>
+int RunScreen(const CIniStore& store, const std::function<void(Screen&)>& body)
+{
+    platform::ScopedModalDriver driver([&](CDialog& dialog) {
+        auto& screen = static_cast<Screen&>(dialog);
+        body(screen);
+        if (screen.isVisible())
+            screen.EndDialog(IDCANCEL);
+    });
+    Screen screen(store);
+    return screen.DoModal();
+}
 
 // Puts the argument recorder at a device path (a ".exe" file).
 inline void PutRecorder(const TempDevice& device, const QString& devicePath)
