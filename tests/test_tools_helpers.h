@@ -17,6 +17,12 @@
 
 class CIniStore;
 
+// Text written in the test's source (UTF-8).
+inline QString Q(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
 // Opens a Screen(store) modally and runs body while it is shown; a screen
 // that body leaves open is cancelled. Returns the screen's result.
 template <class Screen>

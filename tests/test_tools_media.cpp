@@ -31,11 +31,6 @@ const QString kMovies = QStringLiteral("\\Storage Card\\영화파일");
 const QString kPlayList = QStringLiteral("\\Storage Card\\영화파일\\playlist.pls");
 const QString kPlayer = QStringLiteral("\\Storage Card\\StandIns\\Player.exe");
 
-QString Q(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 // --- the media files and the play list text, without a window --------------
 
 struct NameCase {

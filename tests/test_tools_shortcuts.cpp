@@ -38,11 +38,6 @@ const QString kData = QStringLiteral("\\Storage Card\\VornDek");
 const QString kPrograms = QStringLiteral("\\Storage Card\\VornDek\\Programs\\");
 const QString kStandIn = QStringLiteral("\\Storage Card\\StandIns\\Tool.exe");
 
-QString Q(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 // True when the built-in icon is drawn somewhere on the control, over the
 // given background colour.
 bool ShowsIcon(QWidget& control, int iconId, QColor background)
