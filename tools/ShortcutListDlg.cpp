@@ -226,7 +226,9 @@ void CShortcutListDlg::AddProgram(const QString& programPath)
     // An existing shortcut of that name is left as it is.
     if (!platform::fs::OpenForReading(path)) {
         const QByteArray text = platform::codepage::Encode(ShortcutText(programPath), platform::codepage::Ansi());
-        if (!platform::fs::WriteFileAtomic(path, text)) {
+        // A quote in the path would end the quoted target early, and the
+        // launcher would start another program than the one chosen.
+        if (programPath.contains(QLatin1Char('"')) || !platform::fs::WriteFileAtomic(path, text)) {
             platform::ShowMessage(this, path + texts::kCannotBeOpened, texts::kErrorCaption,
                                   platform::MsgIcon::Information);
             return;
