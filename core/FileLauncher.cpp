@@ -5,6 +5,7 @@
 #include "platform/DeviceFs.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
+#include "resources/Texts.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr qint64 kMaxShortcutBytes = 511;
 
 bool Fail(QWidget* owner, const QString& text)
 {
-    platform::ShowMessage(owner, text, QStringLiteral("에러"), platform::MsgIcon::Information,
+    platform::ShowMessage(owner, text, texts::kError, platform::MsgIcon::Information,
                           platform::MsgButtons::Ok);
     return false;
 }
@@ -57,25 +58,25 @@ ShortcutCommand ParseShortcut(QString text)
 
 } // namespace
 
-bool LaunchFile(const CIniStore& store, QWidget* owner, const QString& rawPath)
+bool LaunchFile(QWidget* owner, const QString& rawPath)
 {
-    const QString path = store.ExpandStorage(rawPath);
+    const QString path = CIniStore::ExpandStorage(rawPath);
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)
-        return Fail(owner, path + QStringLiteral("의 파일유형을 알수 없습니다."));
+        return Fail(owner, path + texts::kUnknownFileType);
     const QString extension = path.mid(dot + 1).toLower();
     if (extension != QLatin1String("exe") && extension != QLatin1String("lnk"))
-        return Fail(owner, path + QStringLiteral("은 지원하지 않는 파일유형 입니다."));
+        return Fail(owner, path + texts::kUnsupportedFileType);
 
     if (extension == QLatin1String("exe")) {
         if (!platform::process::Start(path, QString()))
-            return Fail(owner, path + QStringLiteral("를 실행할수 없습니다."));
+            return Fail(owner, path + texts::kCannotRun);
         return true;
     }
 
     QByteArray bytes;
     if (!platform::fs::ReadFile(path, bytes, kMaxShortcutBytes))
-        return Fail(owner, path + QStringLiteral("를 찾을수 없습니다."));
+        return Fail(owner, path + texts::kCannotBeFound);
     if (bytes.isEmpty())
         return true;
     const qsizetype nul = bytes.indexOf('\0');
@@ -83,8 +84,8 @@ bool LaunchFile(const CIniStore& store, QWidget* owner, const QString& rawPath)
         bytes.truncate(nul);
 
     const ShortcutCommand command = ParseShortcut(platform::codepage::Decode(bytes, platform::codepage::Ansi()));
-    const QString target = store.ExpandStorage(command.target);
+    const QString target = CIniStore::ExpandStorage(command.target);
     if (!platform::process::Start(target, command.arguments))
-        return Fail(owner, target + QStringLiteral("를 실행할수 없습니다."));
+        return Fail(owner, target + texts::kCannotRun);
     return true;
 }

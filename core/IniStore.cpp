@@ -4,6 +4,7 @@
 #include "platform/Device.h"
 #include "platform/DeviceFs.h"
 #include "platform/MessageBox.h"
+#include "resources/Texts.h"
 
 #include <climits>
 
@@ -11,8 +12,6 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kStorageMacro = QStringLiteral("%STORAGE%");
-// The storage card's folder name on Korean devices.
-const QString kKoreanStorageCard = QStringLiteral("\\저장소 카드");
 // The storage root whose saves use the ANSI code page instead of 949.
 const QString kStorageCard = QStringLiteral("\\Storage Card");
 constexpr int kMaxProgramPath = 260;
@@ -22,12 +21,12 @@ bool SameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// "[folder] 환경파일을 열수 없습니다." for the folder holding path.
+// The cannot-open message for the folder holding path.
 void ShowCannotOpen(QWidget* owner, const QString& path, const QString& caption)
 {
     const int slash = path.lastIndexOf(QLatin1Char('\\'));
     const QString folder = slash < 0 ? path : path.left(slash);
-    platform::ShowMessage(owner, QStringLiteral("[") + folder + QStringLiteral("] 환경파일을 열수 없습니다."),
+    platform::ShowMessage(owner, texts::kCannotOpenSettings.arg(folder),
                           caption, platform::MsgIcon::Information, platform::MsgButtons::Ok);
 }
 
@@ -77,7 +76,7 @@ void CIniStore::Load(QWidget* owner, const QString& path)
 
     QByteArray bytes;
     if (!platform::fs::ReadFile(path, bytes)) {
-        ShowCannotOpen(owner, path, QStringLiteral("읽기"));
+        ShowCannotOpen(owner, path, texts::kRead);
         return;
     }
     const qsizetype nul = bytes.indexOf('\0');
@@ -143,7 +142,7 @@ bool CIniStore::Save(QWidget* owner, const QString& path)
     const int codePage = FolderPath(kFolderStorageRoot) == kStorageCard ? platform::codepage::Ansi()
                                                                          : platform::codepage::kKorean;
     if (!platform::fs::WriteFileAtomic(path, platform::codepage::Encode(text, codePage))) {
-        ShowCannotOpen(owner, path, QStringLiteral("저장"));
+        ShowCannotOpen(owner, path, texts::kSave);
         return false;
     }
     return true;
@@ -154,7 +153,7 @@ bool CIniStore::Exists(const QString& path)
     return platform::fs::Exists(path);
 }
 
-QString CIniStore::FolderPath(int id) const
+QString CIniStore::FolderPath(int id)
 {
     const platform::DeviceProfile& profile = platform::Device::Current().profile();
     if (id < kFolderStorageRoot) {
@@ -177,9 +176,9 @@ QString CIniStore::FolderPath(int id) const
         return slash < 0 ? QString() : program.left(slash);
     }
     case kFolderData: return underRoot(QStringLiteral("\\VornDek"));
-    case kFolderMusic: return underRoot(QStringLiteral("\\음악파일"));
-    case kFolderMovie: return underRoot(QStringLiteral("\\영화파일"));
-    case kFolderPicture: return underRoot(QStringLiteral("\\그림파일"));
+    case kFolderMusic: return underRoot(texts::kMusicFolder);
+    case kFolderMovie: return underRoot(texts::kMovieFolder);
+    case kFolderPicture: return underRoot(texts::kPictureFolder);
     case kFolderProgramSettings: {
         const qsizetype dot = program.lastIndexOf(QLatin1Char('.'));
         return dot < 0 ? QString() : program.left(dot) + QStringLiteral(".ini");
@@ -189,7 +188,7 @@ QString CIniStore::FolderPath(int id) const
     }
 }
 
-QString CIniStore::ExpandStorage(const QString& text) const
+QString CIniStore::ExpandStorage(const QString& text)
 {
     const qsizetype macro = text.indexOf(kStorageMacro);
     if (macro >= 0) {
@@ -198,7 +197,7 @@ QString CIniStore::ExpandStorage(const QString& text) const
     }
     const qsizetype first = text.indexOf(QLatin1Char('\\'));
     const qsizetype second = first < 0 ? -1 : text.indexOf(QLatin1Char('\\'), first + 1);
-    if (second >= 0 && text.mid(first, second - first) == kKoreanStorageCard) {
+    if (second >= 0 && text.mid(first, second - first) == texts::kKoreanStorageCard) {
         QString expanded = text;
         return expanded.replace(first, second - first, FolderPath(kFolderStorageRoot));
     }

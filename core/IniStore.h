@@ -25,8 +25,9 @@ public:
     bool Save(QWidget* owner, const QString& path);
 
     static bool Exists(const QString& path);
-    QString FolderPath(int id) const;
-    QString ExpandStorage(const QString& text) const;
+    // Folder lookup and storage macros read only the current device.
+    static QString FolderPath(int id);
+    static QString ExpandStorage(const QString& text);
     static bool IsDigits(const QString& text);
     static quint32 ParseColour(const QString& text, quint32 defaultColour);
     static std::pair<int, int> ParsePair(const QString& text, int defaultFirst, int defaultSecond);

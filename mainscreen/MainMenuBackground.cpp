@@ -5,16 +5,10 @@
 
 #include "controls/SkinButton.h"
 #include "core/AppGlobals.h"
+#include "core/SkinKeys.h"
 #include "mainscreen/BackgroundList.h"
 #include "mainscreen/SkinLook.h"
 #include "platform/DeviceFs.h"
-
-namespace {
-
-const QString kBackgroundSection = QStringLiteral("Background");
-const QString kImageFileKey = QStringLiteral("ImageFile");
-
-} // namespace
 
 void CMainMenuDlg::BuildBackgroundList()
 {
@@ -33,21 +27,21 @@ void CMainMenuDlg::ShowBackground(const QString& name)
     }
     update();
     // Recorded even when the picture could not be shown.
-    skinStore.Set(kBackgroundSection, kImageFileKey, name);
+    skinStore.Set(skinfile::kBackground, skinfile::kImageFile, name);
     skinStore.Save(this, skinFile);
     RestartRotation();
 }
 
 void CMainMenuDlg::ShowPreviousBackground()
 {
-    const auto name = PreviousBackground(backgroundList, skinStore.Get(kBackgroundSection, kImageFileKey, QString()));
+    const auto name = PreviousBackground(backgroundList, skinStore.Get(skinfile::kBackground, skinfile::kImageFile, QString()));
     if (name)
         ShowBackground(*name);
 }
 
 void CMainMenuDlg::ShowNextBackground()
 {
-    const auto name = NextBackground(backgroundList, skinStore.Get(kBackgroundSection, kImageFileKey, QString()));
+    const auto name = NextBackground(backgroundList, skinStore.Get(skinfile::kBackground, skinfile::kImageFile, QString()));
     if (name)
         ShowBackground(*name);
 }

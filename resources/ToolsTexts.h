@@ -1,18 +1,16 @@
 #pragma once
 // The messages of the shortcut browser and the media selection, as the
-// device shows them.
+// device shows them; the captions and the phrases they share with the rest
+// of the system are in Texts.h.
 
 #include <QString>
 
 namespace texts {
 
-// Message box captions.
-inline const QString kNoticeCaption = QStringLiteral("알림");
-inline const QString kErrorCaption = QStringLiteral("에러");
+// Message box caption of the delete question.
 inline const QString kDeleteShortcutCaption = QStringLiteral("단축아이콘 삭제");
 
-// Phrases that follow a file's path or name.
-inline const QString kCannotBeFound = QStringLiteral("를 찾을수 없습니다.");
+// A phrase that follows a file's path.
 inline const QString kCannotBeOpened = QStringLiteral("를 열수 없습니다.");
 
 // The media selection.

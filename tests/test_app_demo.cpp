@@ -285,7 +285,6 @@ TEST_F(DemoDevice, SettingsNameStandInsThatRunWithoutADisplay)
 TEST_F(DemoDevice, ShortcutsUseTheQuotedFormAndNameExistingPrograms)
 {
     const QRegularExpression quoted(QStringLiteral("^(\\d+)#(\"([^\"]+)\")$"));
-    CIniStore expander;
     for (const char* category : {"Programs", "Games", "System"}) {
         const QString folder = kData + QLatin1Char('\\') + QLatin1String(category) + QLatin1Char('\\');
         const QStringList shortcuts = QDir(HostOf(folder)).entryList({QStringLiteral("*.lnk")}, QDir::Files);
@@ -298,7 +297,7 @@ TEST_F(DemoDevice, ShortcutsUseTheQuotedFormAndNameExistingPrograms)
             const QRegularExpressionMatch match = quoted.match(QString::fromLatin1(bytes));
             ASSERT_TRUE(match.hasMatch()) << name.toStdString() << ": " << bytes.constData();
             EXPECT_EQ(match.captured(1).toInt(), match.captured(2).size()) << name.toStdString();
-            const QString target = expander.ExpandStorage(match.captured(3));
+            const QString target = CIniStore::ExpandStorage(match.captured(3));
             EXPECT_TRUE(QFileInfo(HostOf(target)).isExecutable()) << name.toStdString() << " -> " << target.toStdString();
         }
     }
@@ -306,19 +305,18 @@ TEST_F(DemoDevice, ShortcutsUseTheQuotedFormAndNameExistingPrograms)
 
 TEST_F(DemoDevice, MediaFoldersHoldFilesThePlayersAndTheViewerCanUse)
 {
-    CIniStore folders;
-    const QStringList movies = QDir(HostOf(folders.FolderPath(kFolderMovie))).entryList(QDir::Files);
+    const QStringList movies = QDir(HostOf(CIniStore::FolderPath(kFolderMovie))).entryList(QDir::Files);
     const QStringList mediaFiles = movies.filter(QRegularExpression(QStringLiteral("\\.(avi|wav|mp4|mkv)$"),
                                                                    QRegularExpression::CaseInsensitiveOption));
     EXPECT_GE(mediaFiles.size(), 2);
     for (const QString& movie : mediaFiles) {
-        QFile file(HostOf(folders.FolderPath(kFolderMovie) + QLatin1Char('\\') + movie));
+        QFile file(HostOf(CIniStore::FolderPath(kFolderMovie) + QLatin1Char('\\') + movie));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.read(4), QByteArray("RIFF")) << movie.toStdString();
     }
-    EXPECT_FALSE(QDir(HostOf(folders.FolderPath(kFolderMusic))).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QDir(HostOf(CIniStore::FolderPath(kFolderMusic))).entryList(QDir::Files).isEmpty());
 
-    const QString pictureFolder = folders.FolderPath(kFolderPicture);
+    const QString pictureFolder = CIniStore::FolderPath(kFolderPicture);
     int pictures = 0;
     for (const QString& name : QDir(HostOf(pictureFolder)).entryList(QDir::Files))
         pictures += Decodes(HostOf(pictureFolder + QLatin1Char('\\') + name)) ? 1 : 0;

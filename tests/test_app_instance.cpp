@@ -4,7 +4,7 @@
 #include "TempDevice.h"
 
 #include "core/AppGlobals.h"
-#include "core/LauncherApp.h"
+#include "app/LauncherApp.h"
 #include "platform/Clock.h"
 #include "platform/DialogUnits.h"
 #include "platform/SingleInstance.h"

@@ -260,7 +260,7 @@ class ExpandStorage : public Recorded<::testing::TestWithParam<ExpandCase>> {};
 TEST_P(ExpandStorage, ReplacesTheStorageRoot)
 {
     TempDevice device(Profile(GetParam().program));
-    EXPECT_EQ(CIniStore().ExpandStorage(GetParam().text), GetParam().expected);
+    EXPECT_EQ(CIniStore::ExpandStorage(GetParam().text), GetParam().expected);
 }
 
 const QString kCard = QStringLiteral("\\Storage Card\\VornDek\\VornDek.exe");
@@ -299,11 +299,10 @@ TEST_P(FolderLookup, DerivesFoldersFromTheProgramPath)
     TempDevice device(Profile(GetParam().program));
     const int ids[] = {kFolderStorageRoot, kFolderProgram, kFolderData,          kFolderMusic,
                        kFolderMovie,       kFolderPicture, kFolderProgramSettings};
-    CIniStore store;
     for (size_t i = 0; i < std::size(ids); ++i)
-        EXPECT_EQ(store.FolderPath(ids[i]), GetParam().expected[int(i)]) << ids[i];
-    EXPECT_EQ(store.FolderPath(106), "");
-    EXPECT_EQ(store.FolderPath(99), "");
+        EXPECT_EQ(CIniStore::FolderPath(ids[i]), GetParam().expected[int(i)]) << ids[i];
+    EXPECT_EQ(CIniStore::FolderPath(106), "");
+    EXPECT_EQ(CIniStore::FolderPath(99), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -324,13 +323,13 @@ TEST_F(IniStore, SpecialFoldersComeFromTheProfile)
 {
     {
         TempDevice device;
-        EXPECT_EQ(CIniStore().FolderPath(kFolderPrograms), "\\Windows\\Start Menu\\Programs");
-        EXPECT_EQ(CIniStore().FolderPath(kFolderDesktop), "\\Windows\\Desktop");
-        EXPECT_EQ(CIniStore().FolderPath(5), "");
+        EXPECT_EQ(CIniStore::FolderPath(kFolderPrograms), "\\Windows\\Start Menu\\Programs");
+        EXPECT_EQ(CIniStore::FolderPath(kFolderDesktop), "\\Windows\\Desktop");
+        EXPECT_EQ(CIniStore::FolderPath(5), "");
     }
     TempDevice device("[Device]\nProgramsFolder=\\Menu\\Programs\nDesktopFolder=\\Desk\n");
-    EXPECT_EQ(CIniStore().FolderPath(kFolderPrograms), "\\Menu\\Programs");
-    EXPECT_EQ(CIniStore().FolderPath(kFolderDesktop), "\\Desk");
+    EXPECT_EQ(CIniStore::FolderPath(kFolderPrograms), "\\Menu\\Programs");
+    EXPECT_EQ(CIniStore::FolderPath(kFolderDesktop), "\\Desk");
 }
 
 TEST_F(IniStore, ExistsAcceptsPathsAndPatterns)

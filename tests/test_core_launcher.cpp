@@ -1,6 +1,5 @@
 #include "core/FileLauncher.h"
 
-#include "core/IniStore.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBox.h"
 
@@ -22,8 +21,7 @@ namespace {
 
 // Writes the number of its arguments and then each argument on a line of
 // its own into "<its own file>.args"; the file appears whole (renamed).
-const QByteArray kRecorder = "#!/bin/sh\n"
-                             "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$0.part\"\n"
+const QByteArray kRecorder = "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$0.part\"\n"
                              "mv \"$0.part\" \"$0.args\"\n";
 
 class Launcher : public ::testing::Test {
@@ -31,11 +29,7 @@ protected:
     Launcher() : device("[Device]\nProgram=\\Storage Card\\VornDek\\VornDek.exe\n") {}
 
     // Puts an executable recorder script at a device path.
-    void Program(const QString& devicePath, const QByteArray& script = kRecorder)
-    {
-        device.write(devicePath, script);
-        QFile::setPermissions(device.host(devicePath), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    void Program(const QString& devicePath, const QByteArray& body = kRecorder) { device.writeProgram(devicePath, body); }
 
     // The arguments the program at devicePath received, once it has run;
     // nullopt when it did not run within a few seconds.
@@ -58,7 +52,6 @@ protected:
 
     TempDevice device;
     platform::MessageRecorder messages;
-    CIniStore store;
     QWidget owner;
 };
 
@@ -78,7 +71,7 @@ TEST_P(Shortcut, StartsTheTargetWithItsArgument)
     device.write("\\My Documents\\a.doc", "");
     device.write("\\Storage Card\\VornDek\\Programs\\test.lnk", c.shortcut);
 
-    EXPECT_TRUE(LaunchFile(store, &owner, "\\Storage Card\\VornDek\\Programs\\test.lnk"));
+    EXPECT_TRUE(LaunchFile(&owner, "\\Storage Card\\VornDek\\Programs\\test.lnk"));
     EXPECT_TRUE(messages.shown.empty());
     QStringList expected;
     for (const QString& argument : c.arguments)
@@ -118,7 +111,7 @@ TEST_F(Launcher, ShortcutInCodePage949)
     Program(program);
     const QString text = QStringLiteral("40#\"") + program + QStringLiteral("\" \"목적지 서울\"");
     device.write("\\Windows\\Desktop\\지도.lnk", platform::codepage::Encode(text, 949));
-    EXPECT_TRUE(LaunchFile(store, &owner, QStringLiteral("\\Windows\\Desktop\\지도.lnk")));
+    EXPECT_TRUE(LaunchFile(&owner, QStringLiteral("\\Windows\\Desktop\\지도.lnk")));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(ReceivedBy(program), QStringList{QStringLiteral("목적지 서울")});
 }
@@ -138,7 +131,7 @@ TEST_F(Launcher, StartsProgramsWithoutCommandLine)
     };
     for (const auto& c : cases) {
         Program(c.file);
-        EXPECT_TRUE(LaunchFile(store, &owner, c.given)) << c.name;
+        EXPECT_TRUE(LaunchFile(&owner, c.given)) << c.name;
         EXPECT_TRUE(messages.shown.empty()) << c.name;
         EXPECT_EQ(ReceivedBy(c.file), QStringList{}) << c.name;
     }
@@ -147,10 +140,8 @@ TEST_F(Launcher, StartsProgramsWithoutCommandLine)
 TEST_F(Launcher, DoesNotWaitForTheProgramAndLeavesNoChild)
 {
     // The program holds until the test lets it go, after LaunchFile returned.
-    Program("\\Windows\\slow.exe", "#!/bin/sh\n"
-                                   "while [ ! -e \"$0.go\" ]; do sleep 0.02; done\n" +
-                                       kRecorder.mid(kRecorder.indexOf('\n') + 1));
-    EXPECT_TRUE(LaunchFile(store, &owner, "\\Windows\\slow.exe"));
+    Program("\\Windows\\slow.exe", "while [ ! -e \"$0.go\" ]; do sleep 0.02; done\n" + kRecorder);
+    EXPECT_TRUE(LaunchFile(&owner, "\\Windows\\slow.exe"));
     EXPECT_FALSE(QFile::exists(Host("\\Windows\\slow.exe.args")));
     device.write("\\Windows\\slow.exe.go", "");
     EXPECT_EQ(ReceivedBy("\\Windows\\slow.exe"), QStringList{});
@@ -188,7 +179,7 @@ TEST_P(LaunchFailure, ShowsTheMessageOnce)
     Program("\\Windows\\calc.exe");
     Program("\\Windows\\My Tools\\t.exe");
 
-    EXPECT_FALSE(LaunchFile(store, &owner, GetParam().path));
+    EXPECT_FALSE(LaunchFile(&owner, GetParam().path));
     ASSERT_EQ(messages.shown.size(), 1u);
     const platform::MessageRequest& box = messages.shown[0];
     EXPECT_EQ(box.text, GetParam().message);
@@ -229,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Launcher, EmptyShortcutStartsNothingAndSaysNothing)
 {
     device.write("\\Windows\\empty.lnk", "");
-    EXPECT_TRUE(LaunchFile(store, &owner, "\\Windows\\empty.lnk"));
+    EXPECT_TRUE(LaunchFile(&owner, "\\Windows\\empty.lnk"));
     EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -9,13 +9,10 @@
 #include "platform/ModalDriver.h"
 
 #include <QFile>
-#include <QFileDevice>
 #include <QStringList>
 #include <QTest>
 #include <functional>
 #include <optional>
-
-class CIniStore;
 
 // Text written in the test's source (UTF-8).
 inline QString Q(const char* utf8)
@@ -23,10 +20,10 @@ inline QString Q(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
-// Opens a Screen(store) modally and runs body while it is shown; a screen
-// that body leaves open is cancelled. Returns the screen's result.
-template <class Screen>
-int RunScreen(const CIniStore& store, const std::function<void(Screen&)>& body)
+// Opens a Screen(arguments...) modally and runs body while it is shown; a
+// screen that body leaves open is cancelled. Returns the screen's result.
+template <class Screen, class... Arguments>
+int RunScreen(const std::function<void(Screen&)>& body, Arguments&&... arguments)
 {
     platform::ScopedModalDriver driver([&](CDialog& dialog) {
         auto& screen = static_cast<Screen&>(dialog);
@@ -34,17 +31,15 @@ int RunScreen(const CIniStore& store, const std::function<void(Screen&)>& body)
         if (screen.isVisible())
             screen.EndDialog(IDCANCEL);
     });
-    Screen screen(store);
+    Screen screen(std::forward<Arguments>(arguments)...);
     return screen.DoModal();
 }
 
 // Puts the argument recorder at a device path (a ".exe" file).
 inline void PutRecorder(const TempDevice& device, const QString& devicePath)
 {
-    device.write(devicePath, "#!/bin/sh\n"
-                             "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part\"\n"
-                             "mv \"$0.part\" \"$0.args\"\n");
-    QFile::setPermissions(device.host(devicePath), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    device.writeProgram(devicePath, "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.part\"\n"
+                                    "mv \"$0.part\" \"$0.args\"\n");
 }
 
 // The arguments the recorder at devicePath received; nullopt when it did

@@ -95,7 +95,7 @@ protected:
     }
 
     // Opens the screen and runs body while it is shown; returns the result.
-    int Run(const std::function<void(CMediaSelectDlg&)>& body) { return RunScreen<CMediaSelectDlg>(store, body); }
+    int Run(const std::function<void(CMediaSelectDlg&)>& body) { return RunScreen<CMediaSelectDlg>(body, store); }
 
     static CIconButton& Slot(CMediaSelectDlg& screen, int slot)
     {

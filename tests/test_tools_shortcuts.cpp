@@ -169,7 +169,7 @@ protected:
     }
 
     // Opens the screen and runs body while it is shown; returns the result.
-    int Run(const std::function<void(CShortcutListDlg&)>& body) { return RunScreen<CShortcutListDlg>(store, body); }
+    int Run(const std::function<void(CShortcutListDlg&)>& body) { return RunScreen<CShortcutListDlg>(body); }
 
     static CIconButton& Slot(CShortcutListDlg& screen, int slot)
     {
@@ -188,7 +188,6 @@ protected:
     TempDevice device;
     MessageRecorder messages;
     platform::ManualClock clock;
-    CIniStore store;
 };
 
 const QColor kWhite(255, 255, 255);

@@ -9,6 +9,7 @@
 #include "platform/DeviceFs.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
+#include "resources/Texts.h"
 #include "resources/ToolsTexts.h"
 #include "tools/MediaLaunch.h"
 #include "tools/MediaLayout.h"
@@ -50,7 +51,7 @@ bool CMediaSelectDlg::OnInitDialog()
     LayOut();
 
     setWindowTitle(QStringLiteral("Movie"));
-    const QString folder = store.FolderPath(kFolderMovie);
+    const QString folder = CIniStore::FolderPath(kFolderMovie);
     files = MediaFilesOf(platform::fs::Find(folder + QStringLiteral("\\*.*")));
     FillSlots();
 
@@ -116,13 +117,13 @@ void CMediaSelectDlg::Play()
 {
     const QStringList names = TickedNames();
     if (names.isEmpty()) {
-        platform::ShowMessage(this, texts::kNoFileSelected, texts::kNoticeCaption, platform::MsgIcon::Information);
+        platform::ShowMessage(this, texts::kNoFileSelected, texts::kNotice, platform::MsgIcon::Information);
         return;
     }
-    const QString playList = store.FolderPath(kFolderMovie) + kPlayListName;
-    const QByteArray bytes = PlayListBytes(names, store.FolderPath(kFolderStorageRoot));
+    const QString playList = CIniStore::FolderPath(kFolderMovie) + kPlayListName;
+    const QByteArray bytes = PlayListBytes(names, CIniStore::FolderPath(kFolderStorageRoot));
     if (!platform::fs::WriteFileAtomic(playList, bytes)) {
-        platform::ShowMessage(this, playList + texts::kCannotBeOpened, texts::kErrorCaption,
+        platform::ShowMessage(this, playList + texts::kCannotBeOpened, texts::kError,
                               platform::MsgIcon::Information);
         return;
     }
@@ -131,7 +132,7 @@ void CMediaSelectDlg::Play()
                         config::IsFlagOn(store.Get(config::kMedia, config::kFullScreen, QString())));
     const QString player = MoviePlayerPath(store);
     if (!platform::fs::OpenForReading(player)) {
-        platform::ShowMessage(this, texts::kSetMoviePlayer, texts::kNoticeCaption, platform::MsgIcon::Exclamation);
+        platform::ShowMessage(this, texts::kSetMoviePlayer, texts::kNotice, platform::MsgIcon::Exclamation);
         return;
     }
     // The player reports its own troubles; a failed start is not shown.

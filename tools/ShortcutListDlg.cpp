@@ -9,6 +9,7 @@
 #include "platform/DeviceFs.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
+#include "resources/Texts.h"
 #include "resources/ToolsTexts.h"
 #include "tools/ScreenButtons.h"
 #include "tools/ShortcutLayout.h"
@@ -37,10 +38,7 @@ void SetArrow(CIconButton& arrow, bool enabled, int iconId, int greyIconId)
 
 } // namespace
 
-CShortcutListDlg::CShortcutListDlg(const CIniStore& store, QWidget* parent)
-    : CDialog(kTemplateId, parent), store(store)
-{
-}
+CShortcutListDlg::CShortcutListDlg(QWidget* parent) : CDialog(kTemplateId, parent) {}
 
 QWidget* CShortcutListDlg::CreateControl(const platform::ControlTemplate& control)
 {
@@ -62,7 +60,7 @@ bool CShortcutListDlg::OnInitDialog()
     SetDeleteMode(false);
     setWindowTitle(look.title);
 
-    const QString folder = store.FolderPath(kFolderData) + look.folder;
+    const QString folder = CIniStore::FolderPath(kFolderData) + look.folder;
     shortcuts = SortedShortcuts(platform::fs::Find(folder + QStringLiteral("*.lnk")));
     paging = ShortcutPaging{};
     FillSlots();
@@ -170,7 +168,7 @@ void CShortcutListDlg::OnCommand(int id, int notification)
 
 QString CShortcutListDlg::ShortcutPath(const QString& fileName) const
 {
-    return store.FolderPath(kFolderData) + look.folder + fileName;
+    return CIniStore::FolderPath(kFolderData) + look.folder + fileName;
 }
 
 void CShortcutListDlg::TouchSlot(int slot)
@@ -181,12 +179,12 @@ void CShortcutListDlg::TouchSlot(int slot)
         return;
     const QString path = ShortcutPath(caption + QStringLiteral(".lnk"));
     if (!platform::fs::OpenForReading(path)) {
-        platform::ShowMessage(this, caption + QStringLiteral(".lnk") + texts::kCannotBeFound, texts::kErrorCaption,
+        platform::ShowMessage(this, caption + QStringLiteral(".lnk") + texts::kCannotBeFound, texts::kError,
                               platform::MsgIcon::Information);
         return;
     }
     if (!deleteMode) {
-        LaunchFile(store, this, path); // the screen stays open
+        LaunchFile(this, path); // the screen stays open
         return;
     }
     DeleteShortcut(caption, path);
@@ -200,7 +198,7 @@ void CShortcutListDlg::DeleteShortcut(const QString& caption, const QString& pat
                               platform::MsgIcon::Question, platform::MsgButtons::YesNo, true);
     if (answer == platform::MsgResult::Yes) {
         if (!platform::fs::RemoveFile(path)) {
-            platform::ShowMessage(this, named + texts::kDeleteFailed, texts::kErrorCaption,
+            platform::ShowMessage(this, named + texts::kDeleteFailed, texts::kError,
                                   platform::MsgIcon::Information);
             SetDeleteMode(false);
             return;
@@ -229,7 +227,7 @@ void CShortcutListDlg::AddProgram(const QString& programPath)
         // A quote in the path would end the quoted target early, and the
         // launcher would start another program than the one chosen.
         if (programPath.contains(QLatin1Char('"')) || !platform::fs::WriteFileAtomic(path, text)) {
-            platform::ShowMessage(this, path + texts::kCannotBeOpened, texts::kErrorCaption,
+            platform::ShowMessage(this, path + texts::kCannotBeOpened, texts::kError,
                                   platform::MsgIcon::Information);
             return;
         }

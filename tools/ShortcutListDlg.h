@@ -14,7 +14,6 @@
 #include <QStringList>
 
 class CIconButton;
-class CIniStore;
 
 class CShortcutListDlg : public CDialog {
     Q_OBJECT
@@ -29,8 +28,7 @@ public:
     static constexpr int kPageLabel = 1060;
     static constexpr int kPrompt = 1070;
 
-    // store: the main configuration (folders and the file launcher's macros).
-    explicit CShortcutListDlg(const CIniStore& store, QWidget* parent = nullptr);
+    explicit CShortcutListDlg(QWidget* parent = nullptr);
 
     const QStringList& Shortcuts() const { return shortcuts; }
     bool InDeleteMode() const { return deleteMode; }
@@ -54,7 +52,6 @@ private:
     void AddShortcut();
     void AddProgram(const QString& programPath);
 
-    const CIniStore& store;
     ShortcutCategoryLook look;
     QStringList shortcuts;
     ShortcutPaging paging;

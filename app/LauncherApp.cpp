@@ -1,5 +1,6 @@
-#include "core/LauncherApp.h"
+#include "app/LauncherApp.h"
 
+#include "app/AppScreens.h"
 #include "core/AppGlobals.h"
 #include "mainscreen/MainMenuDlg.h"
 #include "platform/Device.h"
@@ -52,7 +53,8 @@ bool CLauncherApp::InitInstance()
         break;
     }
 
-    CMainMenuDlg mainScreen;
+    CAppScreens screens;
+    CMainMenuDlg mainScreen(screens);
     QObject::connect(instance.get(), &platform::SingleInstance::frontRequested, &mainScreen,
                      [&mainScreen] { platform::BringToFront(&mainScreen); });
     mainScreen.DoModal();
