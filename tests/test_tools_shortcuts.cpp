@@ -13,10 +13,12 @@
 #include "platform/CodePage.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalDriver.h"
+#include "platform/OpenFile.h"
 #include "tools/ShortcutLayout.h"
 #include "tools/ShortcutList.h"
 #include "tools/ShortcutListDlg.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPainter>
@@ -462,6 +464,188 @@ TEST_F(ShortcutBrowser, ReturnClosesWithZero)
 {
     EXPECT_EQ(Run([&](CShortcutListDlg& screen) { ASSERT_TRUE(Press(screen, CShortcutListDlg::kReturn)); }), 0);
 }
+
+// --- Add ---------------------------------------------------------------------
+
+TEST_F(ShortcutBrowser, AddAsksForAProgramAndAppendsItsShortcutUnsorted)
+{
+    const QString program = QStringLiteral("\\Storage Card\\Tools\\Notepad.exe");
+    PutRecorder(device, program);
+    Shortcut(kPrograms, QStringLiteral("Alpha"));
+    Shortcut(kPrograms, QStringLiteral("Zed"));
+    platform::OpenFileRecorder files;
+    files.answers.push_back(program);
+
+    Run([&](CShortcutListDlg& screen) {
+        ASSERT_TRUE(Press(screen, CShortcutListDlg::kDel));
+        ASSERT_TRUE(Press(screen, CShortcutListDlg::kAdd));
+        EXPECT_FALSE(screen.InDeleteMode()); // Add ends delete mode
+        EXPECT_FALSE(PromptShown(screen));
+        EXPECT_EQ(screen.Shortcuts(), (QStringList{"Alpha.lnk", "Zed.lnk", "Notepad.lnk"}));
+        EXPECT_EQ(Slot(screen, 3).text(), QStringLiteral("Notepad"));
+        EXPECT_TRUE(Slot(screen, 3).isEnabled());
+        EXPECT_TRUE(ShowsIcon(Slot(screen, 3), 141, kSlotGrey));
+        // The new shortcut starts its program like any other.
+        ASSERT_TRUE(PressSlot(screen, 3));
+    });
+
+    ASSERT_EQ(files.shown.size(), 1u);
+    EXPECT_EQ(files.shown[0].filter, QStringLiteral("(*.exe)|*.exe|"));
+    EXPECT_EQ(files.shown[0].owner, nullptr);
+    EXPECT_EQ(files.shown[0].startFolder, QString());
+    EXPECT_EQ(files.shown[0].flags, 0u);
+    EXPECT_EQ(device.read(kPrograms + QStringLiteral("Notepad.lnk")), "33#\"\\Storage Card\\Tools\\Notepad.exe\"");
+    EXPECT_EQ(ArgumentsOf(device, program), QStringList{});
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ShortcutBrowser, AddKeepsAnExistingShortcutFileAsItIs)
+{
+    // An older shortcut of the same name that starts the program with an
+    // argument; LF line end and all.
+    const QByteArray old = "40#\"\\Storage Card\\Tools\\Notepad.exe\" \"-x\"\n";
+    device.write(kPrograms + QStringLiteral("Notepad.lnk"), old);
+    platform::OpenFileRecorder files;
+    files.answers.push_back(QStringLiteral("\\Storage Card\\Other\\Notepad.exe"));
+    Run([&](CShortcutListDlg& screen) {
+        ASSERT_TRUE(Press(screen, CShortcutListDlg::kAdd));
+        // The name is appended again: the list shows what was added.
+        EXPECT_EQ(screen.Shortcuts(), (QStringList{"Notepad.lnk", "Notepad.lnk"}));
+        EXPECT_EQ(Slot(screen, 2).text(), QStringLiteral("Notepad"));
+    });
+    EXPECT_EQ(device.read(kPrograms + QStringLiteral("Notepad.lnk")), old);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ShortcutBrowser, CancelledAddChangesNothingButDeleteMode)
+{
+    Shortcut(kPrograms, QStringLiteral("Alpha"));
+    platform::OpenFileRecorder files;
+    files.answers.push_back(std::nullopt);
+    Run([&](CShortcutListDlg& screen) {
+        ASSERT_TRUE(Press(screen, CShortcutListDlg::kDel));
+        ASSERT_TRUE(Press(screen, CShortcutListDlg::kAdd));
+        EXPECT_FALSE(screen.InDeleteMode());
+        EXPECT_EQ(screen.Shortcuts(), QStringList{"Alpha.lnk"});
+    });
+    EXPECT_EQ(QDir(device.host(kPrograms)).entryList(QDir::Files), QStringList{"Alpha.lnk"});
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+struct AddedCase {
+    const char* name;
+    const char* category;
+    int ansiCodePage;
+    const char* program;    // as the open-file dialog returns it
+    const char* shortcut;   // the shortcut file name in the category folder
+    QByteArray fileBytes;   // what the shortcut file must hold
+};
+
+class AddedShortcut : public ::testing::TestWithParam<AddedCase> {};
+
+// Real-world names: blanks, Korean, brackets; a category folder that is not
+// there yet; a device whose code page is UTF-8.
+TEST_P(AddedShortcut, IsWrittenInTheCodePageAndStartsItsProgram)
+{
+    const AddedCase& c = GetParam();
+    TempDevice device(QStringLiteral("[Device]\nProgram=\\Storage Card\\VornDek\\VornDek.exe\nAnsiCodePage=%1\n")
+                          .arg(c.ansiCodePage));
+    MessageRecorder messages;
+    platform::ManualClock clock;
+    platform::OpenFileRecorder files;
+    SetScreenSize(800, 480);
+    SetReturnRect(QRect(776, 8, 21, 21));
+    ShortcutCategory() = Q(c.category);
+    PutRecorder(device, Q(c.program));
+    files.answers.push_back(Q(c.program));
+    const QString folder = QStringLiteral("\\Storage Card\\VornDek\\%1\\").arg(Q(c.category));
+
+    RunScreen<CShortcutListDlg>([&](CShortcutListDlg& screen) {
+        ASSERT_TRUE(platform::PressControl(screen, CShortcutListDlg::kAdd));
+        EXPECT_EQ(screen.GetDlgItemText(CShortcutListDlg::kFirstSlot), Q(c.shortcut).chopped(4));
+        ASSERT_TRUE(platform::PressControl(screen, CShortcutListDlg::kFirstSlot));
+    });
+
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(device.read(folder + Q(c.shortcut)), c.fileBytes);
+    EXPECT_EQ(ArgumentsOf(device, Q(c.program)), QStringList{});
+    // Opened again, the screen lists it from the folder.
+    RunScreen<CShortcutListDlg>([&](CShortcutListDlg& screen) {
+        EXPECT_EQ(screen.Shortcuts(), QStringList{Q(c.shortcut)});
+    });
+    SetReturnRect(QRect());
+    ShortcutCategory().clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, AddedShortcut,
+    ::testing::Values(
+        AddedCase{"KoreanWithBlanks949", "Programs", 949, "\\Storage Card\\내 도구\\지도 보기.exe", "지도 보기.lnk",
+                  "30#\"\\Storage Card\\\xb3\xbb \xb5\xb5\xb1\xb8\\\xc1\xf6\xb5\xb5 \xba\xb8\xb1\xe2.exe\""},
+        AddedCase{"BracketUtf8", "Games", 65001, "\\Storage Card\\[Games]\\Mines [v2].EXE", "Mines [v2].lnk",
+                  "38#\"\\Storage Card\\[Games]\\Mines [v2].EXE\""},
+        AddedCase{"MissingSystemFolder", "System", 949, "\\Windows\\Device Info.exe", "Device Info.lnk",
+                  "26#\"\\Windows\\Device Info.exe\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedCase {
+    const char* name;
+    int ansiCodePage;
+    QString program;
+};
+
+class RefusedShortcut : public ::testing::TestWithParam<RefusedCase> {};
+
+// A shortcut from which the launcher would not read the chosen program back
+// is not written: the failure is shown and the list stays as it was.
+TEST_P(RefusedShortcut, IsReportedAndNotListed)
+{
+    const RefusedCase& c = GetParam();
+    TempDevice device(QStringLiteral("[Device]\nProgram=\\Storage Card\\VornDek\\VornDek.exe\nAnsiCodePage=%1\n")
+                          .arg(c.ansiCodePage));
+    MessageRecorder messages;
+    platform::ManualClock clock;
+    platform::OpenFileRecorder files;
+    SetScreenSize(800, 480);
+    SetReturnRect(QRect(776, 8, 21, 21));
+    ShortcutCategory() = QStringLiteral("Programs");
+    files.answers.push_back(c.program);
+    const QString name = ShortcutNameFor(c.program.mid(c.program.lastIndexOf(QLatin1Char('\\')) + 1));
+    const QString path = kPrograms + name;
+    if (QString::fromLatin1(c.name) == QLatin1String("FolderOfThatName"))
+        device.mkdir(path);
+
+    RunScreen<CShortcutListDlg>([&](CShortcutListDlg& screen) {
+        // A folder named like a shortcut is found by the listing as well.
+        const QStringList before = screen.Shortcuts();
+        const QString firstCaption = screen.GetDlgItemText(CShortcutListDlg::kFirstSlot);
+        ASSERT_TRUE(platform::PressControl(screen, CShortcutListDlg::kAdd));
+        EXPECT_EQ(screen.Shortcuts(), before);
+        EXPECT_EQ(screen.GetDlgItemText(CShortcutListDlg::kFirstSlot), firstCaption);
+        EXPECT_FALSE(screen.Control(CShortcutListDlg::kFirstSlot + 1).isEnabled());
+    });
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, path + Q("를 열수 없습니다."));
+    EXPECT_EQ(messages.shown[0].caption, Q("에러"));
+    EXPECT_EQ(messages.shown[0].icon, MsgIcon::Information);
+    EXPECT_TRUE(QDir(device.host(kPrograms)).entryList(QDir::Files).isEmpty());
+    SetReturnRect(QRect());
+    ShortcutCategory().clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, RefusedShortcut,
+    ::testing::Values(
+        // The quote would end the quoted target early.
+        RefusedCase{"QuoteInThePath", 949, QStringLiteral("\\Storage Card\\a\" \"b\\x.exe")},
+        // Western code page: the Korean letters would be written as "?".
+        RefusedCase{"LettersTheCodePageCannotHold", 1252, Q("\\Storage Card\\지도.exe")},
+        // Longer than the 511 bytes the launcher reads.
+        RefusedCase{"LongerThanTheLauncherReads", 949,
+                    QStringLiteral("\\Storage Card\\") + QString(500, QLatin1Char('d')) + QStringLiteral("\\x.exe")},
+        RefusedCase{"FolderOfThatName", 949, QStringLiteral("\\Storage Card\\Tools\\Busy.exe")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- layout, colours and fonts ---------------------------------------------
 

@@ -1,5 +1,8 @@
 #include "tools/ShortcutList.h"
 
+#include "core/FileLauncher.h"
+#include "platform/CodePage.h"
+
 #include <algorithm>
 
 ShortcutCategoryLook LookOfCategory(const QString& category)
@@ -68,4 +71,17 @@ QString ShortcutText(const QString& target)
 {
     const QString command = QLatin1Char('"') + target + QLatin1Char('"');
     return QString::number(command.size()) + QLatin1Char('#') + command;
+}
+
+std::optional<QByteArray> ShortcutFileBytes(const QString& target, int codePage)
+{
+    if (target.contains(QLatin1Char('"')))
+        return std::nullopt;
+    const QString text = ShortcutText(target);
+    const QByteArray bytes = platform::codepage::Encode(text, codePage);
+    // The code page writes "?" for each character it cannot hold; no
+    // multibyte character of the code pages used here has "?" as a byte.
+    if (bytes.count('?') > text.count(QLatin1Char('?')) || bytes.size() > kMaxShortcutBytes)
+        return std::nullopt;
+    return bytes;
 }

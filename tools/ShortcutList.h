@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // What a category selects: the window title, the folder under the data
 // folder and the icon of its slots. Any text other than "Programs" and
@@ -60,3 +61,10 @@ QString ShortcutNameFor(const QString& programFileName);
 // character count of the command line, "#", then the target in double
 // quotes ("27#"\Storage Card\Tools\x.exe"").
 QString ShortcutText(const QString& target);
+
+// The bytes of a new shortcut file for the target, in the given code page;
+// nothing when the launcher would not read the same target back: a quote in
+// the path would end the quoted target early, a character the code page
+// cannot hold would name another file, and a file longer than the launcher
+// reads would be cut short.
+std::optional<QByteArray> ShortcutFileBytes(const QString& target, int codePage);

@@ -9,6 +9,7 @@
 #include "platform/DeviceFs.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBox.h"
+#include "platform/OpenFile.h"
 #include "resources/Texts.h"
 #include "resources/ToolsTexts.h"
 #include "tools/ScreenButtons.h"
@@ -214,6 +215,22 @@ void CShortcutListDlg::AddShortcut()
 {
     if (deleteMode)
         SetDeleteMode(false);
+    QString programPath;
+    const platform::OpenFileRequest request{nullptr, QStringLiteral("(*.exe)|*.exe|"), QString(), 0};
+    if (platform::GetOpenFileName(request, programPath))
+        AddProgram(programPath);
+}
+
+bool CShortcutListDlg::WriteShortcut(const QString& path, const QString& programPath) const
+{
+    const std::optional<QByteArray> bytes = ShortcutFileBytes(programPath, platform::codepage::Ansi());
+    if (!bytes)
+        return false;
+    // A category folder that is not there yet is made for its first shortcut.
+    const QString folder = CIniStore::FolderPath(kFolderData) + look.folder;
+    if (!platform::fs::IsDirectory(folder) && !platform::fs::MakeDirectory(folder))
+        return false;
+    return platform::fs::WriteFileAtomic(path, *bytes);
 }
 
 void CShortcutListDlg::AddProgram(const QString& programPath)
@@ -221,16 +238,15 @@ void CShortcutListDlg::AddProgram(const QString& programPath)
     const QString name = programPath.mid(programPath.lastIndexOf(QLatin1Char('\\')) + 1);
     const QString fileName = ShortcutNameFor(name);
     const QString path = ShortcutPath(fileName);
-    // An existing shortcut of that name is left as it is.
-    if (!platform::fs::OpenForReading(path)) {
-        const QByteArray text = platform::codepage::Encode(ShortcutText(programPath), platform::codepage::Ansi());
-        // A quote in the path would end the quoted target early, and the
-        // launcher would start another program than the one chosen.
-        if (programPath.contains(QLatin1Char('"')) || !platform::fs::WriteFileAtomic(path, text)) {
-            platform::ShowMessage(this, path + texts::kCannotBeOpened, texts::kError,
-                                  platform::MsgIcon::Information);
-            return;
-        }
+    // A shortcut of that name is left as it is, even one that cannot be
+    // read. (Exists takes "*" and "?" as wild cards, so it is asked only for
+    // a plain name.)
+    const bool plainName = !fileName.contains(QLatin1Char('*')) && !fileName.contains(QLatin1Char('?'));
+    const bool there = platform::fs::OpenForReading(path)
+                       || (plainName && platform::fs::Exists(path) && !platform::fs::IsDirectory(path));
+    if (!there && !WriteShortcut(path, programPath)) {
+        platform::ShowMessage(this, path + texts::kCannotBeOpened, texts::kError, platform::MsgIcon::Information);
+        return;
     }
     shortcuts.append(fileName);
     FillSlots();

@@ -51,6 +51,7 @@ private:
     void DeleteShortcut(const QString& caption, const QString& path);
     void AddShortcut();
     void AddProgram(const QString& programPath);
+    bool WriteShortcut(const QString& path, const QString& programPath) const;
 
     ShortcutCategoryLook look;
     QStringList shortcuts;
