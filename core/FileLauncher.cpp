@@ -79,6 +79,10 @@ bool LaunchFile(QWidget* owner, const QString& rawPath)
     const qsizetype nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
+    // A shortcut written by hand may end with a line end; left in, the
+    // quoted form would take it for the closing quote and cut the target.
+    while (bytes.endsWith('\n') || bytes.endsWith('\r'))
+        bytes.chop(1);
 
     const ShortcutCommand command = ParseShortcut(platform::codepage::Decode(bytes, platform::codepage::Ansi()));
     const QString target = CIniStore::ExpandStorage(command.target);

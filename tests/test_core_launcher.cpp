@@ -99,6 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                      platform::codepage::Encode(QStringLiteral("20#\"\\저장소 카드\\Navi\\navi.exe\""), 949),
                      "\\Storage Card\\Navi\\navi.exe", {}},
         ShortcutCase{"NulEndsTheText", QByteArray("19#\\Windows\\calc.exe\0 -junk", 27), "\\Windows\\calc.exe", {}},
+        // A shortcut written by hand ends with a line end, LF or CR LF; the
+        // line end is no part of the command line.
+        ShortcutCase{"QuotedEndingInLf", "23#\"\\Windows\\pword.exe\"\n", "\\Windows\\pword.exe", {}},
+        ShortcutCase{"QuotedWithArgumentEndingInCrLf", "45#\"\\Windows\\pword.exe\" \"\\My Documents\\a.doc\"\r\n",
+                     "\\Windows\\pword.exe", {"@/My Documents/a.doc"}},
+        ShortcutCase{"PlainEndingInLf", "19#\\Windows\\calc.exe\n", "\\Windows\\calc.exe", {}},
         // Read only as far as 511 bytes; the quoted form then drops the
         // last character read, as it would drop the closing quote.
         ShortcutCase{"LongerThan511Bytes", "9#\"\\Windows\\pword.exe\" \"" + kLongArgument + "\"",
