@@ -145,21 +145,33 @@ TEST(ShortcutList, NewShortcutNameAndText)
 
 // --- the screen -----------------------------------------------------------
 
-class ShortcutBrowser : public ::testing::Test {
+// A device with the program under "\Storage Card" and an empty Programs
+// folder, the screen state the browser reads (800x480, the Return rectangle,
+// the category), and the recorders of its message boxes and its clock.
+class BrowserDevice {
 protected:
-    ShortcutBrowser() : device(QStringLiteral("[Device]\nProgram=\\Storage Card\\VornDek\\VornDek.exe\n"))
+    explicit BrowserDevice(int ansiCodePage = 949, const QString& category = QStringLiteral("Programs"))
+        : device(QStringLiteral("[Device]\nProgram=\\Storage Card\\VornDek\\VornDek.exe\nAnsiCodePage=%1\n")
+                     .arg(ansiCodePage))
     {
         SetScreenSize(800, 480);
         SetReturnRect(QRect(776, 8, 21, 21));
-        ShortcutCategory() = QStringLiteral("Programs");
+        ShortcutCategory() = category;
         device.mkdir(kPrograms);
     }
-    ~ShortcutBrowser() override
+    ~BrowserDevice()
     {
         SetReturnRect(QRect());
         ShortcutCategory().clear();
     }
 
+    TempDevice device;
+    MessageRecorder messages;
+    platform::ManualClock clock;
+};
+
+class ShortcutBrowser : public ::testing::Test, protected BrowserDevice {
+protected:
     void Shortcut(const QString& folder, const QString& name, const QString& target = kStandIn)
     {
         device.write(folder + name + QStringLiteral(".lnk"), ShortcutText(target).toLatin1());
@@ -186,10 +198,6 @@ protected:
     {
         return screen.Control(CShortcutListDlg::kPrompt).isVisible();
     }
-
-    TempDevice device;
-    MessageRecorder messages;
-    platform::ManualClock clock;
 };
 
 const QColor kWhite(255, 255, 255);
@@ -541,21 +549,17 @@ struct AddedCase {
     QByteArray fileBytes;   // what the shortcut file must hold
 };
 
-class AddedShortcut : public ::testing::TestWithParam<AddedCase> {};
+class AddedShortcut : public ::testing::TestWithParam<AddedCase>, protected BrowserDevice {
+protected:
+    AddedShortcut() : BrowserDevice(GetParam().ansiCodePage, Q(GetParam().category)) {}
+    platform::OpenFileRecorder files;
+};
 
 // Real-world names: blanks, Korean, brackets; a category folder that is not
 // there yet; a device whose code page is UTF-8.
 TEST_P(AddedShortcut, IsWrittenInTheCodePageAndStartsItsProgram)
 {
     const AddedCase& c = GetParam();
-    TempDevice device(QStringLiteral("[Device]\nProgram=\\Storage Card\\VornDek\\VornDek.exe\nAnsiCodePage=%1\n")
-                          .arg(c.ansiCodePage));
-    MessageRecorder messages;
-    platform::ManualClock clock;
-    platform::OpenFileRecorder files;
-    SetScreenSize(800, 480);
-    SetReturnRect(QRect(776, 8, 21, 21));
-    ShortcutCategory() = Q(c.category);
     PutRecorder(device, Q(c.program));
     files.answers.push_back(Q(c.program));
     const QString folder = QStringLiteral("\\Storage Card\\VornDek\\%1\\").arg(Q(c.category));
@@ -573,8 +577,6 @@ TEST_P(AddedShortcut, IsWrittenInTheCodePageAndStartsItsProgram)
     RunScreen<CShortcutListDlg>([&](CShortcutListDlg& screen) {
         EXPECT_EQ(screen.Shortcuts(), QStringList{Q(c.shortcut)});
     });
-    SetReturnRect(QRect());
-    ShortcutCategory().clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -594,21 +596,17 @@ struct RefusedCase {
     QString program;
 };
 
-class RefusedShortcut : public ::testing::TestWithParam<RefusedCase> {};
+class RefusedShortcut : public ::testing::TestWithParam<RefusedCase>, protected BrowserDevice {
+protected:
+    RefusedShortcut() : BrowserDevice(GetParam().ansiCodePage) {}
+    platform::OpenFileRecorder files;
+};
 
 // A shortcut from which the launcher would not read the chosen program back
 // is not written: the failure is shown and the list stays as it was.
 TEST_P(RefusedShortcut, IsReportedAndNotListed)
 {
     const RefusedCase& c = GetParam();
-    TempDevice device(QStringLiteral("[Device]\nProgram=\\Storage Card\\VornDek\\VornDek.exe\nAnsiCodePage=%1\n")
-                          .arg(c.ansiCodePage));
-    MessageRecorder messages;
-    platform::ManualClock clock;
-    platform::OpenFileRecorder files;
-    SetScreenSize(800, 480);
-    SetReturnRect(QRect(776, 8, 21, 21));
-    ShortcutCategory() = QStringLiteral("Programs");
     files.answers.push_back(c.program);
     const QString name = ShortcutNameFor(c.program.mid(c.program.lastIndexOf(QLatin1Char('\\')) + 1));
     const QString path = kPrograms + name;
@@ -630,8 +628,6 @@ TEST_P(RefusedShortcut, IsReportedAndNotListed)
     EXPECT_EQ(messages.shown[0].caption, Q("에러"));
     EXPECT_EQ(messages.shown[0].icon, MsgIcon::Information);
     EXPECT_TRUE(QDir(device.host(kPrograms)).entryList(QDir::Files).isEmpty());
-    SetReturnRect(QRect());
-    ShortcutCategory().clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(
