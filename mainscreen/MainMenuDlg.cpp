@@ -142,7 +142,7 @@ void CMainMenuDlg::OnTimer(int id)
         EnableControl(kExitControl, true);
         break;
     case kRotationTimer:
-        ShowNextBackground();
+        RotateBackground();
         break;
     default:
         break;

@@ -126,6 +126,12 @@ private:
     void BeginEditMode();
     void ExitMenu();
     void ApplyButtonLook(int index, const SkinButtonLook& look);
+    // Timer 6: the next background, unattended.
+    void RotateBackground();
+    void SaveBackgroundChoice();
+
+    bool rotating = false;                 // inside an unattended step of timer 6
+    bool rotationSaveFailureShown = false; // once per run for the unattended steps
 
     IMenuScreens& screens;
 };
