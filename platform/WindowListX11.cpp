@@ -35,7 +35,8 @@ struct PropertyData {
         if (format != 32)
             return words;
         words.resize(static_cast<size_t>(bytes.size()) / 4);
-        std::memcpy(words.data(), bytes.constData(), words.size() * 4);
+        if (!words.empty())
+            std::memcpy(words.data(), bytes.constData(), words.size() * 4);
         return words;
     }
 };
@@ -64,8 +65,10 @@ private:
     xcb_atom_t Atom(const char* name);
     bool HasType(xcb_window_t window, xcb_atom_t type);
     bool IsViewable(xcb_window_t window);
+    bool BypassesManager(xcb_window_t window);
     bool Supports(xcb_atom_t hint);
-    std::vector<xcb_window_t> RootChildren();
+    std::vector<xcb_window_t> Children(xcb_window_t parent);
+    std::vector<WindowId> TaskBarCandidates();
     bool Exists(xcb_window_t window);
     bool Sent(xcb_void_cookie_t cookie);
 
@@ -149,10 +152,10 @@ bool WindowListX11::Sent(xcb_void_cookie_t)
     return xcb_flush(connection_) > 0;
 }
 
-std::vector<xcb_window_t> WindowListX11::RootChildren()
+std::vector<xcb_window_t> WindowListX11::Children(xcb_window_t parent)
 {
     std::vector<xcb_window_t> children;
-    xcb_query_tree_reply_t* reply = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr);
+    xcb_query_tree_reply_t* reply = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, parent), nullptr);
     if (!reply)
         return children;
     const xcb_window_t* first = xcb_query_tree_children(reply);
@@ -172,9 +175,18 @@ std::vector<WindowId> WindowListX11::TopLevelWindows()
             ids.push_back(w);
         return ids;
     }
-    for (xcb_window_t w : RootChildren())
+    for (xcb_window_t w : Children(root_))
         ids.push_back(w);
     return ids;
+}
+
+bool WindowListX11::BypassesManager(xcb_window_t window)
+{
+    xcb_get_window_attributes_reply_t* reply =
+        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr);
+    const bool bypasses = !reply || reply->override_redirect;
+    free(reply);
+    return bypasses;
 }
 
 bool WindowListX11::IsViewable(xcb_window_t window)
@@ -300,15 +312,16 @@ bool WindowListX11::Close(WindowId window)
     const auto w = static_cast<xcb_window_t>(window);
     if (!Exists(w))
         return false;
-    // The window manager closes it politely (it knows whether the program
-    // takes WM_DELETE_WINDOW); without one, ask the program itself. A
-    // program that takes neither is left running.
-    if (Supports(ewmh_._NET_CLOSE_WINDOW))
-        return Sent(xcb_ewmh_request_close_window(&ewmh_, screenNumber_, w, XCB_CURRENT_TIME,
-                                                  XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
+    // Only a window that takes WM_DELETE_WINDOW is asked: one that does not
+    // would be killed by the window manager, where on the device a window
+    // may simply ignore the request and stay. The window manager passes the
+    // request on when it can (it knows the window best).
     const std::vector<quint32> protocols = Property(w, wmProtocols_, XCB_ATOM_ATOM).Words();
     if (std::find(protocols.begin(), protocols.end(), wmDeleteWindow_) == protocols.end())
         return false;
+    if (Supports(ewmh_._NET_CLOSE_WINDOW))
+        return Sent(xcb_ewmh_request_close_window(&ewmh_, screenNumber_, w, XCB_CURRENT_TIME,
+                                                  XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
@@ -330,15 +343,34 @@ bool WindowListX11::SetAlwaysOnTop(WindowId window, bool onTop)
                                                  XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
 }
 
+std::vector<WindowId> WindowListX11::TaskBarCandidates()
+{
+    // Managed windows first, then the rest of the window tree a few levels
+    // down: a hidden (withdrawn) task bar waits among the root's children,
+    // and one being taken on again sits in its new frame for a moment before
+    // the window manager lists it. Windows that bypass the window manager
+    // (its own among them) are no program's task bar.
+    constexpr int kFrameDepth = 3;
+    std::vector<WindowId> candidates = TopLevelWindows();
+    std::vector<xcb_window_t> level = Children(root_);
+    for (int depth = 0; depth < kFrameDepth && !level.empty(); ++depth) {
+        std::vector<xcb_window_t> next;
+        for (xcb_window_t w : level) {
+            if (BypassesManager(w))
+                continue;
+            if (std::find(candidates.begin(), candidates.end(), WindowId(w)) == candidates.end())
+                candidates.push_back(w);
+            const std::vector<xcb_window_t> children = Children(w);
+            next.insert(next.end(), children.begin(), children.end());
+        }
+        level = std::move(next);
+    }
+    return candidates;
+}
+
 WindowId WindowListX11::FindTaskBar()
 {
-    // Managed windows first, then the root's children, where a hidden
-    // (withdrawn) task bar waits to be shown again.
-    std::vector<WindowId> candidates = TopLevelWindows();
-    for (xcb_window_t w : RootChildren()) {
-        if (std::find(candidates.begin(), candidates.end(), WindowId(w)) == candidates.end())
-            candidates.push_back(w);
-    }
+    const std::vector<WindowId> candidates = TaskBarCandidates();
     for (WindowId w : candidates) {
         if (ClassName(w) == QLatin1String(kTaskBarClass))
             return w;

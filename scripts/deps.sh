@@ -3,7 +3,7 @@
 # any is missing. Needs root (or sudo) only when something must be installed.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgtest-dev libbenchmark-dev
-          fonts-nanum libxcb1-dev libxcb-ewmh-dev xvfb)
+          fonts-nanum libxcb1-dev libxcb-ewmh-dev xvfb openbox)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
