@@ -5,6 +5,7 @@
 #include "platform/DeviceFs.h"
 #include "platform/MessageBox.h"
 #include "platform/Process.h"
+#include "resources/Texts.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr qint64 kMaxShortcutBytes = 511;
 
 bool Fail(QWidget* owner, const QString& text)
 {
-    platform::ShowMessage(owner, text, QStringLiteral("에러"), platform::MsgIcon::Information,
+    platform::ShowMessage(owner, text, texts::kError, platform::MsgIcon::Information,
                           platform::MsgButtons::Ok);
     return false;
 }
@@ -23,6 +24,17 @@ struct ShortcutCommand {
     QString target;
     QString arguments;
 };
+
+// Editors end a file with a line break; it belongs to no path or argument.
+QString WithoutTrailingLineEnd(QString text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1] == QLatin1Char('\r') || text[end - 1] == QLatin1Char('\n')
+                       || text[end - 1] == QLatin1Char(' ') || text[end - 1] == QLatin1Char('\t')))
+        --end;
+    text.truncate(end);
+    return text;
+}
 
 ShortcutCommand ParseShortcut(QString text)
 {
@@ -52,39 +64,48 @@ ShortcutCommand ParseShortcut(QString text)
     // One opening quote and no closing one: the argument runs to the end.
     if (!command.arguments.isEmpty())
         command.arguments.prepend(QLatin1Char('"'));
+    // The plain form cannot tell a blank inside the path from the one before
+    // an argument: a path with a blank is taken whole when only that names
+    // a program ("\Storage Card\Navi\navi.exe").
+    if (!quotedForm && k > 0 && !platform::process::ProgramExists(CIniStore::ExpandStorage(command.target))
+        && platform::process::ProgramExists(CIniStore::ExpandStorage(text))) {
+        command.target = text;
+        command.arguments.clear();
+    }
     return command;
 }
 
 } // namespace
 
-bool LaunchFile(const CIniStore& store, QWidget* owner, const QString& rawPath)
+bool LaunchFile(QWidget* owner, const QString& rawPath)
 {
-    const QString path = store.ExpandStorage(rawPath);
+    const QString path = CIniStore::ExpandStorage(rawPath);
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)
-        return Fail(owner, path + QStringLiteral("의 파일유형을 알수 없습니다."));
+        return Fail(owner, path + texts::kUnknownFileType);
     const QString extension = path.mid(dot + 1).toLower();
     if (extension != QLatin1String("exe") && extension != QLatin1String("lnk"))
-        return Fail(owner, path + QStringLiteral("은 지원하지 않는 파일유형 입니다."));
+        return Fail(owner, path + texts::kUnsupportedFileType);
 
     if (extension == QLatin1String("exe")) {
         if (!platform::process::Start(path, QString()))
-            return Fail(owner, path + QStringLiteral("를 실행할수 없습니다."));
+            return Fail(owner, path + texts::kCannotRun);
         return true;
     }
 
     QByteArray bytes;
     if (!platform::fs::ReadFile(path, bytes, kMaxShortcutBytes))
-        return Fail(owner, path + QStringLiteral("를 찾을수 없습니다."));
+        return Fail(owner, path + texts::kCannotBeFound);
     if (bytes.isEmpty())
         return true;
     const qsizetype nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
 
-    const ShortcutCommand command = ParseShortcut(platform::codepage::Decode(bytes, platform::codepage::Ansi()));
-    const QString target = store.ExpandStorage(command.target);
+    const ShortcutCommand command =
+        ParseShortcut(WithoutTrailingLineEnd(platform::codepage::Decode(bytes, platform::codepage::Ansi())));
+    const QString target = CIniStore::ExpandStorage(command.target);
     if (!platform::process::Start(target, command.arguments))
-        return Fail(owner, target + QStringLiteral("를 실행할수 없습니다."));
+        return Fail(owner, target + texts::kCannotRun);
     return true;
 }

@@ -5,10 +5,8 @@
 
 #include <QString>
 
-class CIniStore;
 class QWidget;
 
-// store supplies the storage root for the path macros (the main
-// configuration store). True when a process was started, or the shortcut
-// file was empty.
-bool LaunchFile(const CIniStore& store, QWidget* owner, const QString& path);
+// The path and a shortcut's target may start with a storage macro. True
+// when a process was started, or the shortcut file was empty.
+bool LaunchFile(QWidget* owner, const QString& path);

@@ -9,6 +9,7 @@
 # Environment:
 #   VORNDEK_DEMO_PICTURES  the picture program (default: build/demo/vorndek_demo_pictures)
 #   VORNDEK_BIN            the launcher the device's VornDek.exe starts (default: build/app/vorndek)
+# Installed from the package, the defaults are the installed picture program and launcher.
 set -euo pipefail
 
 if [ $# -ne 1 ] || [ -z "$1" ]; then
@@ -19,6 +20,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 repo=$(dirname "$here")
 pictures=${VORNDEK_DEMO_PICTURES:-$repo/build/demo/vorndek_demo_pictures}
 launcher=${VORNDEK_BIN:-$repo/build/app/vorndek}
+# Installed from the package: /usr/share/vorndek/make-device.sh, its picture
+# program in /usr/lib/vorndek and the launcher in /usr/bin.
+if [ -z "${VORNDEK_DEMO_PICTURES:-}" ] && [ ! -x "$pictures" ] && [ -x "$here/../../lib/vorndek/vorndek_demo_pictures" ]; then
+  pictures=$here/../../lib/vorndek/vorndek_demo_pictures
+  [ -n "${VORNDEK_BIN:-}" ] || launcher=$(cd "$here/../.." && pwd)/bin/vorndek
+fi
 device=$1
 
 if [ -e "$device" ] || [ -L "$device" ]; then

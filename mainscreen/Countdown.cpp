@@ -1,5 +1,7 @@
 #include "mainscreen/Countdown.h"
 
+#include "resources/Texts.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -11,8 +13,8 @@ bool DelayStartsCountdown(const QString& delayText)
 QString CountdownText(config::AutoRunChoice autoRun, int seconds)
 {
     if (autoRun == config::AutoRunChoice::Navigation)
-        return QString::asprintf("네비게이션이 %d초 후 자동 실행됩니다.", seconds);
-    return QString::asprintf("이미지 뷰어가 %d초 후 자동 실행됩니다.", seconds);
+        return texts::kNavigationCountdown.arg(seconds);
+    return texts::kImageViewerCountdown.arg(seconds);
 }
 
 int CountdownTimerMs(int seconds)

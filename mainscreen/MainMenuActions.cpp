@@ -6,16 +6,17 @@
 #include "controls/SkinButton.h"
 #include "core/AppGlobals.h"
 #include "core/FileLauncher.h"
+#include "core/SkinKeys.h"
 #include "platform/MessageBox.h"
-#include "tools/MediaLaunch.h"
+#include "resources/Texts.h"
 
 void CMainMenuDlg::DispatchAction(const QString& section)
 {
     if (editMode) {
-        OpenLayoutEditor(section);
+        screens.OpenLayoutEditor(this, *this, section);
         return;
     }
-    const QString action = skinStore.Get(section, QStringLiteral("Action"), QString());
+    const QString action = skinStore.Get(section, skinfile::kAction, QString());
     if (action.isEmpty()) {
         if (const auto builtIn = BuiltinAction(section))
             RunAction(*builtIn);
@@ -27,11 +28,10 @@ void CMainMenuDlg::DispatchAction(const QString& section)
     }
     // A program path keeps a running countdown going.
     if (action.startsWith(QLatin1Char('\\'))) {
-        LaunchFile(MainConfig(), this, action);
+        LaunchFile(this, action);
         return;
     }
-    platform::ShowMessage(this, QStringLiteral("[") + action + QStringLiteral("]는 알수없는 명령입니다."),
-                          QStringLiteral("알림-") + section, platform::MsgIcon::None, platform::MsgButtons::Ok);
+    platform::ShowMessage(this, texts::kUnknownCommand.arg(action), texts::kNotice + QLatin1Char('-') + section, platform::MsgIcon::None, platform::MsgButtons::Ok);
 }
 
 void CMainMenuDlg::RunGuarded(const std::function<void()>& screen)
@@ -49,36 +49,36 @@ void CMainMenuDlg::RunAction(MenuAction action)
         StopCountdown();
     const auto entry = [this, action] {
         switch (action) {
-        case MenuAction::ImageView: RunImageViewer(); break;
-        case MenuAction::Navigation: LaunchNavigation(MainConfig(), this); break;
+        case MenuAction::ImageView: screens.RunImageViewer(this); break;
+        case MenuAction::Navigation: screens.LaunchNavigation(this); break;
         case MenuAction::Movie:
-            if (MovieSelectionWanted(MainConfig()))
-                RunGuarded([this] { RunMediaSelection(); });
+            if (config::IsFlagOn(MainConfig().Get(config::kMedia, config::kMovieSelect, QString())))
+                RunGuarded([this] { screens.RunMediaSelection(this); });
             else
-                LaunchMoviePlayerDirect(MainConfig(), this);
+                screens.LaunchMoviePlayerDirect(this);
             break;
-        case MenuAction::Mp3: LaunchMusicPlayer(MainConfig(), this); break;
+        case MenuAction::Mp3: screens.LaunchMusicPlayer(this); break;
         case MenuAction::Program:
             ShortcutCategory() = QStringLiteral("Programs");
-            RunShortcutBrowser();
+            screens.RunShortcutBrowser(this);
             break;
         case MenuAction::Game:
             ShortcutCategory() = QStringLiteral("Games");
-            RunShortcutBrowser();
+            screens.RunShortcutBrowser(this);
             break;
         case MenuAction::System:
             ShortcutCategory() = QStringLiteral("System");
-            RunShortcutBrowser();
+            screens.RunShortcutBrowser(this);
             break;
-        case MenuAction::TaskMan: RunTaskManager(); break;
-        case MenuAction::TaskBar: RestoreTaskBar(); break;
-        case MenuAction::Calendar: RunCalendar(); break;
-        case MenuAction::Clock: RunClockScreen(); break;
+        case MenuAction::TaskMan: screens.RunTaskManager(this); break;
+        case MenuAction::TaskBar: screens.RestoreTaskBar(this); break;
+        case MenuAction::Calendar: screens.RunCalendar(this); break;
+        case MenuAction::Clock: screens.RunClockScreen(this); break;
         case MenuAction::Config: RunConfig(); break;
         case MenuAction::Return:
         case MenuAction::Exit: ExitMenu(); break;
-        case MenuAction::GpsTime: RunGpsTime(); break;
-        case MenuAction::ChgBgnd: RunBackgroundChooser(); break;
+        case MenuAction::GpsTime: screens.RunGpsTime(this); break;
+        case MenuAction::ChgBgnd: screens.RunBackgroundChooser(this, *this); break;
         case MenuAction::PrevBgnd: ShowPreviousBackground(); break;
         case MenuAction::NextBgnd: ShowNextBackground(); break;
         }
@@ -102,7 +102,7 @@ void CMainMenuDlg::RunConfig()
     StopCountdown();
     KillTimer(kRotationTimer);
     const QString remembered = MainConfig().Get(config::kSkin, config::kSkinName, config::kDefaultSkinName);
-    const SettingsSheetOutcome outcome = RunSettingsSheet();
+    const SettingsSheetOutcome outcome = screens.RunSettingsSheet(this, *this);
     if (!outcome.saved) {
         RestartRotation();
         return;
@@ -119,7 +119,7 @@ void CMainMenuDlg::RunConfig()
     }
     // Rotation stays stopped in edit mode; the editor restarts it at the end.
     // Without an editor there is no edit mode to end, so it restarts now.
-    if (CreateSkinPropertiesEditor())
+    if (screens.CreateSkinPropertiesEditor(this, *this))
         BeginEditMode();
     else
         RestartRotation();

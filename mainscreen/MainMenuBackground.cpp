@@ -5,16 +5,10 @@
 
 #include "controls/SkinButton.h"
 #include "core/AppGlobals.h"
+#include "core/SkinKeys.h"
 #include "mainscreen/BackgroundList.h"
 #include "mainscreen/SkinLook.h"
 #include "platform/DeviceFs.h"
-
-namespace {
-
-const QString kBackgroundSection = QStringLiteral("Background");
-const QString kImageFileKey = QStringLiteral("ImageFile");
-
-} // namespace
 
 void CMainMenuDlg::BuildBackgroundList()
 {
@@ -33,21 +27,44 @@ void CMainMenuDlg::ShowBackground(const QString& name)
     }
     update();
     // Recorded even when the picture could not be shown.
-    skinStore.Set(kBackgroundSection, kImageFileKey, name);
-    skinStore.Save(this, skinFile);
+    skinStore.Set(skinfile::kBackground, skinfile::kImageFile, name);
+    SaveBackgroundChoice();
     RestartRotation();
+}
+
+// A background change writes only into the skin file that the skin store
+// holds: never over a file whose load failed (the store holds nothing of
+// it), and never a new file where the skin has none for this screen size,
+// which would hide the missing-skin notice at every later start. A failed
+// save is shown every time the driver asks for a change, but only once per
+// run for the unattended rotation, so its message does not cover the menu
+// at every step.
+void CMainMenuDlg::SaveBackgroundChoice()
+{
+    if (skinStore.LoadFailed() || !CIniStore::Exists(skinFile))
+        return;
+    const bool showFailure = !rotating || !rotationSaveFailureShown;
+    if (!skinStore.Save(this, skinFile, showFailure) && rotating)
+        rotationSaveFailureShown = true;
+}
+
+void CMainMenuDlg::RotateBackground()
+{
+    rotating = true;
+    ShowNextBackground();
+    rotating = false;
 }
 
 void CMainMenuDlg::ShowPreviousBackground()
 {
-    const auto name = PreviousBackground(backgroundList, skinStore.Get(kBackgroundSection, kImageFileKey, QString()));
+    const auto name = PreviousBackground(backgroundList, skinStore.Get(skinfile::kBackground, skinfile::kImageFile, QString()));
     if (name)
         ShowBackground(*name);
 }
 
 void CMainMenuDlg::ShowNextBackground()
 {
-    const auto name = NextBackground(backgroundList, skinStore.Get(kBackgroundSection, kImageFileKey, QString()));
+    const auto name = NextBackground(backgroundList, skinStore.Get(skinfile::kBackground, skinfile::kImageFile, QString()));
     if (name)
         ShowBackground(*name);
 }

@@ -19,7 +19,7 @@ QString MainValue(QLatin1String key)
 
 } // namespace
 
-CMainMenuDlg::CMainMenuDlg(QWidget* parent) : CDialog(kTemplateId, parent) {}
+CMainMenuDlg::CMainMenuDlg(IMenuScreens& screens, QWidget* parent) : CDialog(kTemplateId, parent), screens(screens) {}
 
 CMainMenuDlg::~CMainMenuDlg() = default;
 
@@ -43,11 +43,11 @@ bool CMainMenuDlg::OnInitDialog()
         buttons[i] = &ControlAs<CSkinButton>(SkinButtons()[i].controlId);
     }
 
-    MainConfig().Load(this, MainConfig().FolderPath(kFolderProgram) + config::kFileName);
-    MirrorSettingsToRegistry();
+    MainConfig().Load(this, CIniStore::FolderPath(kFolderProgram) + config::kFileName);
+    screens.MirrorSettingsToRegistry(this);
 
     screenSizeText = QString::asprintf("%dx%d", ScreenWidth(), ScreenHeight());
-    backgroundFolder = MainConfig().FolderPath(kFolderData) + QStringLiteral("\\Skin\\_Background\\");
+    backgroundFolder = CIniStore::FolderPath(kFolderData) + QStringLiteral("\\Skin\\_Background\\");
     SetSkinPaths(MainConfig().Get(config::kSkin, config::kSkinName, config::kDefaultSkinName));
     BuildBackgroundList();
 
@@ -59,10 +59,10 @@ bool CMainMenuDlg::OnInitDialog()
     ApplySkin();
 
     if (config::IsFlagOn(MainValue(config::kAutoWindow)))
-        EnsureDesktopShell();
+        screens.EnsureDesktopShell(this);
     if (config::IsFlagOn(MainValue(config::kAutoToolbar)))
-        StartToolbar();
-    EnsureSelfShortcut();
+        screens.StartToolbar(this);
+    screens.EnsureSelfShortcut(this);
 
     SetDlgItemText(kDateControl, QString());
     SetDlgItemText(kTimeControl, QString());
@@ -74,7 +74,7 @@ bool CMainMenuDlg::OnInitDialog()
 void CMainMenuDlg::SetSkinPaths(const QString& name)
 {
     skinName = name;
-    skinFolder = MainConfig().FolderPath(kFolderData) + QStringLiteral("\\Skin\\") + skinName + QStringLiteral("\\");
+    skinFolder = CIniStore::FolderPath(kFolderData) + QStringLiteral("\\Skin\\") + skinName + QStringLiteral("\\");
     skinFile = skinFolder + QStringLiteral("skin") + screenSizeText + QStringLiteral(".ini");
 }
 
@@ -94,6 +94,13 @@ void CMainMenuDlg::RestoreDefaultLayout()
         buttons[i]->setGeometry(defaultRects[i]);
         buttons[i]->update();
     }
+}
+
+void CMainMenuDlg::Repaint()
+{
+    for (CSkinButton* button : buttons)
+        button->update();
+    update();
 }
 
 void CMainMenuDlg::OnCommand(int id, int notification)
@@ -135,7 +142,7 @@ void CMainMenuDlg::OnTimer(int id)
         EnableControl(kExitControl, true);
         break;
     case kRotationTimer:
-        ShowNextBackground();
+        RotateBackground();
         break;
     default:
         break;
@@ -147,7 +154,7 @@ void CMainMenuDlg::StartupContinuation()
 {
     KillTimer(kStartupTimer);
     if (config::IsFlagOn(MainValue(config::kAutoGpsTime)))
-        RunGpsTime();
+        screens.RunGpsTime(this);
     RestartRotation();
     StartCountdown(config::ParseAutoRun(MainValue(config::kAutoRun)));
 }
@@ -169,7 +176,7 @@ void CMainMenuDlg::AutoStart(config::AutoRunChoice autoRun)
     if (autoRun == config::AutoRunChoice::Navigation)
         RunAction(MenuAction::Navigation);
     else
-        RunImageViewer();
+        screens.RunImageViewer(this);
 }
 
 void CMainMenuDlg::UpdateClock()

@@ -5,14 +5,17 @@
 // background, and hands every button touch to the action dispatcher, whose
 // entries open the other screens modally on top of it.
 //
-// The screens of other parts are reached through the Run... entry functions
-// (MainMenuScreens.cpp); they are virtual so that a test can watch them.
+// The other screens and the programs it starts are reached through the
+// IMenuScreens given at construction; the skin-editing screens see the
+// menu through its IMenuSkinView.
 
 #include "controls/Picture.h"
 #include "core/ConfigKeys.h"
 #include "core/IniStore.h"
 #include "mainscreen/DefaultLayout.h"
 #include "mainscreen/MenuActions.h"
+#include "mainscreen/MenuScreens.h"
+#include "mainscreen/MenuSkinView.h"
 #include "mainscreen/SkinOrder.h"
 #include "platform/Dialog.h"
 
@@ -33,13 +36,7 @@ enum MainMenuTimer {
     kRotationTimer = 6,
 };
 
-// How the settings sheet was closed.
-struct SettingsSheetOutcome {
-    bool saved = false;         // Save; otherwise Return
-    bool editRequested = false; // the skin page's edit box was ticked
-};
-
-class CMainMenuDlg : public CDialog {
+class CMainMenuDlg : public CDialog, public IMenuSkinView {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 102;
@@ -47,10 +44,11 @@ public:
     static constexpr int kStartupDelayMs = 500;
     static constexpr int kClockPeriodMs = 1000;
 
-    explicit CMainMenuDlg(QWidget* parent = nullptr);
+    // `screens` outlives the menu.
+    explicit CMainMenuDlg(IMenuScreens& screens, QWidget* parent = nullptr);
     ~CMainMenuDlg() override;
 
-    // Fields, as the other screens use them.
+    // Fields; the other screens reach them through IMenuSkinView.
     QStringList backgroundList;
     int positionEditing = 0;
     int layoutEditorOpen = 0;
@@ -60,20 +58,20 @@ public:
     QString skinName;
     int editMode = 0;
     SkinRects defaultRects;
-    std::array<CSkinButton*, kSkinButtonCount> buttons{};
+    SkinButtonArray buttons{};
     QString screenSizeText;
     CIniStore skinStore;
     BitmapSlot backgroundSlot;
-    std::array<BitmapSlot, kSkinButtonCount> upSlots;
-    std::array<BitmapSlot, kSkinButtonCount> downSlots;
+    SkinSlots upSlots;
+    SkinSlots downSlots;
     int countdownSeconds = 0;
 
     // Kills timers 1 and 2 and hides the message line.
-    void StopCountdown();
-    void RestoreDefaultLayout();
+    void StopCountdown() override;
+    void RestoreDefaultLayout() override;
     // Skin file (MainMenuSkin.cpp).
-    void ApplySkin();
-    void WriteButtonPositions();
+    void ApplySkin() override;
+    void WriteButtonPositions() override;
     // Actions (MainMenuActions.cpp).
     void DispatchAction(const QString& section);
     void RunAction(MenuAction action);
@@ -85,10 +83,26 @@ public:
     void ShowBackground(const QString& name);
     void ShowPreviousBackground();
     void ShowNextBackground();
-    void RestartRotation();
+    void RestartRotation() override;
 
     // The skin folder and file of a skin name (the shared folder stays).
     void SetSkinPaths(const QString& name);
+
+    // The view of the skin state (IMenuSkinView).
+    CIniStore& SkinStore() override { return skinStore; }
+    const QString& SkinFile() const override { return skinFile; }
+    const QString& SkinFolder() const override { return skinFolder; }
+    const QString& BackgroundFolder() const override { return backgroundFolder; }
+    QStringList& BackgroundList() override { return backgroundList; }
+    BitmapSlot& BackgroundSlot() override { return backgroundSlot; }
+    SkinSlots& UpSlots() override { return upSlots; }
+    SkinSlots& DownSlots() override { return downSlots; }
+    const SkinButtonArray& Buttons() const override { return buttons; }
+    const SkinRects& DefaultRects() const override { return defaultRects; }
+    int& EditMode() override { return editMode; }
+    int& LayoutEditorOpen() override { return layoutEditorOpen; }
+    int& PositionEditing() override { return positionEditing; }
+    void Repaint() override;
 
 protected:
     QWidget* CreateControl(const platform::ControlTemplate& control) override;
@@ -102,25 +116,6 @@ protected:
     ControlColours OnCtlColor(QWidget* control, int ctlType) override;
     void OnDestroy() override;
 
-    // Entries of the screens and steps of other parts (MainMenuScreens.cpp).
-    virtual void RunImageViewer();
-    virtual void RunMediaSelection();
-    virtual void RunShortcutBrowser();
-    virtual void RunTaskManager();
-    virtual void RestoreTaskBar();
-    virtual void RunCalendar();
-    virtual void RunClockScreen();
-    virtual SettingsSheetOutcome RunSettingsSheet();
-    virtual bool CreateSkinPropertiesEditor();
-    virtual void RunGpsTime();
-    virtual void RunBackgroundChooser();
-    virtual void OpenLayoutEditor(const QString& section);
-    // Shell integration at start-up.
-    virtual void MirrorSettingsToRegistry();
-    virtual void EnsureDesktopShell();
-    virtual void StartToolbar();
-    virtual void EnsureSelfShortcut();
-
 private:
     void ApplyDefaultLayout();
     void StartupContinuation();
@@ -131,4 +126,12 @@ private:
     void BeginEditMode();
     void ExitMenu();
     void ApplyButtonLook(int index, const SkinButtonLook& look);
+    // Timer 6: the next background, unattended.
+    void RotateBackground();
+    void SaveBackgroundChoice();
+
+    bool rotating = false;                 // inside an unattended step of timer 6
+    bool rotationSaveFailureShown = false; // once per run for the unattended steps
+
+    IMenuScreens& screens;
 };

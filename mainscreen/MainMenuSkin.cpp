@@ -6,13 +6,12 @@
 #include "controls/BuiltinPictures.h"
 #include "controls/SkinButton.h"
 #include "core/AppGlobals.h"
+#include "core/SkinKeys.h"
 #include "mainscreen/SkinLook.h"
 #include "platform/MessageBox.h"
+#include "resources/Texts.h"
 
 namespace {
-
-// The caption face of the text buttons.
-const QString kCaptionFace = QStringLiteral("굴림");
 
 QSize ScreenSize()
 {
@@ -26,18 +25,15 @@ void CMainMenuDlg::ApplySkin()
     SkinMainSettings main;
     if (CIniStore::Exists(skinFile)) {
         skinStore.Load(this, skinFile);
-        const QString background = skinStore.Get(QStringLiteral("Background"), QStringLiteral("ImageFile"), QString());
+        const QString background = skinStore.Get(skinfile::kBackground, skinfile::kImageFile, QString());
         // An empty value names the skin folder itself, which decodes nothing.
         if (!background.isEmpty())
             DecodePicture(ScreenSize(), backgroundSlot, BackgroundPicturePath(background, skinFolder, backgroundFolder));
         FitBitmapToSize(backgroundSlot, ScreenWidth(), ScreenHeight());
         main = ReadSkinMainSettings(skinStore);
     } else {
-        platform::ShowMessage(this,
-                              QStringLiteral("[skin") + screenSizeText
-                                  + QStringLiteral(".ini] 스킨 파일을 찾을수 없습니다.\r\n\r\n")
-                                  + QStringLiteral("환경 설정에서 스킨을 지정하세요."),
-                              QStringLiteral("알림"), platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
+        platform::ShowMessage(this, texts::kSkinFileMissing.arg(QStringLiteral("skin") + screenSizeText + QStringLiteral(".ini")),
+                              texts::kNotice, platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
         RestoreDefaultLayout();
         FitBitmapToSize(backgroundSlot, ScreenWidth(), ScreenHeight());
     }
@@ -68,7 +64,7 @@ void CMainMenuDlg::ApplyButtonLook(int i, const SkinButtonLook& look)
     } else {
         button.SetTextMode(true);
         button.SetTextColour(look.textColour);
-        button.SetCaptionFont(kCaptionFace, look.textHeight, 0);
+        button.SetCaptionFont(texts::kCaptionFace, look.textHeight, 0);
         button.SetCaptionHidden(false);
     }
     if (look.rect)
@@ -85,8 +81,8 @@ void CMainMenuDlg::WriteButtonPositions()
     for (int i = 0; i < kSkinButtonCount; ++i) {
         const QRect r = buttons[i]->geometry();
         const QString section = SkinSection(i);
-        skinStore.Set(section, QStringLiteral("Position"), QString::asprintf("%d,%d", r.x(), r.y()));
-        skinStore.Set(section, QStringLiteral("Size"), QString::asprintf("%d,%d", r.width(), r.height()));
+        skinStore.Set(section, skinfile::kPosition, QString::asprintf("%d,%d", r.x(), r.y()));
+        skinStore.Set(section, skinfile::kSize, QString::asprintf("%d,%d", r.width(), r.height()));
     }
     skinStore.Save(this, skinFile);
 }

@@ -285,7 +285,6 @@ TEST_F(DemoDevice, SettingsNameStandInsThatRunWithoutADisplay)
 TEST_F(DemoDevice, ShortcutsUseTheQuotedFormAndNameExistingPrograms)
 {
     const QRegularExpression quoted(QStringLiteral("^(\\d+)#(\"([^\"]+)\")$"));
-    CIniStore expander;
     for (const char* category : {"Programs", "Games", "System"}) {
         const QString folder = kData + QLatin1Char('\\') + QLatin1String(category) + QLatin1Char('\\');
         const QStringList shortcuts = QDir(HostOf(folder)).entryList({QStringLiteral("*.lnk")}, QDir::Files);
@@ -298,7 +297,7 @@ TEST_F(DemoDevice, ShortcutsUseTheQuotedFormAndNameExistingPrograms)
             const QRegularExpressionMatch match = quoted.match(QString::fromLatin1(bytes));
             ASSERT_TRUE(match.hasMatch()) << name.toStdString() << ": " << bytes.constData();
             EXPECT_EQ(match.captured(1).toInt(), match.captured(2).size()) << name.toStdString();
-            const QString target = expander.ExpandStorage(match.captured(3));
+            const QString target = CIniStore::ExpandStorage(match.captured(3));
             EXPECT_TRUE(QFileInfo(HostOf(target)).isExecutable()) << name.toStdString() << " -> " << target.toStdString();
         }
     }
@@ -306,19 +305,18 @@ TEST_F(DemoDevice, ShortcutsUseTheQuotedFormAndNameExistingPrograms)
 
 TEST_F(DemoDevice, MediaFoldersHoldFilesThePlayersAndTheViewerCanUse)
 {
-    CIniStore folders;
-    const QStringList movies = QDir(HostOf(folders.FolderPath(kFolderMovie))).entryList(QDir::Files);
+    const QStringList movies = QDir(HostOf(CIniStore::FolderPath(kFolderMovie))).entryList(QDir::Files);
     const QStringList mediaFiles = movies.filter(QRegularExpression(QStringLiteral("\\.(avi|wav|mp4|mkv)$"),
                                                                    QRegularExpression::CaseInsensitiveOption));
     EXPECT_GE(mediaFiles.size(), 2);
     for (const QString& movie : mediaFiles) {
-        QFile file(HostOf(folders.FolderPath(kFolderMovie) + QLatin1Char('\\') + movie));
+        QFile file(HostOf(CIniStore::FolderPath(kFolderMovie) + QLatin1Char('\\') + movie));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.read(4), QByteArray("RIFF")) << movie.toStdString();
     }
-    EXPECT_FALSE(QDir(HostOf(folders.FolderPath(kFolderMusic))).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QDir(HostOf(CIniStore::FolderPath(kFolderMusic))).entryList(QDir::Files).isEmpty());
 
-    const QString pictureFolder = folders.FolderPath(kFolderPicture);
+    const QString pictureFolder = CIniStore::FolderPath(kFolderPicture);
     int pictures = 0;
     for (const QString& name : QDir(HostOf(pictureFolder)).entryList(QDir::Files))
         pictures += Decodes(HostOf(pictureFolder + QLatin1Char('\\') + name)) ? 1 : 0;
@@ -326,4 +324,28 @@ TEST_F(DemoDevice, MediaFoldersHoldFilesThePlayersAndTheViewerCanUse)
     CIniStore config;
     config.Load(nullptr, kData + QStringLiteral("\\VornDek.ini"));
     EXPECT_TRUE(Decodes(HostOf(config.Get(QStringLiteral("Image"), QStringLiteral("LogoFile"), QString()))));
+}
+
+TEST(RunDemo, WithoutADisplayItSaysSoBeforeBuildingOrMakingADevice)
+{
+    QTemporaryDir scratch;
+    const QString build = scratch.path() + QStringLiteral("/build");
+    const QString device = scratch.path() + QStringLiteral("/device");
+    QProcess process;
+    QProcessEnvironment env = ScriptEnvironment(scratch.path());
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("VORNDEK_BUILD_DIR"), build);
+    env.insert(QStringLiteral("VORNDEK_DEVICE"), device);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(VORNDEK_SOURCE_DIR "/run-demo.sh"), {});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString output = QString::fromUtf8(process.readAll());
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(output.startsWith(QStringLiteral("No display found."))) << output.toStdString();
+    // The hint names only what the set-up installs: Qt's own VNC platform.
+    EXPECT_TRUE(output.contains(QStringLiteral("QT_QPA_PLATFORM=vnc:size=800x480"))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("x11vnc"))) << output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(build)) << "nothing was built";
+    EXPECT_FALSE(QFileInfo::exists(device)) << "no device was made";
 }

@@ -1,6 +1,5 @@
 #include "core/FileLauncher.h"
 
-#include "core/IniStore.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBox.h"
 
@@ -22,8 +21,7 @@ namespace {
 
 // Writes the number of its arguments and then each argument on a line of
 // its own into "<its own file>.args"; the file appears whole (renamed).
-const QByteArray kRecorder = "#!/bin/sh\n"
-                             "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$0.part\"\n"
+const QByteArray kRecorder = "{ echo \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$0.part\"\n"
                              "mv \"$0.part\" \"$0.args\"\n";
 
 class Launcher : public ::testing::Test {
@@ -31,11 +29,7 @@ protected:
     Launcher() : device("[Device]\nProgram=\\Storage Card\\VornDek\\VornDek.exe\n") {}
 
     // Puts an executable recorder script at a device path.
-    void Program(const QString& devicePath, const QByteArray& script = kRecorder)
-    {
-        device.write(devicePath, script);
-        QFile::setPermissions(device.host(devicePath), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    void Program(const QString& devicePath, const QByteArray& body = kRecorder) { device.writeProgram(devicePath, body); }
 
     // The arguments the program at devicePath received, once it has run;
     // nullopt when it did not run within a few seconds.
@@ -58,7 +52,6 @@ protected:
 
     TempDevice device;
     platform::MessageRecorder messages;
-    CIniStore store;
     QWidget owner;
 };
 
@@ -78,7 +71,7 @@ TEST_P(Shortcut, StartsTheTargetWithItsArgument)
     device.write("\\My Documents\\a.doc", "");
     device.write("\\Storage Card\\VornDek\\Programs\\test.lnk", c.shortcut);
 
-    EXPECT_TRUE(LaunchFile(store, &owner, "\\Storage Card\\VornDek\\Programs\\test.lnk"));
+    EXPECT_TRUE(LaunchFile(&owner, "\\Storage Card\\VornDek\\Programs\\test.lnk"));
     EXPECT_TRUE(messages.shown.empty());
     QStringList expected;
     for (const QString& argument : c.arguments)
@@ -105,6 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"KoreanStorageFolder",
                      platform::codepage::Encode(QStringLiteral("20#\"\\저장소 카드\\Navi\\navi.exe\""), 949),
                      "\\Storage Card\\Navi\\navi.exe", {}},
+        // What an editor writes: the line break belongs to no path.
+        ShortcutCase{"PlainEndingInCrLf", "19#\\Windows\\calc.exe\r\n", "\\Windows\\calc.exe", {}},
+        ShortcutCase{"QuotedEndingInLf", "45#\"\\Windows\\pword.exe\" \"\\My Documents\\a.doc\"\n",
+                     "\\Windows\\pword.exe", {"@/My Documents/a.doc"}},
+        ShortcutCase{"ArgumentEndingInBlanksAndCrLf", "30#\\Windows\\pword.exe -x \t\r\n", "\\Windows\\pword.exe",
+                     {"-x"}},
+        // A plain path with a blank runs whole when only the whole names a file.
+        ShortcutCase{"PlainTargetWithBlank", "30#\\Storage Card\\Navi\\navi.exe\r\n",
+                     "\\Storage Card\\Navi\\navi.exe", {}},
+        // "/" roots a device path as "\" does: never the host's own file.
+        ShortcutCase{"SlashArgumentIsADevicePath", "30#\\Windows\\pword.exe /etc/passwd", "\\Windows\\pword.exe",
+                     {"@/etc/passwd"}},
         ShortcutCase{"NulEndsTheText", QByteArray("19#\\Windows\\calc.exe\0 -junk", 27), "\\Windows\\calc.exe", {}},
         // Read only as far as 511 bytes; the quoted form then drops the
         // last character read, as it would drop the closing quote.
@@ -118,7 +123,7 @@ TEST_F(Launcher, ShortcutInCodePage949)
     Program(program);
     const QString text = QStringLiteral("40#\"") + program + QStringLiteral("\" \"목적지 서울\"");
     device.write("\\Windows\\Desktop\\지도.lnk", platform::codepage::Encode(text, 949));
-    EXPECT_TRUE(LaunchFile(store, &owner, QStringLiteral("\\Windows\\Desktop\\지도.lnk")));
+    EXPECT_TRUE(LaunchFile(&owner, QStringLiteral("\\Windows\\Desktop\\지도.lnk")));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(ReceivedBy(program), QStringList{QStringLiteral("목적지 서울")});
 }
@@ -138,7 +143,7 @@ TEST_F(Launcher, StartsProgramsWithoutCommandLine)
     };
     for (const auto& c : cases) {
         Program(c.file);
-        EXPECT_TRUE(LaunchFile(store, &owner, c.given)) << c.name;
+        EXPECT_TRUE(LaunchFile(&owner, c.given)) << c.name;
         EXPECT_TRUE(messages.shown.empty()) << c.name;
         EXPECT_EQ(ReceivedBy(c.file), QStringList{}) << c.name;
     }
@@ -147,10 +152,8 @@ TEST_F(Launcher, StartsProgramsWithoutCommandLine)
 TEST_F(Launcher, DoesNotWaitForTheProgramAndLeavesNoChild)
 {
     // The program holds until the test lets it go, after LaunchFile returned.
-    Program("\\Windows\\slow.exe", "#!/bin/sh\n"
-                                   "while [ ! -e \"$0.go\" ]; do sleep 0.02; done\n" +
-                                       kRecorder.mid(kRecorder.indexOf('\n') + 1));
-    EXPECT_TRUE(LaunchFile(store, &owner, "\\Windows\\slow.exe"));
+    Program("\\Windows\\slow.exe", "while [ ! -e \"$0.go\" ]; do sleep 0.02; done\n" + kRecorder);
+    EXPECT_TRUE(LaunchFile(&owner, "\\Windows\\slow.exe"));
     EXPECT_FALSE(QFile::exists(Host("\\Windows\\slow.exe.args")));
     device.write("\\Windows\\slow.exe.go", "");
     EXPECT_EQ(ReceivedBy("\\Windows\\slow.exe"), QStringList{});
@@ -182,13 +185,13 @@ TEST_P(LaunchFailure, ShowsTheMessageOnce)
     Program("\\Windows\\tool.sh");
     device.write("\\Windows\\missing.lnk", "25#\"\\Windows\\nothing.exe\"");
     device.write("\\Windows\\script.lnk", "19#\\Windows\\tool.sh");
-    device.write("\\Windows\\spaced.lnk", "30#\\Windows\\My Tools\\t.exe");
+    device.write("\\Windows\\spaced.lnk", "30#\\Windows\\My Tools\\none.exe");
     device.write("\\Windows\\twoargs.lnk", "30#\\Windows\\calc.exe -a -b");
     device.write("\\Windows\\hashquote.lnk", "#\"\\Windows\\calc.exe\"");
     Program("\\Windows\\calc.exe");
     Program("\\Windows\\My Tools\\t.exe");
 
-    EXPECT_FALSE(LaunchFile(store, &owner, GetParam().path));
+    EXPECT_FALSE(LaunchFile(&owner, GetParam().path));
     ASSERT_EQ(messages.shown.size(), 1u);
     const platform::MessageRequest& box = messages.shown[0];
     EXPECT_EQ(box.text, GetParam().message);
@@ -214,8 +217,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ShortcutMissing", "\\Windows\\none.lnk", QStringLiteral("\\Windows\\none.lnk를 찾을수 없습니다.")},
         FailureCase{"ShortcutTargetMissing", "\\Windows\\missing.lnk",
                     QStringLiteral("\\Windows\\nothing.exe를 실행할수 없습니다.")},
-        // The plain form splits at the last blank, even inside the path.
-        FailureCase{"PlainTargetWithBlank", "\\Windows\\spaced.lnk", QStringLiteral("\\Windows\\My를 실행할수 없습니다.")},
+        // The plain form splits at the last blank when neither part names a
+        // program.
+        FailureCase{"PlainTargetWithBlankMissing", "\\Windows\\spaced.lnk",
+                    QStringLiteral("\\Windows\\My를 실행할수 없습니다.")},
         FailureCase{"PlainSplitsAtTheLastBlank", "\\Windows\\twoargs.lnk",
                     QStringLiteral("\\Windows\\calc.exe -a를 실행할수 없습니다.")},
         // "#" and a quote at the very start is read in the plain form.
@@ -226,10 +231,32 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("\\Windows\\tool.sh를 실행할수 없습니다.")}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Launcher, ProgramThatIsALinkToAHostProgramRuns)
+{
+    // The host program lies beside the device's fs/ folder, outside it.
+    const QString hostProgram = device.root() + QStringLiteral("/navit");
+    QFile script(hostProgram);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n" + kRecorder);
+    script.close();
+    QFile::setPermissions(hostProgram, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    device.mkdir("\\Storage Card\\Navi");
+    ASSERT_TRUE(QFile::link(hostProgram, device.host("\\Storage Card\\Navi\\navi.exe")));
+    device.write("\\Storage Card\\Navi\\navi.lnk", "40#\\Storage Card\\Navi\\navi.exe /Windows\n");
+
+    EXPECT_TRUE(LaunchFile(&owner, "\\Storage Card\\Navi\\navi.exe"));
+    EXPECT_EQ(ReceivedBy("\\Storage Card\\Navi\\navi.exe"), QStringList{});
+    QFile::remove(device.host("\\Storage Card\\Navi\\navi.exe.args"));
+    EXPECT_TRUE(LaunchFile(&owner, "\\Storage Card\\Navi\\navi.lnk"));
+    EXPECT_EQ(ReceivedBy("\\Storage Card\\Navi\\navi.exe"),
+              QStringList{device.root() + QStringLiteral("/fs/Windows")});
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(Launcher, EmptyShortcutStartsNothingAndSaysNothing)
 {
     device.write("\\Windows\\empty.lnk", "");
-    EXPECT_TRUE(LaunchFile(store, &owner, "\\Windows\\empty.lnk"));
+    EXPECT_TRUE(LaunchFile(&owner, "\\Windows\\empty.lnk"));
     EXPECT_TRUE(messages.shown.empty());
 }
 

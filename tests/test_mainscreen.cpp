@@ -2,7 +2,9 @@
 // temporary device: start-up, the skin, the countdown, the clock, the
 // modal-screen guard, the dispatcher, CONFIG's steps and the rotation.
 
+#include "RecordingScreens.h"
 #include "TempDevice.h"
+#include "test_ini_entries.h"
 
 #include "controls/BuiltinPictures.h"
 #include "controls/SkinButton.h"
@@ -17,6 +19,7 @@
 #include "platform/Registry.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QImage>
@@ -24,6 +27,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 using platform::ManualClock;
@@ -51,48 +55,6 @@ int ControlOf(const char* section)
 {
     return SkinButtons()[SkinIndexOfSection(QString::fromLatin1(section))].controlId;
 }
-
-// A main screen whose screens of other parts only record that they ran.
-class WatchedMenu : public CMainMenuDlg {
-public:
-    std::vector<std::string> calls;
-    // Runs inside every recorded screen, while it is "open".
-    std::function<void(const std::string&)> inScreen;
-    SettingsSheetOutcome settingsOutcome;
-    bool editorCreated = true;
-
-protected:
-    void Record(const std::string& name)
-    {
-        calls.push_back(name);
-        if (inScreen)
-            inScreen(name);
-    }
-    void RunImageViewer() override { Record("ImageViewer"); }
-    void RunMediaSelection() override { Record("MediaSelection"); }
-    void RunShortcutBrowser() override { Record("ShortcutBrowser " + ShortcutCategory().toStdString()); }
-    void RunTaskManager() override { Record("TaskManager"); }
-    void RestoreTaskBar() override { Record("TaskBar"); }
-    void RunCalendar() override { Record("Calendar"); }
-    void RunClockScreen() override { Record("Clock"); }
-    SettingsSheetOutcome RunSettingsSheet() override
-    {
-        Record("SettingsSheet");
-        return settingsOutcome;
-    }
-    bool CreateSkinPropertiesEditor() override
-    {
-        Record("SkinEditor");
-        return editorCreated;
-    }
-    void RunGpsTime() override { Record("GpsTime"); }
-    void RunBackgroundChooser() override { Record("BackgroundChooser"); }
-    void OpenLayoutEditor(const QString& section) override { Record("LayoutEditor " + section.toStdString()); }
-    void MirrorSettingsToRegistry() override { Record("Registry"); }
-    void EnsureDesktopShell() override { Record("DesktopShell"); }
-    void StartToolbar() override { Record("Toolbar"); }
-    void EnsureSelfShortcut() override { Record("SelfShortcut"); }
-};
 
 class MenuTest : public ::testing::Test {
 protected:
@@ -124,13 +86,7 @@ protected:
     // A program of the device: a script that leaves a mark beside itself.
     QString Program(const QString& devicePath)
     {
-        const QString host = device.host(devicePath);
-        QFile file(host);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\necho started > \"$0.started\"\n");
-        file.close();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return host + QStringLiteral(".started");
+        return device.writeProgram(devicePath, "echo started > \"$0.started\"\n") + QStringLiteral(".started");
     }
     // Runs the menu modally; the steps drive it, then it is ended if still open.
     int Run(CMainMenuDlg& menu, const std::function<void()>& steps)
@@ -155,6 +111,7 @@ protected:
     TempDevice device;
     ManualClock clock;
     MessageRecorder messages;
+    RecordingMenuScreens screens;
 };
 
 } // namespace
@@ -165,7 +122,7 @@ TEST_F(MenuTest, StartsFullScreenWithTitleDefaultLayoutAndReturnRectangle)
 {
     Config({QStringLiteral("[Main]"), QStringLiteral("AutoRun=N")});
     Skin({QStringLiteral("[Main]")});
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     Run(menu, [&] {
         EXPECT_EQ(menu.windowTitle(), QStringLiteral("Vorn Dek Ver 2.0"));
         EXPECT_EQ(menu.geometry(), QRect(0, 0, 800, 480));
@@ -191,7 +148,7 @@ TEST_F(MenuTest, StartsFullScreenWithTitleDefaultLayoutAndReturnRectangle)
         EXPECT_TRUE(menu.isVisible());
         EXPECT_TRUE(menu.backgroundSlot);
     });
-    EXPECT_EQ(menu.calls, (std::vector<std::string>{"Registry", "SelfShortcut"}));
+    EXPECT_EQ(screens.calls, (std::vector<std::string>{"Registry", "SelfShortcut"}));
     EXPECT_FALSE(menu.backgroundSlot) << "closing releases the pictures";
     EXPECT_FALSE(menu.upSlots[1]);
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
@@ -201,9 +158,9 @@ TEST_F(MenuTest, DesktopShellAndToolbarOnlyWhenConfigured)
 {
     Config({QStringLiteral("[Main]"), QStringLiteral("AutoWindow=y"), QStringLiteral("AutoToolbar=Y")});
     Skin({QStringLiteral("[Main]")});
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     Run(menu, [] {});
-    EXPECT_EQ(menu.calls, (std::vector<std::string>{"Registry", "DesktopShell", "Toolbar", "SelfShortcut"}));
+    EXPECT_EQ(screens.calls, (std::vector<std::string>{"Registry", "DesktopShell", "Toolbar", "SelfShortcut"}));
 }
 
 TEST_F(MenuTest, DefaultLayoutFollowsTheScreenSize)
@@ -211,18 +168,18 @@ TEST_F(MenuTest, DefaultLayoutFollowsTheScreenSize)
     const struct {
         int width, height;
         QRect large1, large6, exit, message;
-    } screens[] = {
+    } sizes[] = {
         {640, 480, QRect(96, 120, 62, 62), QRect(482, 384, 62, 62), QRect(616, 8, 21, 21), QRect(0, 244, 640, 14)},
         {480, 272, QRect(72, 68, 31, 31), QRect(376, 221, 31, 31), QRect(467, 4, 11, 11), QRect(0, 137, 480, 7)},
         {320, 240, QRect(48, 60, 31, 31), QRect(240, 192, 31, 31), QRect(307, 4, 11, 11), QRect(0, 122, 320, 7)},
     };
     Config({QStringLiteral("[Main]")});
-    for (const auto& s : screens) {
+    for (const auto& s : sizes) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
         SetScreenSize(s.width, s.height);
         const QString size = QString::asprintf("%dx%d", s.width, s.height);
         Skin({QStringLiteral("[Main]")}, QStringLiteral("Default"), size);
-        WatchedMenu menu;
+        CMainMenuDlg menu(screens);
         Run(menu, [&] {
             EXPECT_EQ(menu.geometry(), QRect(0, 0, s.width, s.height));
             EXPECT_EQ(menu.buttons[1]->geometry(), s.large1);
@@ -241,7 +198,7 @@ TEST_F(MenuTest, MissingSkinFileShowsTheMessageAndTheBuiltInLook)
 {
     SetScreenSize(480, 272);
     Config({QStringLiteral("[Skin]"), QStringLiteral("SkinName=Nowhere")});
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     Run(menu, [&] {
         ASSERT_EQ(messages.shown.size(), 1u);
         const auto& m = messages.shown[0];
@@ -277,7 +234,7 @@ TEST_F(MenuTest, SkinGivesPicturesPositionsAndVisibility)
           QStringLiteral("DownImageFile=down.png"), QStringLiteral("[ButtonLarge3]"), QStringLiteral("Position=100,50"),
           QStringLiteral("[ButtonEtc3]"), QStringLiteral("Visible=Y"), QStringLiteral("[ButtonEtc4]"),
           QStringLiteral("Visible=yes")});
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     Run(menu, [&] {
         EXPECT_TRUE(messages.shown.empty());
         ASSERT_TRUE(menu.backgroundSlot);
@@ -318,7 +275,7 @@ TEST_F(MenuTest, BackgroundWithoutTheMarkComesFromTheSkinFolder)
     Picture(kSkinRoot + QStringLiteral("Default\\sky.png"), QColor(90, 80, 70), QSize(40, 40));
     Picture(kSharedFolder + QStringLiteral("sky.png"), QColor(10, 20, 30), QSize(40, 40));
     Skin({QStringLiteral("[Background]"), QStringLiteral("ImageFile=sky.png")});
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     Run(menu, [&] { EXPECT_EQ(menu.backgroundSlot->pixelColor(400, 240), QColor(90, 80, 70)); });
 }
 
@@ -327,7 +284,7 @@ TEST_F(MenuTest, WriteButtonPositionsRecordsAllTwentyTwoButtons)
     Config({QStringLiteral("[Main]")});
     Skin({QStringLiteral("[Main]"), QStringLiteral("LoadPosition=Y"), QStringLiteral("Custom=kept"),
           QStringLiteral("[ButtonLarge1]"), QStringLiteral("Position=100,50"), QStringLiteral("Size=80,80")});
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     Run(menu, [&] {
         menu.buttons[kTimeIndex]->setGeometry(5, 6, 7, 8);
         menu.WriteButtonPositions();
@@ -349,7 +306,7 @@ TEST_F(MenuTest, NavigationCountdownTicksAndStartsTheNavigation)
 {
     Config({QStringLiteral("[Main]"), QStringLiteral("AutoRun=navi"), QStringLiteral("AutoRunDelay=10")});
     Skin({QStringLiteral("[Main]")});
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     Run(menu, [&] {
         clock.Advance(499);
         EXPECT_FALSE(menu.Control(kMessageControl).isVisible()) << "no countdown before the start-up continuation";
@@ -376,14 +333,14 @@ TEST_F(MenuTest, ImageCountdownOpensTheImageViewer)
 {
     Config({QStringLiteral("[Main]"), QStringLiteral("AutoRun=image"), QStringLiteral("AutoRunDelay=3")});
     Skin({QStringLiteral("[Main]")});
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     Run(menu, [&] {
         clock.Advance(500);
         EXPECT_EQ(menu.GetDlgItemText(kMessageControl), Q("이미지 뷰어가 3초 후 자동 실행됩니다."));
         clock.Advance(2999);
-        EXPECT_TRUE(menu.calls.back() != "ImageViewer");
+        EXPECT_TRUE(screens.calls.back() != "ImageViewer");
         clock.Advance(1);
-        EXPECT_EQ(menu.calls.back(), "ImageViewer");
+        EXPECT_EQ(screens.calls.back(), "ImageViewer");
     });
 }
 
@@ -392,7 +349,7 @@ TEST_F(MenuTest, ActionsCancelTheCountdownButNotTheBackgroundSteps)
     Config({QStringLiteral("[Main]"), QStringLiteral("AutoRun=NAVI"), QStringLiteral("AutoRunDelay=10")});
     Skin({QStringLiteral("[ButtonEtc1]"), QStringLiteral("Visible=Y"), QStringLiteral("Action=nextbgnd"),
           QStringLiteral("[ButtonEtc2]"), QStringLiteral("Visible=Y"), QStringLiteral("Action=PREVBGND")});
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     Run(menu, [&] {
         clock.Advance(2500);
         ASSERT_TRUE(Touch(menu, "ButtonEtc1"));
@@ -400,7 +357,7 @@ TEST_F(MenuTest, ActionsCancelTheCountdownButNotTheBackgroundSteps)
         EXPECT_TRUE(menu.HasTimer(kAutoStartTimer));
         EXPECT_TRUE(menu.Control(kMessageControl).isVisible());
         ASSERT_TRUE(Touch(menu, "ButtonSmall4"));
-        EXPECT_EQ(menu.calls.back(), "Clock");
+        EXPECT_EQ(screens.calls.back(), "Clock");
         EXPECT_FALSE(menu.HasTimer(kAutoStartTimer));
         EXPECT_FALSE(menu.HasTimer(kCountdownTickTimer));
         EXPECT_FALSE(menu.Control(kMessageControl).isVisible());
@@ -428,7 +385,7 @@ TEST_F(MenuTest, DelayTextDecidesWhetherAnythingStartsByItself)
         SCOPED_TRACE(c.name);
         messages.shown.clear();
         Config(QStringList{QStringLiteral("[Main]")} + c.main);
-        WatchedMenu menu;
+        CMainMenuDlg menu(screens);
         Run(menu, [&] {
             clock.Advance(500);
             EXPECT_EQ(menu.Control(kMessageControl).isVisible(), c.counts);
@@ -446,7 +403,7 @@ TEST_F(MenuTest, ClockShowsTheDateOnceAndTheTimeEverySecond)
 {
     Config({QStringLiteral("[Main]")});
     Skin({QStringLiteral("[Main]")});
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     Run(menu, [&] {
         clock.Advance(1000);
         EXPECT_EQ(menu.GetDlgItemText(kDateControl), QStringLiteral("2026.03.04"));
@@ -482,13 +439,13 @@ TEST_F(MenuTest, ExitIsDeadForThreeSecondsAfterAGuardedScreen)
     Skin({QStringLiteral("[Main]")});
     for (const auto& g : guarded) {
         SCOPED_TRACE(g.section);
-        WatchedMenu menu;
+        CMainMenuDlg menu(screens);
         bool exitEnabledInside = true;
-        menu.inScreen = [&](const std::string&) { exitEnabledInside = menu.Control(kExitControl).isEnabled(); };
+        screens.inScreen = [&](const std::string&) { exitEnabledInside = menu.Control(kExitControl).isEnabled(); };
         const int result = Run(menu, [&] {
             clock.Advance(600);
             ASSERT_TRUE(Touch(menu, g.section));
-            EXPECT_EQ(menu.calls.back(), g.screen);
+            EXPECT_EQ(screens.calls.back(), g.screen);
             EXPECT_FALSE(exitEnabledInside);
             EXPECT_FALSE(Touch(menu, "ButtonSmall6")) << "right after the screen closed";
             clock.Advance(2999);
@@ -504,7 +461,7 @@ TEST_F(MenuTest, UnguardedScreensLeaveExitAlive)
 {
     Config({QStringLiteral("[Main]")});
     Skin({QStringLiteral("[Main]")});
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     const int result = Run(menu, [&] {
         ASSERT_TRUE(Touch(menu, "ButtonSmall4"));
         EXPECT_TRUE(Touch(menu, "ButtonSmall6"));
@@ -528,14 +485,81 @@ TEST_F(MenuTest, BuiltInActionsOfTheButtons)
     Skin({QStringLiteral("[ButtonEtc2]"), QStringLiteral("Visible=Y")});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.section);
-        WatchedMenu menu;
+        CMainMenuDlg menu(screens);
         Run(menu, [&] {
-            menu.calls.clear();
+            screens.calls.clear();
             ASSERT_TRUE(Touch(menu, c.section));
-            EXPECT_EQ(menu.calls, c.calls);
+            EXPECT_EQ(screens.calls, c.calls);
         });
         EXPECT_TRUE(messages.shown.empty());
     }
+}
+
+TEST_F(MenuTest, EveryEntryIsAskedByTheMenuAndOnlySkinScreensGetItsView)
+{
+    const struct {
+        const char* section;
+        const char* call;
+        bool editsSkin;
+    } cases[] = {
+        {"ButtonLogo", "ImageViewer", false},    {"ButtonLarge1", "Navigation", false},
+        {"ButtonLarge2", "MediaSelection", false}, {"ButtonLarge3", "MusicPlayer", false},
+        {"ButtonLarge4", "ShortcutBrowser Programs", false}, {"ButtonSmall1", "TaskManager", false},
+        {"ButtonSmall2", "TaskBar", false},      {"ButtonSmall3", "Calendar", false},
+        {"ButtonSmall4", "Clock", false},        {"ButtonDate", "GpsTime", false},
+        {"ButtonSmall5", "SettingsSheet", true}, {"ButtonEtc1", "BackgroundChooser", true},
+    };
+    Config({QStringLiteral("[Media]"), QStringLiteral("MovieSelect=Y")});
+    Skin({QStringLiteral("[ButtonEtc1]"), QStringLiteral("Visible=Y"), QStringLiteral("Action=ChgBgnd")});
+    screens.startPrograms = false;
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.section);
+            screens.lastOwner = nullptr;
+            screens.lastSkin = nullptr;
+            ASSERT_TRUE(Touch(menu, c.section)) << "the guard of an earlier screen is still on";
+            clock.Advance(CMainMenuDlg::kGuardMs);
+            EXPECT_EQ(screens.calls.back(), c.call);
+            EXPECT_EQ(screens.lastOwner, &menu);
+            EXPECT_EQ(screens.lastSkin, c.editsSkin ? static_cast<IMenuSkinView*>(&menu) : nullptr);
+        }
+    });
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MenuTest, SkinScreenChangesTheMenuThroughItsView)
+{
+    Picture(kSkinRoot + QStringLiteral("Default\\night.png"), QColor(0, 0, 200), QSize(8, 8));
+    Config({QStringLiteral("[Main]")});
+    Skin({QStringLiteral("[ButtonEtc1]"), QStringLiteral("Visible=Y"), QStringLiteral("Action=CHGBGND")});
+    CMainMenuDlg menu(screens);
+    screens.inScreen = [&](const std::string& name) {
+        if (name != "BackgroundChooser")
+            return;
+        ASSERT_TRUE(screens.lastSkin);
+        IMenuSkinView& view = *screens.lastSkin;
+        EXPECT_EQ(view.SkinFile(), menu.skinFile);
+        EXPECT_EQ(view.SkinFolder(), kSkinRoot + QStringLiteral("Default\\"));
+        EXPECT_EQ(view.BackgroundFolder(), kSharedFolder);
+        EXPECT_EQ(view.BackgroundList(), menu.backgroundList);
+        EXPECT_EQ(view.Buttons()[1], menu.buttons[1]);
+        EXPECT_EQ(view.DefaultRects()[1], QRect(120, 120, 62, 62));
+        // What a chooser does: record the picture, save, apply.
+        view.SkinStore().Set(QStringLiteral("Background"), QStringLiteral("ImageFile"), QStringLiteral("night.png"));
+        view.SkinStore().Save(&menu, view.SkinFile());
+        view.ApplySkin();
+        view.Repaint();
+        view.PositionEditing() = 1;
+    };
+    Run(menu, [&] {
+        ASSERT_TRUE(Touch(menu, "ButtonEtc1"));
+        ASSERT_TRUE(menu.backgroundSlot);
+        EXPECT_EQ(menu.backgroundSlot->pixelColor(400, 240), QColor(0, 0, 200));
+        EXPECT_EQ(menu.positionEditing, 1);
+        EXPECT_TRUE(SkinFileText().contains(QStringLiteral("ImageFile=night.png\r\n")));
+    });
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(MenuTest, SkinActionsReplaceTheBuiltInOnesWithoutRegardToCase)
@@ -544,12 +568,12 @@ TEST_F(MenuTest, SkinActionsReplaceTheBuiltInOnesWithoutRegardToCase)
     Skin({QStringLiteral("[ButtonEtc1]"), QStringLiteral("Visible=Y"), QStringLiteral("Action=calendar"),
           QStringLiteral("[ButtonSmall6]"), QStringLiteral("Action=Clock"), QStringLiteral("[ButtonLogo]"),
           QStringLiteral("Action=ReTuRn")});
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     const int result = Run(menu, [&] {
-        menu.calls.clear();
+        screens.calls.clear();
         Touch(menu, "ButtonSmall6");
         Touch(menu, "ButtonEtc1");
-        EXPECT_EQ(menu.calls, (std::vector<std::string>{"Clock", "Calendar"}));
+        EXPECT_EQ(screens.calls, (std::vector<std::string>{"Clock", "Calendar"}));
         EXPECT_TRUE(menu.isVisible()) << "EXIT's place runs CLOCK now";
         Touch(menu, "ButtonLogo");
         EXPECT_FALSE(menu.isVisible());
@@ -564,9 +588,9 @@ TEST_F(MenuTest, UnknownActionIsReportedWithTheSectionInTheCaption)
     Config({QStringLiteral("[Main]")});
     Skin({QStringLiteral("[ButtonEtc2]"), QStringLiteral("Visible=Y"), QStringLiteral("Action=Windows\\calc.exe"),
           QStringLiteral("[ButtonLarge1]"), QStringLiteral("Action=FLY")});
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     Run(menu, [&] {
-        menu.calls.clear();
+        screens.calls.clear();
         Touch(menu, "ButtonEtc2");
         Touch(menu, "ButtonLarge1");
     });
@@ -575,7 +599,7 @@ TEST_F(MenuTest, UnknownActionIsReportedWithTheSectionInTheCaption)
     EXPECT_EQ(messages.shown[0].caption, Q("알림-ButtonEtc2"));
     EXPECT_EQ(messages.shown[0].buttons, platform::MsgButtons::Ok);
     EXPECT_EQ(messages.shown[1].caption, Q("알림-ButtonLarge1"));
-    EXPECT_TRUE(menu.calls.empty());
+    EXPECT_TRUE(screens.calls.empty());
 }
 
 TEST_F(MenuTest, ProgramPathStartsThroughTheLauncherAndKeepsTheCountdown)
@@ -584,7 +608,7 @@ TEST_F(MenuTest, ProgramPathStartsThroughTheLauncherAndKeepsTheCountdown)
     Config({QStringLiteral("[Main]"), QStringLiteral("AutoRun=NAVI"), QStringLiteral("AutoRunDelay=30")});
     Skin({QStringLiteral("[ButtonEtc1]"), QStringLiteral("Visible=Y"),
           QStringLiteral("Action=\\Storage Card\\Tools\\tool.exe")});
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     Run(menu, [&] {
         clock.Advance(500);
         ASSERT_TRUE(Touch(menu, "ButtonEtc1"));
@@ -599,15 +623,15 @@ TEST_F(MenuTest, EditModeOpensTheLayoutEditorInsteadOfTheAction)
 {
     Config({QStringLiteral("[Main]")});
     Skin({QStringLiteral("[Main]")});
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     Run(menu, [&] {
-        menu.calls.clear();
+        screens.calls.clear();
         menu.editMode = 1;
         Touch(menu, "ButtonLarge1");
         Touch(menu, "ButtonSmall6");
         EXPECT_TRUE(menu.isVisible());
     });
-    EXPECT_EQ(menu.calls, (std::vector<std::string>{"LayoutEditor ButtonLarge1", "LayoutEditor ButtonSmall6"}));
+    EXPECT_EQ(screens.calls, (std::vector<std::string>{"LayoutEditor ButtonLarge1", "LayoutEditor ButtonSmall6"}));
 }
 
 // ---- CONFIG ----
@@ -616,9 +640,9 @@ TEST_F(MenuTest, ConfigClosedWithReturnRestartsTheRotation)
 {
     Config({QStringLiteral("[Skin]"), QStringLiteral("BgndAutoChange=Y")});
     Skin({QStringLiteral("[Main]")});
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     bool rotationDuringSheet = true;
-    menu.inScreen = [&](const std::string& name) {
+    screens.inScreen = [&](const std::string& name) {
         if (name == "SettingsSheet")
             rotationDuringSheet = menu.HasTimer(kRotationTimer);
     };
@@ -638,9 +662,9 @@ TEST_F(MenuTest, ConfigSavedWithAnotherSkinReloadsIt)
     Skin({QStringLiteral("[Main]"), QStringLiteral("LoadPosition=Y"), QStringLiteral("[ButtonLarge1]"),
           QStringLiteral("Position=10,10"), QStringLiteral("Size=50,50")});
     Skin({QStringLiteral("[ButtonEtc1]"), QStringLiteral("Visible=Y")}, QStringLiteral("Night"));
-    WatchedMenu menu;
-    menu.settingsOutcome.saved = true;
-    menu.inScreen = [&](const std::string& name) {
+    CMainMenuDlg menu(screens);
+    screens.settingsOutcome.saved = true;
+    screens.inScreen = [&](const std::string& name) {
         if (name == "SettingsSheet")
             MainConfig().Set(QStringLiteral("Skin"), QStringLiteral("SkinName"), QStringLiteral("Night"));
     };
@@ -660,12 +684,12 @@ TEST_F(MenuTest, ConfigWithTheEditBoxStartsSkinEditMode)
 {
     Config({QStringLiteral("[Skin]"), QStringLiteral("BgndAutoChange=Y")});
     Skin({QStringLiteral("[Main]")});
-    WatchedMenu menu;
-    menu.settingsOutcome = SettingsSheetOutcome{true, true};
+    CMainMenuDlg menu(screens);
+    screens.settingsOutcome = SettingsSheetOutcome{true, true};
     Run(menu, [&] {
         clock.Advance(500);
         Touch(menu, "ButtonSmall5");
-        EXPECT_EQ(menu.calls.back(), "SkinEditor");
+        EXPECT_EQ(screens.calls.back(), "SkinEditor");
         EXPECT_EQ(menu.editMode, 1);
         for (int i = kFirstEtcIndex; i <= kMessageIndex; ++i) {
             if (IsEtcButton(i) || i == kMessageIndex)
@@ -683,9 +707,9 @@ TEST_F(MenuTest, ConfigWhoseEditorCannotBeCreatedKeepsTheRotationGoing)
 {
     Config({QStringLiteral("[Skin]"), QStringLiteral("BgndAutoChange=Y")});
     Skin({QStringLiteral("[Main]")});
-    WatchedMenu menu;
-    menu.settingsOutcome = SettingsSheetOutcome{true, true};
-    menu.editorCreated = false;
+    CMainMenuDlg menu(screens);
+    screens.settingsOutcome = SettingsSheetOutcome{true, true};
+    screens.editorCreated = false;
     Run(menu, [&] {
         clock.Advance(500);
         Touch(menu, "ButtonSmall5");
@@ -719,7 +743,7 @@ protected:
 TEST_F(RotationTest, StepsThroughTheSortedListAndRecordsEachChange)
 {
     Config({QStringLiteral("[Main]")});
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     Run(menu, [&] {
         const QString sea = QString(kSharedBackgroundMark) + QStringLiteral("sea.png");
         EXPECT_EQ(menu.backgroundList,
@@ -753,7 +777,7 @@ TEST_F(RotationTest, TimerChangesTheBackgroundEveryIntervalWithAOneMinuteFloor)
         Config({QStringLiteral("[Skin]"), QStringLiteral("BgndAutoChange=y"),
                 QStringLiteral("BgndChangeTime=") + QString::fromLatin1(c.minutes)});
         SetUp(); // the skin file starts at bg2.png each time
-        WatchedMenu menu;
+        CMainMenuDlg menu(screens);
         Run(menu, [&] {
             clock.Advance(500);
             clock.Advance(c.ms - 1);
@@ -772,13 +796,146 @@ TEST_F(RotationTest, PictureThatCannotBeOpenedIsStillRecorded)
 {
     Config({QStringLiteral("[Main]")});
     QFile::remove(device.host(kSharedFolder + QStringLiteral("sea.png")));
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     Run(menu, [&] {
         menu.backgroundList << QStringLiteral("bg9.png");
         menu.ShowBackground(QStringLiteral("bg9.png"));
         EXPECT_EQ(Shown(menu), QColor(0, 255, 0)) << "the previous background stays on screen";
         EXPECT_TRUE(SkinFileText().contains(QStringLiteral("ImageFile=bg9.png")));
     });
+}
+
+// ---- a background change keeps the skin file ----
+
+// A background step on each skin file as users and other tools leave them.
+class BackgroundSave : public RotationTest, public ::testing::WithParamInterface<IniFixture> {
+protected:
+    QByteArray FixtureBytes(const char* name) const
+    {
+        QFile file(FixtureDir() + QStringLiteral("/core/") + QString::fromLatin1(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return file.readAll();
+    }
+    // Every entry the file held before a step is there after it with its
+    // value, the current background aside, and nothing was added.
+    void ExpectOnlyTheBackgroundChanged(const QByteArray& before, const QByteArray& image)
+    {
+        IniEntries expected = ReadIniEntries(before);
+        IniEntries saved = ReadIniEntries(device.read(SkinFile()));
+        TakeIniEntry(expected, "Background", "ImageFile");
+        EXPECT_EQ(TakeIniEntry(saved, "Background", "ImageFile"), image);
+        EXPECT_TRUE(saved == expected);
+    }
+};
+
+TEST_P(BackgroundSave, ChangesNothingButTheBackground)
+{
+    const QByteArray before = FixtureBytes(GetParam().file);
+    device.write(SkinFile(), before);
+    Config({QStringLiteral("[Skin]"), QStringLiteral("BgndAutoChange=Y"), QStringLiteral("BgndChangeTime=1")});
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] {
+        EXPECT_EQ(Current(menu), QStringLiteral("bg2.png"));
+        clock.Advance(500 + 60000); // the rotation's step
+        EXPECT_EQ(Current(menu), QString(kSharedBackgroundMark) + QStringLiteral("sea.png"));
+        const QString sea = QString(kSharedBackgroundMark) + QStringLiteral("sea.png");
+        ExpectOnlyTheBackgroundChanged(before, GetParam().utf8 ? sea.toUtf8() : platform::codepage::Encode(sea, 949));
+        ASSERT_TRUE(Touch(menu, "ButtonEtc1")); // NEXTBGND
+        EXPECT_EQ(Current(menu), QStringLiteral("background.png"));
+        ExpectOnlyTheBackgroundChanged(before, "background.png");
+    });
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BackgroundSave, ::testing::ValuesIn(kIniFixtures),
+                         [](const auto& info) { return IniFixtureName(info.param); });
+
+TEST_F(RotationTest, NoSkinFileIsCreatedWhereTheSkinHasNone)
+{
+    const QString folder = kSkinRoot + QStringLiteral("Default");
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"FileMissing", [&] { QFile::remove(device.host(SkinFile())); }},
+        {"FolderMissing", [&] { QDir(device.host(folder)).removeRecursively(); }},
+        {"PlainFileForTheFolder",
+         [&] {
+             QDir(device.host(folder)).removeRecursively();
+             device.write(folder, "not a folder");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.prepare();
+        messages.shown.clear();
+        Config({QStringLiteral("[Skin]"), QStringLiteral("BgndAutoChange=Y"), QStringLiteral("BgndChangeTime=1")});
+        CMainMenuDlg menu(screens);
+        Run(menu, [&] {
+            clock.Advance(500 + 60000);
+            EXPECT_EQ(Current(menu), menu.backgroundList.value(0)) << "the change still shows";
+            clock.Advance(60000);
+        });
+        EXPECT_FALSE(CIniStore::Exists(SkinFile()));
+        ASSERT_EQ(messages.shown.size(), 1u) << "the missing-skin notice only";
+        EXPECT_EQ(messages.shown[0].caption, QStringLiteral("알림"));
+    }
+}
+
+TEST_F(RotationTest, SkinFileThatCouldNotBeReadIsNotWrittenOver)
+{
+    QFile::remove(device.host(SkinFile()));
+    device.mkdir(SkinFile()); // found, but no file to read
+    Config({QStringLiteral("[Skin]"), QStringLiteral("BgndAutoChange=Y"), QStringLiteral("BgndChangeTime=1")});
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] { clock.Advance(500 + 3 * 60000); });
+    ASSERT_EQ(messages.shown.size(), 1u) << "only the read message of the start";
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("읽기"));
+    EXPECT_TRUE(QFileInfo(device.host(SkinFile())).isDir());
+}
+
+TEST_F(RotationTest, ReadOnlySkinFileStaysAndTheRotationSaysSoOnce)
+{
+    const QByteArray before = device.read(SkinFile());
+    ASSERT_EQ(::chmod(QFile::encodeName(device.host(SkinFile())).constData(), 0444), 0);
+    Config({QStringLiteral("[Skin]"), QStringLiteral("BgndAutoChange=Y"), QStringLiteral("BgndChangeTime=1")});
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] {
+        clock.Advance(500);
+        for (int step = 0; step < 3; ++step)
+            clock.Advance(60000);
+        EXPECT_EQ(messages.shown.size(), 1u) << "once for the unattended rotation";
+        Touch(menu, "ButtonEtc1");
+        Touch(menu, "ButtonEtc2");
+        EXPECT_EQ(messages.shown.size(), 3u) << "every time the driver asks";
+        clock.Advance(60000);
+        EXPECT_EQ(messages.shown.size(), 3u);
+    });
+    for (const auto& box : messages.shown) {
+        EXPECT_EQ(box.caption, QStringLiteral("저장"));
+        EXPECT_EQ(box.text, QStringLiteral("[\\Storage Card\\VornDek\\Skin\\Default] 환경파일을 열수 없습니다."));
+    }
+    EXPECT_EQ(device.read(SkinFile()), before);
+    EXPECT_EQ(QDir(device.host(kSkinRoot + QStringLiteral("Default"))).entryList(QDir::Files | QDir::Hidden).size(), 5)
+        << "the pictures and the skin file, no temporary file";
+}
+
+TEST_F(RotationTest, PictureNamesWithLineBreaksAreNoBackgrounds)
+{
+    // A Linux file name that would add a section to the skin file.
+    Picture(kSkinRoot + QStringLiteral("Default\\bg0.png"), QColor(1, 2, 3), QSize(8, 8));
+    ASSERT_TRUE(QFile::rename(device.host(kSkinRoot + QStringLiteral("Default\\bg0.png")),
+                              device.host(kSkinRoot + QStringLiteral("Default")) + "/bg0\r\n[ButtonEtc3]\r\nVisible=Y.png"));
+    Config({QStringLiteral("[Main]")});
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] {
+        EXPECT_EQ(menu.backgroundList.size(), 4) << menu.backgroundList.join(QStringLiteral(" | ")).toStdString();
+        for (int step = 0; step < 5; ++step)
+            Touch(menu, "ButtonEtc1");
+        EXPECT_FALSE(menu.buttons[15]->isVisible());
+    });
+    EXPECT_FALSE(SkinFileText().contains(QStringLiteral("ButtonEtc3")));
 }
 
 // ---- media actions ----
@@ -789,7 +946,7 @@ TEST_F(MenuTest, NavigationAndMusicPlayerNeedAProgramThatOpens)
     Config({QStringLiteral("[Navi]"), QStringLiteral("Navigation=\\Storage Card\\Navi\\navi.exe"),
             QStringLiteral("[Media]"), QStringLiteral("MusicPlayer=\\Storage Card\\nothing.exe")});
     Skin({QStringLiteral("[Main]")});
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     Run(menu, [&] {
         Touch(menu, "ButtonLarge1");
         Touch(menu, "ButtonLarge3");
@@ -806,7 +963,7 @@ TEST_F(MenuTest, MusicPlayerDefaultsToTheStorageRootsPlayer)
     const QString mark = Program(QStringLiteral("\\Storage Card\\PocketALMap\\media\\mp3player.exe"));
     Config({QStringLiteral("[Main]")});
     Skin({QStringLiteral("[Main]")});
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     Run(menu, [&] { Touch(menu, "ButtonLarge3"); });
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(mark); }, 10000));
@@ -818,13 +975,13 @@ TEST_F(MenuTest, MovieWithoutSelectionStartsThePlayerWithItsSettingsOff)
     Config({QStringLiteral("[Media]"), QStringLiteral("MovieSelect=N"), QStringLiteral("AutoPlay=Y"),
             QStringLiteral("FullScreen=Y"), QStringLiteral("MoviePlayer=\\Storage Card\\Player\\beta.exe")});
     Skin({QStringLiteral("[Main]")});
-    WatchedMenu menu;
+    CMainMenuDlg menu(screens);
     Run(menu, [&] {
         Touch(menu, "ButtonLarge2");
         EXPECT_TRUE(menu.Control(kExitControl).isEnabled()) << "no guard without the media selection";
     });
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(std::count(menu.calls.begin(), menu.calls.end(), "MediaSelection"), 0);
+    EXPECT_EQ(std::count(screens.calls.begin(), screens.calls.end(), "MediaSelection"), 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(mark); }, 10000));
     for (const char* name : {"123", "36"}) {
         const auto value = platform::ReadRegistryValue(platform::Hive::LocalMachine,

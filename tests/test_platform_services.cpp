@@ -157,10 +157,8 @@ TEST(Process, StartsWithHostPathsInItsOwnFolder)
 {
     TempDevice device;
     const QString program = "\\Tools\\Record.exe";
-    device.write(program, "#!/bin/sh\n"
-                          "{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$0.part\"\n"
-                          "mv \"$0.part\" \"$0.args\"\n");
-    QFile::setPermissions(device.host(program), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    device.writeProgram(program, "{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$0.part\"\n"
+                                 "mv \"$0.part\" \"$0.args\"\n");
     device.mkdir("\\My Documents");
     QDir().mkpath(device.root() + "/outside");
     ASSERT_EQ(::symlink(QFile::encodeName(device.root() + "/outside").constData(),
@@ -182,8 +180,7 @@ TEST(Process, StartsWithHostPathsInItsOwnFolder)
 TEST(Process, RefusesWhatIsNoProgram)
 {
     TempDevice device;
-    device.write("\\tool.sh", "#!/bin/sh\n");
-    QFile::setPermissions(device.host("\\tool.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    device.writeProgram("\\tool.sh");
     device.write("\\plain.exe", "#!/bin/sh\n");
     QFile::setPermissions(device.host("\\plain.exe"), QFile::ReadOwner | QFile::WriteOwner);
     device.mkdir("\\folder.exe");

@@ -6,6 +6,7 @@
 #include "platform/DeviceFs.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
+#include "resources/Texts.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ QString PlayerPath(const CIniStore& store, QLatin1String key, const char* builtI
     const QString path = store.Get(config::kMedia, key, QString());
     if (!path.isEmpty())
         return path;
-    return store.FolderPath(kFolderStorageRoot) + QLatin1String(builtIn);
+    return CIniStore::FolderPath(kFolderStorageRoot) + QLatin1String(builtIn);
 }
 
 bool CanOpen(const QString& path)
@@ -23,13 +24,13 @@ bool CanOpen(const QString& path)
 }
 
 // Starts the program when it opens for reading, else shows the notice.
-void LaunchIfPresent(const CIniStore& store, QWidget* owner, const QString& path, const QString& notice)
+void LaunchIfPresent(QWidget* owner, const QString& path, const QString& notice)
 {
     if (!CanOpen(path)) {
-        platform::ShowMessage(owner, notice, QStringLiteral("알림"), platform::MsgIcon::Exclamation);
+        platform::ShowMessage(owner, notice, texts::kNotice, platform::MsgIcon::Exclamation);
         return;
     }
-    LaunchFile(store, owner, path);
+    LaunchFile(owner, path);
 }
 
 } // namespace
@@ -60,18 +61,18 @@ void WritePlayerSettings(bool autoPlay, bool fullScreen)
 
 void LaunchNavigation(const CIniStore& store, QWidget* owner)
 {
-    LaunchIfPresent(store, owner, store.Get(config::kNavi, config::kNavigation, QString()),
-                    QStringLiteral("환경설정에서 네비게이션을 지정하세요."));
+    LaunchIfPresent(owner, store.Get(config::kNavi, config::kNavigation, QString()),
+                    texts::kSetNavigation);
 }
 
 void LaunchMusicPlayer(const CIniStore& store, QWidget* owner)
 {
-    LaunchIfPresent(store, owner, MusicPlayerPath(store), QStringLiteral("환경설정에서 MP3 플레이어를 지정하세요."));
+    LaunchIfPresent(owner, MusicPlayerPath(store), texts::kSetMusicPlayer);
 }
 
 void LaunchMoviePlayerDirect(const CIniStore& store, QWidget* owner)
 {
     WritePlayerSettings(false, false);
     // No check first: the launcher reports a missing player itself.
-    LaunchFile(store, owner, MoviePlayerPath(store));
+    LaunchFile(owner, MoviePlayerPath(store));
 }

@@ -35,6 +35,15 @@ void TempDevice::write(const QString& devicePath, const QByteArray& bytes) const
     file.write(bytes);
 }
 
+QString TempDevice::writeProgram(const QString& devicePath, const QByteArray& body) const
+{
+    write(devicePath, QByteArrayLiteral("#!/bin/sh\n") + body);
+    const QString path = host(devicePath);
+    EXPECT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        << devicePath.toStdString();
+    return path;
+}
+
 QByteArray TempDevice::read(const QString& devicePath) const
 {
     QFile file(host(devicePath));

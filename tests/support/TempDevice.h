@@ -16,6 +16,10 @@ public:
     // Host path of a device path (the folders on the way are created).
     QString host(const QString& devicePath) const;
     void write(const QString& devicePath, const QByteArray& bytes) const;
+    // A program of the device: a "#!/bin/sh" script with the given body,
+    // executable by its owner. Name it "*.exe" for the launcher to start it.
+    // Returns its host path.
+    QString writeProgram(const QString& devicePath, const QByteArray& body = QByteArray()) const;
     QByteArray read(const QString& devicePath) const;
     void mkdir(const QString& devicePath) const;
     // Copies a host file into the device.

@@ -1,0 +1,107 @@
+// Where the menu reaches the other screens and steps. Each entry is called
+// by the menu's dispatcher after the countdown was stopped and, where the
+// action asks for it, inside the modal-screen guard.
+
+#include "app/AppScreens.h"
+
+#include "core/AppGlobals.h"
+#include "tools/GpsTimeDlg.h"
+#include "tools/MediaLaunch.h"
+
+void CAppScreens::RunImageViewer(QWidget*)
+{
+    // Image viewer (dialog 144): screen not built yet.
+}
+
+void CAppScreens::RunMediaSelection(QWidget*)
+{
+    // Media selection (dialog 145): screen not built yet.
+}
+
+void CAppScreens::RunShortcutBrowser(QWidget*)
+{
+    // Shortcut browser (dialog 138) of ShortcutCategory(): screen not built yet.
+}
+
+void CAppScreens::RunTaskManager(QWidget*)
+{
+    // Task manager (dialog 210): screen not built yet.
+}
+
+void CAppScreens::RestoreTaskBar(QWidget*)
+{
+    // Brings the system task bar back: not built yet.
+}
+
+void CAppScreens::RunCalendar(QWidget*)
+{
+    // Calendar (dialog 182): screen not built yet.
+}
+
+void CAppScreens::RunClockScreen(QWidget*)
+{
+    // Full-screen clock (dialog 201): screen not built yet.
+}
+
+void CAppScreens::RunGpsTime(QWidget* owner)
+{
+    CGpsTimeDlg window(owner);
+    window.DoModal();
+}
+
+SettingsSheetOutcome CAppScreens::RunSettingsSheet(QWidget*, IMenuSkinView&)
+{
+    // Settings sheet (dialog 177): screen not built yet; counts as Return.
+    return SettingsSheetOutcome{};
+}
+
+bool CAppScreens::CreateSkinPropertiesEditor(QWidget*, IMenuSkinView&)
+{
+    // Skin properties editor (dialog 244, modeless): not built yet.
+    return false;
+}
+
+void CAppScreens::RunBackgroundChooser(QWidget*, IMenuSkinView&)
+{
+    // Background and logo chooser (dialog 249): screen not built yet.
+}
+
+void CAppScreens::OpenLayoutEditor(QWidget*, IMenuSkinView&, const QString&)
+{
+    // Layout editor of one button: screen not built yet.
+}
+
+void CAppScreens::MirrorSettingsToRegistry(QWidget*)
+{
+    // Registry mirroring of GPS, clock skin and calibration: not built yet.
+}
+
+void CAppScreens::EnsureDesktopShell(QWidget*)
+{
+    // Starts the desktop shell when it does not run: not built yet.
+}
+
+void CAppScreens::StartToolbar(QWidget*)
+{
+    // Starts the companion toolbar program: not built yet.
+}
+
+void CAppScreens::EnsureSelfShortcut(QWidget*)
+{
+    // The launcher's own shortcut on the desktop and in Programs: not built yet.
+}
+
+void CAppScreens::LaunchNavigation(QWidget* owner)
+{
+    ::LaunchNavigation(MainConfig(), owner);
+}
+
+void CAppScreens::LaunchMusicPlayer(QWidget* owner)
+{
+    ::LaunchMusicPlayer(MainConfig(), owner);
+}
+
+void CAppScreens::LaunchMoviePlayerDirect(QWidget* owner)
+{
+    ::LaunchMoviePlayerDirect(MainConfig(), owner);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// First run of an installed launcher: when the device it is pointed at does
+// not exist yet, it is made as a copy of the demo device that the package
+// installs beside the executable, so the driver sees a working menu instead
+// of an empty device with no skin.
+
+#include <QString>
+
+namespace platform {
+
+// The demo device an installed launcher carries (<prefix>/share/vorndek/
+// demo-device beside <prefix>/bin/vorndek); empty when there is none, as in
+// a build tree.
+QString InstalledDemoDevice(const QString& executableDir);
+
+// Copies the folder templateDir to root when nothing exists at root yet.
+// The copy is made in a hidden folder beside root and renamed into place at
+// the end, so a failed copy leaves nothing half made and an existing device
+// (even one made meanwhile by another start) is never touched. Returns true
+// when it made the device; on failure error says why.
+bool SeedDevice(const QString& root, const QString& templateDir, QString* error);
+
+// The first-run step of the executable: seeds root from the installed demo
+// device when root does not exist, saying on stderr what it did.
+bool SeedDeviceOnFirstRun(const QString& root, const QString& executableDir);
+
+} // namespace platform

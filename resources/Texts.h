@@ -1,0 +1,49 @@
+#pragma once
+// The system's own Korean texts: message box captions, messages and the
+// device's Korean folder names, grouped by where they are shown. A text
+// with "%1" takes one value through QString::arg; a phrase that starts
+// with a particle follows a path or a name directly.
+
+#include <QString>
+
+namespace texts {
+
+// Message box captions.
+inline const QString kNotice = QStringLiteral("알림");
+inline const QString kError = QStringLiteral("에러");
+inline const QString kConfirm = QStringLiteral("확인");
+inline const QString kRead = QStringLiteral("읽기");
+inline const QString kSave = QStringLiteral("저장");
+
+// Settings files; %1 is the folder of the file.
+inline const QString kCannotOpenSettings = QStringLiteral("[%1] 환경파일을 열수 없습니다.");
+
+// Starting a program; each phrase follows the path.
+inline const QString kUnknownFileType = QStringLiteral("의 파일유형을 알수 없습니다.");
+inline const QString kUnsupportedFileType = QStringLiteral("은 지원하지 않는 파일유형 입니다.");
+inline const QString kCannotRun = QStringLiteral("를 실행할수 없습니다.");
+inline const QString kCannotBeFound = QStringLiteral("를 찾을수 없습니다.");
+
+// The main screen.
+// %1 is the skin file's name.
+inline const QString kSkinFileMissing =
+    QStringLiteral("[%1] 스킨 파일을 찾을수 없습니다.\r\n\r\n환경 설정에서 스킨을 지정하세요.");
+// %1 is the skin's action text.
+inline const QString kUnknownCommand = QStringLiteral("[%1]는 알수없는 명령입니다.");
+// %1 is the number of seconds left.
+inline const QString kNavigationCountdown = QStringLiteral("네비게이션이 %1초 후 자동 실행됩니다.");
+inline const QString kImageViewerCountdown = QStringLiteral("이미지 뷰어가 %1초 후 자동 실행됩니다.");
+// The face of the menu's date, time and message captions.
+inline const QString kCaptionFace = QStringLiteral("굴림");
+
+// Navigation and players.
+inline const QString kSetNavigation = QStringLiteral("환경설정에서 네비게이션을 지정하세요.");
+inline const QString kSetMusicPlayer = QStringLiteral("환경설정에서 MP3 플레이어를 지정하세요.");
+
+// The device's Korean folder names.
+inline const QString kKoreanStorageCard = QStringLiteral("\\저장소 카드");
+inline const QString kMusicFolder = QStringLiteral("\\음악파일");
+inline const QString kMovieFolder = QStringLiteral("\\영화파일");
+inline const QString kPictureFolder = QStringLiteral("\\그림파일");
+
+} // namespace texts
