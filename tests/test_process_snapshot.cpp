@@ -169,7 +169,7 @@ TEST_F(Processes, DesktopShellStepOverTheRealSnapshot)
     platform::MessageRecorder messages;
     CIniStore config;
     QWidget owner;
-    shell::EnsureDesktopShell(config, &owner);
+    shell::EnsureDesktopShell(&owner);
     // The running shell stops the start (which would show a message here,
     // as \Windows\explorer.exe does not exist); the intro is ended.
     EXPECT_TRUE(messages.shown.empty());

@@ -174,7 +174,7 @@ TEST_P(DesktopShell, StartsTheShellOnlyWhenNoneRuns)
     const ShellCase& c = GetParam();
     for (const QString& name : c.running)
         processes.Add(name);
-    shell::EnsureDesktopShell(config, &owner);
+    shell::EnsureDesktopShell(&owner);
 
     EXPECT_EQ(Messages(), c.shellStarted ? QStringList{kShellNotRun} : QStringList{});
     if (!messages.shown.empty())
@@ -200,7 +200,7 @@ TEST_F(ShellSteps, FailedSnapshotDoesNothing)
 {
     processes.Add("gn_intro.exe");
     processes.fails = true;
-    shell::EnsureDesktopShell(config, &owner);
+    shell::EnsureDesktopShell(&owner);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(processes.terminated.empty());
 }
@@ -211,7 +211,7 @@ TEST_F(ShellSteps, WalksNoFurtherThan255Processes)
         processes.Add(QStringLiteral("p%1.exe").arg(i));
     processes.Add("explorer.exe");
     processes.Add("gn_intro.exe");
-    shell::EnsureDesktopShell(config, &owner);
+    shell::EnsureDesktopShell(&owner);
     // The shell and the intro beyond the 255th entry are not seen.
     EXPECT_EQ(Messages(), QStringList{kShellNotRun});
     EXPECT_TRUE(processes.terminated.empty());
@@ -248,7 +248,7 @@ TEST_F(ShellSteps, StartsTheShellAndTheToolbarPrograms)
         QFile::setPermissions(device.host(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     config.Set("Main", "AutoToolbar", "y");
-    shell::EnsureDesktopShell(config, &owner);
+    shell::EnsureDesktopShell(&owner);
     shell::StartToolbar(config, &owner);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(device.host("\\Windows\\explorer.exe") + ".ran"); }, 5000));
@@ -277,7 +277,7 @@ TEST(SelfShortcut, WritesBothShortcutsInTheQuotedForm)
     TempDevice device(kDeviceProfile);
     MakeSpecialFolders(device);
     CIniStore config;
-    shell::EnsureSelfShortcut(config);
+    shell::EnsureSelfShortcut();
     const QByteArray expected = "35#\"\\Storage Card\\VornDek\\VornDek.exe\"";
     EXPECT_EQ(device.read(kDesktopShortcut), expected);
     EXPECT_EQ(device.read(kProgramsShortcut), expected);
@@ -289,7 +289,7 @@ TEST(SelfShortcut, LeavesThingsAsTheyAreWhenTheDesktopOneExists)
     MakeSpecialFolders(device);
     CIniStore config;
     device.write(kDesktopShortcut, "19#\\Windows\\other.exe");
-    shell::EnsureSelfShortcut(config);
+    shell::EnsureSelfShortcut();
     EXPECT_EQ(device.read(kDesktopShortcut), "19#\\Windows\\other.exe");
     // The Programs menu one was deleted: it is not made again.
     EXPECT_FALSE(QFile::exists(device.host(kProgramsShortcut)));
@@ -301,7 +301,7 @@ TEST(SelfShortcut, AFolderOfThatNameIsNoShortcut)
     MakeSpecialFolders(device);
     device.mkdir(kDesktopShortcut);
     CIniStore config;
-    shell::EnsureSelfShortcut(config);
+    shell::EnsureSelfShortcut();
     EXPECT_EQ(device.read(kProgramsShortcut), "35#\"\\Storage Card\\VornDek\\VornDek.exe\"");
 }
 
@@ -310,7 +310,7 @@ TEST(SelfShortcut, MissingFoldersLeaveNoFilesAndNoMessage)
     TempDevice device(kDeviceProfile);
     device.mkdir("\\Windows\\Start Menu\\Programs");
     CIniStore config;
-    shell::EnsureSelfShortcut(config); // no desktop folder: ignored
+    shell::EnsureSelfShortcut(); // no desktop folder: ignored
     EXPECT_FALSE(QFile::exists(device.root() + "/fs/Windows/Desktop"));
     // The desktop one could not be made, so the Programs menu one is made.
     EXPECT_EQ(device.read(kProgramsShortcut), "35#\"\\Storage Card\\VornDek\\VornDek.exe\"");
@@ -332,12 +332,12 @@ TEST_P(SelfShortcutStart, IsStartedByTheLauncher)
     device.write(program, "#!/bin/sh\necho \"$#\" > \"$0.part\" && mv \"$0.part\" \"$0.args\"\n");
     QFile::setPermissions(device.host(program), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     CIniStore config;
-    shell::EnsureSelfShortcut(config);
+    shell::EnsureSelfShortcut();
 
     platform::MessageRecorder messages;
     QWidget owner;
-    EXPECT_TRUE(LaunchFile(config, &owner, kDesktopShortcut));
-    EXPECT_TRUE(LaunchFile(config, &owner, kProgramsShortcut));
+    EXPECT_TRUE(LaunchFile(&owner, kDesktopShortcut));
+    EXPECT_TRUE(LaunchFile(&owner, kProgramsShortcut));
     EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text.toStdString();
     const QString args = device.host(program) + ".args";
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(args); }, 5000));

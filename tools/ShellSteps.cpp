@@ -63,7 +63,7 @@ void MirrorSettingsToRegistry(const CIniStore& config)
         SetString(platform::Hive::LocalMachine, kTouchKey, config::kCalibrationData, calibration + QLatin1Char(' '));
     }
     SetString(platform::Hive::CurrentUser, kClockSkinsKey, kDefaultValue,
-              config.FolderPath(kFolderData) + kClockSkinFolder);
+              CIniStore::FolderPath(kFolderData) + kClockSkinFolder);
 
     platform::RegistryKey gps;
     if (gps.Create(platform::Hive::CurrentUser, config::kGpsRegistryKey)) {
@@ -73,7 +73,7 @@ void MirrorSettingsToRegistry(const CIniStore& config)
     }
 }
 
-void EnsureDesktopShell(const CIniStore& config, QWidget* owner)
+void EnsureDesktopShell(QWidget* owner)
 {
     platform::ProcessSnapshot& snapshot = platform::CurrentProcessSnapshot();
     const std::optional<std::vector<platform::ProcessEntry>> processes = snapshot.Take();
@@ -90,27 +90,27 @@ void EnsureDesktopShell(const CIniStore& config, QWidget* owner)
             snapshot.Terminate(process);
     }
     if (!shellRuns)
-        LaunchFile(config, owner, kDesktopShell);
+        LaunchFile(owner, kDesktopShell);
 }
 
 void StartToolbar(const CIniStore& config, QWidget* owner)
 {
     const QString flag = config.Get(config::kMain, config::kAutoToolbar, QString());
     if (flag == QLatin1String("Y") || flag == QLatin1String("y"))
-        LaunchFile(config, owner, config.FolderPath(kFolderData) + kToolbarProgram);
+        LaunchFile(owner, CIniStore::FolderPath(kFolderData) + kToolbarProgram);
 }
 
-void EnsureSelfShortcut(const CIniStore& config)
+void EnsureSelfShortcut()
 {
-    const QString desktopShortcut = config.FolderPath(kFolderDesktop) + kSelfShortcut;
+    const QString desktopShortcut = CIniStore::FolderPath(kFolderDesktop) + kSelfShortcut;
     // Present means it opens for reading, as the launcher will open it.
     if (platform::fs::OpenForReading(desktopShortcut))
         return;
-    const QString target = QLatin1Char('"') + config.FolderPath(kFolderData) + kSelfProgram + QLatin1Char('"');
+    const QString target = QLatin1Char('"') + CIniStore::FolderPath(kFolderData) + kSelfProgram + QLatin1Char('"');
     // A shortcut that cannot be written is simply missing; the launcher
     // runs without it.
     CreateShortcutFile(desktopShortcut, target);
-    CreateShortcutFile(config.FolderPath(kFolderPrograms) + kSelfShortcut, target);
+    CreateShortcutFile(CIniStore::FolderPath(kFolderPrograms) + kSelfShortcut, target);
 }
 
 void RestoreTaskBar()

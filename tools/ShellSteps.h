@@ -16,14 +16,14 @@ void MirrorSettingsToRegistry(const CIniStore& config);
 
 // When "AutoWindow" is on: ends "gn_intro.exe" where it runs and starts the
 // desktop shell unless a program named "explorer.exe" runs.
-void EnsureDesktopShell(const CIniStore& config, QWidget* owner);
+void EnsureDesktopShell(QWidget* owner);
 
 // When "AutoToolbar" is on: starts the toolbar program for "Y" or "y" only.
 void StartToolbar(const CIniStore& config, QWidget* owner);
 
 // At every start-up: the launcher's shortcut on the desktop and, when that
 // one is new, in the Programs menu.
-void EnsureSelfShortcut(const CIniStore& config);
+void EnsureSelfShortcut();
 
 // The TASKBAR action after the countdown has stopped: the task bar's
 // registry values, then the task bar window shown and nudged, twice.
