@@ -1,10 +1,16 @@
-// The window list over a real X server with a real EWMH window manager
-// (a private Xvfb and openbox per test) and real client windows.
+// The window list, and the task manager on it, over a real X server with a
+// real EWMH window manager (a private Xvfb and openbox per test) and real
+// client windows.
 
 #include "platform/WindowList.h"
 
+#include "platform/Clock.h"
+#include "platform/DialogListView.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalDriver.h"
 #include "platform/Registry.h"
 #include "tools/ShellSteps.h"
+#include "tools/TaskManagerDlg.h"
 
 #include "TempDevice.h"
 #include "x11_session.h"
@@ -104,7 +110,9 @@ TEST_F(X11WindowList, TakesTheIconSizeNearestAboveTheWanted)
 
 TEST_F(X11WindowList, ATornIconIsNoIcon)
 {
-    const xcb_window_t w = Managed({.title = "Torn"});
+    // Not mapped: the window manager, which puts an icon of its own on a
+    // window whose icon it cannot read, leaves it alone.
+    const xcb_window_t w = client->Create({.title = "Torn", .mapped = false});
     // Claims 1000 x 1000 pixels and holds four.
     const quint32 torn[] = {1000, 1000, 0xffff0000, 0xffff0000, 0xffff0000, 0xffff0000};
     client->SetProperty(w, client->Atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, torn, 6);
@@ -173,6 +181,141 @@ TEST_F(X11WindowList, TaskBarClassComesBeforeADock)
     Managed({.title = "panel", .windowType = "_NET_WM_WINDOW_TYPE_DOCK"});
     const xcb_window_t taskBar = Managed({.title = "", .className = "HHTaskBar"});
     EXPECT_EQ(list->FindTaskBar(), platform::WindowId(taskBar));
+}
+
+// ---- the task manager over the display ------------------------------------
+
+namespace {
+
+class X11TaskManager : public X11WindowList {
+protected:
+    void SetUp() override
+    {
+        X11WindowList::SetUp();
+        if (list)
+            platform::SetWindowList(list.get());
+    }
+    void TearDown() override { platform::SetWindowList(nullptr); }
+
+    // Opens the manager and runs the steps while it is open; its result.
+    int Run(const std::function<void(CTaskManagerDlg&)>& steps)
+    {
+        QWidget owner;
+        CTaskManagerDlg dlg(&owner);
+        platform::ScopedModalDriver driver([&](CDialog&) {
+            steps(dlg);
+            if (dlg.isVisible())
+                dlg.EndDialog(77);
+        });
+        return dlg.DoModal();
+    }
+
+    static CListCtrl& ListOf(CTaskManagerDlg& dlg) { return dlg.ControlAs<CListCtrl>(CTaskManagerDlg::kList); }
+
+    static int ItemOf(CTaskManagerDlg& dlg, xcb_window_t w)
+    {
+        const CListCtrl& items = ListOf(dlg);
+        for (int i = 0; i < items.GetItemCount(); ++i) {
+            if (items.GetItemData(i) == w)
+                return i;
+        }
+        return -1;
+    }
+
+    static QColor ItemColour(CTaskManagerDlg& dlg, xcb_window_t w)
+    {
+        const QImage image = dlg.Images()->Image(ListOf(dlg).GetItemImage(ItemOf(dlg, w)));
+        return image.isNull() ? QColor() : image.pixelColor(16, 16);
+    }
+
+    void Select(CTaskManagerDlg& dlg, xcb_window_t w)
+    {
+        const int item = ItemOf(dlg, w);
+        ASSERT_GE(item, 0);
+        ListOf(dlg).SetItemSelected(item, true);
+    }
+
+    platform::ManualClock clock;
+    platform::MessageRecorder messages;
+};
+
+} // namespace
+
+TEST_F(X11TaskManager, ListsOnlyTitledMappedProgramWindowsWithTheirIcons)
+{
+    const xcb_window_t red = Managed({.title = "빨강 [1]", .icons = {Filled(32, Qt::red)}});
+    Managed({.title = "", .className = "Untitled"});
+    Managed({.title = "Desktop", .windowType = "_NET_WM_WINDOW_TYPE_DESKTOP"});
+    client->Create({.title = "Hidden", .mapped = false});
+    const xcb_window_t blue = Managed({.title = "Blue", .icons = {Filled(48, Qt::blue)}});
+    Run([&](CTaskManagerDlg& dlg) {
+        ASSERT_EQ(ListOf(dlg).GetItemCount(), 2);
+        EXPECT_EQ(ListOf(dlg).GetItemText(ItemOf(dlg, red)), QStringLiteral("빨강 [1]"));
+        EXPECT_EQ(ListOf(dlg).GetItemText(ItemOf(dlg, blue)), QStringLiteral("Blue"));
+        EXPECT_EQ(ItemColour(dlg, red), QColor(Qt::red));
+        EXPECT_EQ(ItemColour(dlg, blue), QColor(Qt::blue));
+    });
+}
+
+TEST_F(X11TaskManager, EndTaskClosesTheWindowAndTheNextRefreshDropsIt)
+{
+    const xcb_window_t red = Managed({.title = "Red", .icons = {Filled(32, Qt::red)}});
+    const xcb_window_t green = Managed({.title = "Green", .icons = {Filled(32, Qt::green)}});
+    const xcb_window_t blue = Managed({.title = "Blue", .icons = {Filled(32, Qt::blue)}});
+    Run([&](CTaskManagerDlg& dlg) {
+        ASSERT_EQ(ListOf(dlg).GetItemCount(), 3);
+        Select(dlg, green);
+        EXPECT_TRUE(platform::PressControl(dlg, CTaskManagerDlg::kEndTask));
+        EXPECT_TRUE(client->WaitFor([&] { return !Contains(client->ClientList(), green); }));
+        EXPECT_FALSE(client->Exists(green)) << "the client closed it itself";
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(ListOf(dlg).GetItemCount(), 3) << "until the next refresh";
+        clock.Advance(CTaskManagerDlg::kRefreshMs);
+        ASSERT_EQ(ListOf(dlg).GetItemCount(), 2);
+        EXPECT_EQ(ItemOf(dlg, green), -1);
+        EXPECT_EQ(ItemColour(dlg, red), QColor(Qt::red));
+        EXPECT_EQ(ItemColour(dlg, blue), QColor(Qt::blue));
+        EXPECT_EQ(dlg.Images()->GetImageCount(), 3) << "the default icon and two own ones";
+        EXPECT_TRUE(ListOf(dlg).IsItemSelected(0));
+    });
+}
+
+TEST_F(X11TaskManager, SwitchActivatesTheChosenWindowAndCloses)
+{
+    const xcb_window_t first = Managed({.title = "First"});
+    Managed({.title = "Second"});
+    ASSERT_TRUE(client->WaitFor([&] { return client->ActiveWindow() != first; }));
+    const int result = Run([&](CTaskManagerDlg& dlg) {
+        Select(dlg, first);
+        EXPECT_TRUE(platform::PressControl(dlg, CTaskManagerDlg::kSwitch));
+        EXPECT_FALSE(dlg.isVisible());
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(client->WaitFor([&] { return client->ActiveWindow() == first; }));
+}
+
+TEST_F(X11TaskManager, AlwaysOnTopSetsAndClearsTheAboveState)
+{
+    const xcb_window_t w = Managed({.title = "Navi"});
+    const xcb_atom_t above = client->Atom("_NET_WM_STATE_ABOVE");
+    Run([&](CTaskManagerDlg& dlg) {
+        Select(dlg, w);
+        messages.answers = {platform::MsgResult::No};
+        EXPECT_TRUE(platform::PressControl(dlg, CTaskManagerDlg::kSetOnTop));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("[Navi] ")));
+        // A later request is handled after this one would have been.
+        list->Activate(w);
+        ASSERT_TRUE(client->WaitFor([&] { return client->ActiveWindow() == w; }));
+        EXPECT_FALSE(Contains(client->WmState(w), above)) << "No changes nothing";
+
+        messages.answers = {platform::MsgResult::Yes};
+        EXPECT_TRUE(platform::PressControl(dlg, CTaskManagerDlg::kSetOnTop));
+        EXPECT_TRUE(client->WaitFor([&] { return Contains(client->WmState(w), above); }));
+        EXPECT_TRUE(platform::PressControl(dlg, CTaskManagerDlg::kReleaseOnTop));
+        EXPECT_TRUE(client->WaitFor([&] { return !Contains(client->WmState(w), above); }));
+        EXPECT_EQ(messages.shown.size(), 2u);
+    });
 }
 
 TEST(X11WindowListOpen, NoListForADisplayThatCannotBeOpened)
