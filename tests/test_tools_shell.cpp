@@ -276,7 +276,6 @@ TEST(SelfShortcut, WritesBothShortcutsInTheQuotedForm)
 {
     TempDevice device(kDeviceProfile);
     MakeSpecialFolders(device);
-    CIniStore config;
     shell::EnsureSelfShortcut();
     const QByteArray expected = "35#\"\\Storage Card\\VornDek\\VornDek.exe\"";
     EXPECT_EQ(device.read(kDesktopShortcut), expected);
@@ -287,7 +286,6 @@ TEST(SelfShortcut, LeavesThingsAsTheyAreWhenTheDesktopOneExists)
 {
     TempDevice device(kDeviceProfile);
     MakeSpecialFolders(device);
-    CIniStore config;
     device.write(kDesktopShortcut, "19#\\Windows\\other.exe");
     shell::EnsureSelfShortcut();
     EXPECT_EQ(device.read(kDesktopShortcut), "19#\\Windows\\other.exe");
@@ -300,7 +298,6 @@ TEST(SelfShortcut, AFolderOfThatNameIsNoShortcut)
     TempDevice device(kDeviceProfile);
     MakeSpecialFolders(device);
     device.mkdir(kDesktopShortcut);
-    CIniStore config;
     shell::EnsureSelfShortcut();
     EXPECT_EQ(device.read(kProgramsShortcut), "35#\"\\Storage Card\\VornDek\\VornDek.exe\"");
 }
@@ -309,7 +306,6 @@ TEST(SelfShortcut, MissingFoldersLeaveNoFilesAndNoMessage)
 {
     TempDevice device(kDeviceProfile);
     device.mkdir("\\Windows\\Start Menu\\Programs");
-    CIniStore config;
     shell::EnsureSelfShortcut(); // no desktop folder: ignored
     EXPECT_FALSE(QFile::exists(device.root() + "/fs/Windows/Desktop"));
     // The desktop one could not be made, so the Programs menu one is made.
@@ -331,7 +327,6 @@ TEST_P(SelfShortcutStart, IsStartedByTheLauncher)
     // The launcher's stand-in notes its arguments beside itself.
     device.write(program, "#!/bin/sh\necho \"$#\" > \"$0.part\" && mv \"$0.part\" \"$0.args\"\n");
     QFile::setPermissions(device.host(program), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    CIniStore config;
     shell::EnsureSelfShortcut();
 
     platform::MessageRecorder messages;
