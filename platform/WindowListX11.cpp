@@ -6,6 +6,8 @@
 
 #include "platform/WindowList.h"
 
+#include "platform/CompoundText.h"
+
 #include <QByteArray>
 #include <algorithm>
 #include <cstring>
@@ -80,6 +82,7 @@ private:
     xcb_atom_t wmState_ = XCB_NONE;
     xcb_atom_t wmProtocols_ = XCB_NONE;
     xcb_atom_t wmDeleteWindow_ = XCB_NONE;
+    xcb_atom_t compoundText_ = XCB_NONE;
 };
 
 WindowListX11::WindowListX11(xcb_connection_t* connection, int screenNumber)
@@ -106,6 +109,7 @@ bool WindowListX11::Init()
     wmState_ = Atom("WM_STATE");
     wmProtocols_ = Atom("WM_PROTOCOLS");
     wmDeleteWindow_ = Atom("WM_DELETE_WINDOW");
+    compoundText_ = Atom("COMPOUND_TEXT");
     return true;
 }
 
@@ -221,6 +225,10 @@ QString WindowListX11::Title(WindowId window)
         return QString();
     if (legacy.type == ewmh_.UTF8_STRING)
         return QString::fromUtf8(legacy.bytes);
+    // Older programs (xterm among them) give a title beyond Latin-1 as
+    // compound text.
+    if (legacy.type == compoundText_)
+        return DecodeCompoundText(legacy.bytes);
     return QString::fromLatin1(legacy.bytes);
 }
 

@@ -4,6 +4,7 @@ find_path(XCB_EWMH_INCLUDE_DIR xcb/xcb_ewmh.h REQUIRED)
 find_library(XCB_LIBRARY xcb REQUIRED)
 find_library(XCB_EWMH_LIBRARY xcb-ewmh REQUIRED)
 target_sources(vorndek_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CompoundText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessSnapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessSnapshotFake.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowList.cpp

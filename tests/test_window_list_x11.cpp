@@ -71,6 +71,7 @@ TEST_F(X11WindowList, ReadsNamesClassesAndKinds)
     const xcb_window_t untitled = Managed({.title = "", .className = "Untitled"});
     const xcb_window_t desktop = Managed({.title = "Desktop", .windowType = "_NET_WM_WINDOW_TYPE_DESKTOP"});
     const xcb_window_t explorer = Managed({.title = "Desktop", .className = "DesktopExplorerWindow"});
+    const xcb_window_t xterm = Managed({.compoundTitle = "\x1b$(C8^8p\x1b(B [1]", .className = "XTerm"});
     const xcb_window_t hidden = client->Create({.title = "Hidden", .mapped = false});
     // The unmapped one is made before the last managed one, so it exists by now.
     const xcb_window_t last = Managed({.title = "Last"});
@@ -84,6 +85,7 @@ TEST_F(X11WindowList, ReadsNamesClassesAndKinds)
 
     EXPECT_EQ(list->Title(editor), QStringLiteral("메모 — notes.txt"));
     EXPECT_EQ(list->Title(untitled), QString());
+    EXPECT_EQ(list->Title(xterm), QStringLiteral("메모 [1]"));
     EXPECT_EQ(list->ClassName(editor), QStringLiteral("Editor"));
     EXPECT_FALSE(list->IsDesktop(editor));
     EXPECT_TRUE(list->IsDesktop(desktop));

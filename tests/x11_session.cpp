@@ -177,6 +177,8 @@ xcb_window_t X11Client::Create(const TestWindowSpec& spec)
         set(Atom("_NET_WM_NAME"), Atom("UTF8_STRING"), 8, utf8.constData(), utf8.size());
         set(XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, utf8.constData(), utf8.size());
     }
+    if (!spec.compoundTitle.isEmpty())
+        set(XCB_ATOM_WM_NAME, Atom("COMPOUND_TEXT"), 8, spec.compoundTitle.constData(), spec.compoundTitle.size());
     const QByteArray wmClass = spec.className.toLatin1().toLower() + '\0' + spec.className.toLatin1() + '\0';
     set(XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, wmClass.constData(), wmClass.size());
     if (!spec.windowType.isEmpty()) {

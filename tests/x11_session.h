@@ -43,6 +43,7 @@ private:
 // What a test window is made with.
 struct TestWindowSpec {
     QString title;              // empty: no name at all
+    QByteArray compoundTitle;   // when set: WM_NAME in compound text only
     QString className = "TestApp";
     QString windowType;         // e.g. "_NET_WM_WINDOW_TYPE_DOCK"; empty: none
     std::vector<QImage> icons;  // the sizes of _NET_WM_ICON
