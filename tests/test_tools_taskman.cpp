@@ -158,6 +158,24 @@ TEST_F(TaskManager, RefreshesEveryThreeSecondsKeepingEachItemsIcon)
     });
 }
 
+TEST_F(TaskManager, TheFirstItemIsSelectedWhenTheSelectedWindowHasGone)
+{
+    windows.Add(Titled(QStringLiteral("one")));
+    const WindowId two = windows.Add(Titled(QStringLiteral("two")));
+    windows.Add(Titled(QStringLiteral("three")));
+    Run([&](CTaskManagerDlg& dlg) {
+        CListCtrl& list = ListOf(dlg);
+        // Tapped, as the driver chooses a program.
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(1)).center());
+        ASSERT_TRUE(list.IsItemSelected(1));
+        windows.Remove(two);
+        clock.Advance(3000);
+        ASSERT_EQ(Titles(dlg), (std::vector<QString>{QStringLiteral("one"), QStringLiteral("three")}));
+        EXPECT_TRUE(list.IsItemSelected(0));
+        EXPECT_FALSE(list.IsItemSelected(1)) << "not the one after the gone item";
+    });
+}
+
 TEST_F(TaskManager, KeepsTheSelectionAndEmptiesWhenEveryWindowHasGone)
 {
     windows.Add(Titled(QStringLiteral("one")));
