@@ -17,6 +17,7 @@
 #include "tools/TaskManagerDlg.h"
 
 #include "TempDevice.h"
+#include "test_tools_shell_registry.h"
 
 #include <QFile>
 #include <QProcess>
@@ -164,20 +165,7 @@ TEST_F(DeviceToolsFromMenu, StartUpLeavesTheRegistryFileOtherProgramsRead)
     Run([](CMainMenuDlg&) {});
     QFile file(device.root() + "/registry.reg");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(),
-              QStringLiteral("Windows Registry Editor Version 5.00\r\n"
-                             "\r\n"
-                             "[HKEY_LOCAL_MACHINE\\Hardware\\DeviceMap\\Touch]\r\n"
-                             "\"CalibrationData\"=\"100,200 300,400 \"\r\n"
-                             "\r\n"
-                             "[HKEY_CURRENT_USER\\Software\\Spb Software House\\Spb Time\\Skins]\r\n"
-                             "\"Default\"=\"\\\\Storage Card\\\\VornDek\\\\Programs\\\\SpbTime\\\\Default\"\r\n"
-                             "\r\n"
-                             "[HKEY_CURRENT_USER\\Software\\VGPS\\VisualGPSce\\Serial Port Commmunications]\r\n"
-                             "\"Baud\"=dword:00002580\r\n"
-                             "\"Port\"=dword:00000005\r\n"
-                             "\r\n")
-                  .toUtf8());
+    EXPECT_EQ(file.readAll(), MirroredRegistryText());
     EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -12,6 +12,7 @@
 #include "platform/WindowListFake.h"
 
 #include "TempDevice.h"
+#include "test_tools_shell_registry.h"
 
 #include <QFile>
 #include <QTest>
@@ -58,20 +59,7 @@ TEST(MirrorSettings, WritesTheRegistryFileOtherProgramsRead)
                        {"Main", "GpsSpeed", "4800"}});
     shell::MirrorSettingsToRegistry(config);
 
-    EXPECT_EQ(RegistryText(device),
-              QStringLiteral("Windows Registry Editor Version 5.00\r\n"
-                             "\r\n"
-                             "[HKEY_LOCAL_MACHINE\\Hardware\\DeviceMap\\Touch]\r\n"
-                             "\"CalibrationData\"=\"100,200 300,400 \"\r\n"
-                             "\r\n"
-                             "[HKEY_CURRENT_USER\\Software\\Spb Software House\\Spb Time\\Skins]\r\n"
-                             "\"Default\"=\"\\\\Storage Card\\\\VornDek\\\\Programs\\\\SpbTime\\\\Default\"\r\n"
-                             "\r\n"
-                             "[HKEY_CURRENT_USER\\Software\\VGPS\\VisualGPSce\\Serial Port Commmunications]\r\n"
-                             "\"Baud\"=dword:00002580\r\n"
-                             "\"Port\"=dword:00000005\r\n"
-                             "\r\n")
-                  .toUtf8());
+    EXPECT_EQ(RegistryText(device), MirroredRegistryText());
 }
 
 struct MirrorCase {
