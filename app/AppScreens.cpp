@@ -5,30 +5,34 @@
 #include "app/AppScreens.h"
 
 #include "core/AppGlobals.h"
+#include "screens/CalendarDlg.h"
+#include "screens/ClockDlg.h"
+#include "screens/ImageViewDlg.h"
 #include "tools/GpsTimeDlg.h"
 #include "tools/MediaLaunch.h"
+#include "tools/MediaSelectDlg.h"
 #include "tools/ShellSteps.h"
+#include "tools/ShortcutListDlg.h"
 #include "tools/TaskManagerDlg.h"
 
-void CAppScreens::RunImageViewer(QWidget*)
+void CAppScreens::RunImageViewer(QWidget* owner)
 {
-    // Image viewer (dialog 144): screen not built yet.
+    CImageViewDlg(owner).DoModal();
 }
 
-void CAppScreens::RunMediaSelection(QWidget*)
+void CAppScreens::RunMediaSelection(QWidget* owner)
 {
-    // Media selection (dialog 145): screen not built yet.
+    CMediaSelectDlg(MainConfig(), owner).DoModal();
 }
 
-void CAppScreens::RunShortcutBrowser(QWidget*)
+void CAppScreens::RunShortcutBrowser(QWidget* owner)
 {
-    // Shortcut browser (dialog 138) of ShortcutCategory(): screen not built yet.
+    CShortcutListDlg(owner).DoModal();
 }
 
 void CAppScreens::RunTaskManager(QWidget* owner)
 {
-    CTaskManagerDlg window(owner);
-    window.DoModal();
+    CTaskManagerDlg(owner).DoModal();
 }
 
 void CAppScreens::RestoreTaskBar(QWidget*)
@@ -36,14 +40,14 @@ void CAppScreens::RestoreTaskBar(QWidget*)
     shell::RestoreTaskBar();
 }
 
-void CAppScreens::RunCalendar(QWidget*)
+void CAppScreens::RunCalendar(QWidget* owner)
 {
-    // Calendar (dialog 182): screen not built yet.
+    CCalendarDlg(owner).DoModal();
 }
 
-void CAppScreens::RunClockScreen(QWidget*)
+void CAppScreens::RunClockScreen(QWidget* owner)
 {
-    // Full-screen clock (dialog 201): screen not built yet.
+    CClockDlg(owner).DoModal();
 }
 
 void CAppScreens::RunGpsTime(QWidget* owner)
