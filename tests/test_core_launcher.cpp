@@ -102,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"PlainEndingInCrLf", "19#\\Windows\\calc.exe\r\n", "\\Windows\\calc.exe", {}},
         ShortcutCase{"QuotedEndingInLf", "45#\"\\Windows\\pword.exe\" \"\\My Documents\\a.doc\"\n",
                      "\\Windows\\pword.exe", {"@/My Documents/a.doc"}},
+        ShortcutCase{"QuotedWithoutArgumentEndingInLf", "23#\"\\Windows\\pword.exe\"\n", "\\Windows\\pword.exe", {}},
+        ShortcutCase{"QuotedWithArgumentEndingInCrLf", "45#\"\\Windows\\pword.exe\" \"\\My Documents\\a.doc\"\r\n",
+                     "\\Windows\\pword.exe", {"@/My Documents/a.doc"}},
+        ShortcutCase{"PlainEndingInLf", "19#\\Windows\\calc.exe\n", "\\Windows\\calc.exe", {}},
         ShortcutCase{"ArgumentEndingInBlanksAndCrLf", "30#\\Windows\\pword.exe -x \t\r\n", "\\Windows\\pword.exe",
                      {"-x"}},
         // A plain path with a blank runs whole when only the whole names a file.
@@ -110,6 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
         // "/" roots a device path as "\" does: never the host's own file.
         ShortcutCase{"SlashArgumentIsADevicePath", "30#\\Windows\\pword.exe /etc/passwd", "\\Windows\\pword.exe",
                      {"@/etc/passwd"}},
+        // The program in quotes and its argument without, as the device's
+        // own shortcut files often hold them.
+        ShortcutCase{"QuotedTargetWithUnquotedArgument", "36#\"\\Storage Card\\Navi\\navi.exe\" /etc/hosts",
+                     "\\Storage Card\\Navi\\navi.exe", {"@/etc/hosts"}},
+        ShortcutCase{"QuotedTargetWithUnquotedOption", "25#\"\\Windows\\pword.exe\" -x\r\n", "\\Windows\\pword.exe",
+                     {"-x"}},
+        ShortcutCase{"QuotedTargetWithUnquotedArguments", "28#\"\\Windows\\pword.exe\" -a -b", "\\Windows\\pword.exe",
+                     {"-a", "-b"}},
         ShortcutCase{"NulEndsTheText", QByteArray("19#\\Windows\\calc.exe\0 -junk", 27), "\\Windows\\calc.exe", {}},
         // Read only as far as 511 bytes; the quoted form then drops the
         // last character read, as it would drop the closing quote.
