@@ -118,10 +118,13 @@ public:
         QFile file(hostFile);
         if (!file.open(QIODevice::ReadOnly))
             return false;
-        Parse(DecodeFile(file.readAll()));
+        loaded_ = file.readAll();
+        Parse(DecodeFile(loaded_));
         return true;
     }
 
+    // A file that would come out as it is stays untouched: a start mirrors
+    // the same values every time, and each write waits for the disk.
     bool Save(const QString& hostFile) const
     {
         QString text = kHeader + kCrLf;
@@ -136,7 +139,10 @@ public:
             }
             text += kCrLf;
         }
-        return fs::WriteHostFileAtomic(hostFile, text.toUtf8());
+        const QByteArray bytes = text.toUtf8();
+        if (!loaded_.isNull() && bytes == loaded_)
+            return true;
+        return fs::WriteHostFileAtomic(hostFile, bytes);
     }
 
     Key& FindOrAddKey(const QString& path)
@@ -258,6 +264,7 @@ private:
 
     QStringList preamble_; // comments before the first key
     std::vector<Key> keys_;
+    QByteArray loaded_;    // the file as read; null when there was none
 };
 
 bool SetValue(bool open, const QString& path, const QString& name, const QString& data)

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace cp = platform::codepage;
@@ -324,6 +325,34 @@ TEST(Registry, LineEndsInAStringCannotAddKeys)
     const auto back = platform::ReadRegistryValue(platform::Hive::LocalMachine, "HARDWARE\\DEVICEMAP\\TOUCH", "CalibrationData");
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->string, sneaky);
+}
+
+TEST(Registry, ValuesItAlreadyHoldsLeaveTheFileUntouched)
+{
+    TempDevice device;
+    platform::RegistryKey key;
+    ASSERT_TRUE(key.Create(platform::Hive::CurrentUser, kGpsKey));
+    ASSERT_TRUE(key.SetDword("Port", 3));
+    ASSERT_TRUE(key.SetString("Name", "GPS"));
+    const QString file = device.root() + "/registry.reg";
+    const QByteArray before = RegistryText(device);
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const auto first = inode();
+
+    // What every start does: the same key and the same values again.
+    platform::RegistryKey again;
+    ASSERT_TRUE(again.Create(platform::Hive::CurrentUser, kGpsKey));
+    ASSERT_TRUE(again.SetDword("Port", 3));
+    ASSERT_TRUE(again.SetString("Name", "GPS"));
+    EXPECT_EQ(inode(), first) << "not replaced";
+    EXPECT_EQ(RegistryText(device), before);
+
+    ASSERT_TRUE(again.SetDword("Port", 4));
+    EXPECT_NE(inode(), first) << "a new value is saved as before";
+    EXPECT_TRUE(RegistryText(device).contains("\"Port\"=dword:00000004"));
 }
 
 TEST(Registry, ReportsAFileThatCannotBeWritten)
