@@ -6,7 +6,7 @@
 // the program then ends at once, so a start is measured up to its first
 // frame and not to its teardown.
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -39,6 +39,13 @@ protected:
 private:
     void Report()
     {
+        const QString shot = qEnvironmentVariable("VORNDEK_PROBE_SHOT");
+        if (!shot.isEmpty()) {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->isVisible())
+                    window->grab().save(shot);
+            }
+        }
         if (fd >= 0) {
             const char byte = 'F';
             (void)!::write(fd, &byte, 1);
