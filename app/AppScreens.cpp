@@ -8,6 +8,8 @@
 #include "screens/CalendarDlg.h"
 #include "screens/ClockDlg.h"
 #include "screens/ImageViewDlg.h"
+#include "skineditor/ButtonLayoutDlg.h"
+#include "skineditor/SkinPropsDlg.h"
 #include "tools/GpsTimeDlg.h"
 #include "tools/MediaLaunch.h"
 
@@ -58,10 +60,9 @@ SettingsSheetOutcome CAppScreens::RunSettingsSheet(QWidget*, IMenuSkinView&)
     return SettingsSheetOutcome{};
 }
 
-bool CAppScreens::CreateSkinPropertiesEditor(QWidget*, IMenuSkinView&)
+bool CAppScreens::CreateSkinPropertiesEditor(QWidget* owner, IMenuSkinView& skin)
 {
-    // Skin properties editor (dialog 244, modeless): not built yet.
-    return false;
+    return ::CreateSkinPropertiesEditor(owner, skin);
 }
 
 void CAppScreens::RunBackgroundChooser(QWidget*, IMenuSkinView&)
@@ -69,9 +70,9 @@ void CAppScreens::RunBackgroundChooser(QWidget*, IMenuSkinView&)
     // Background and logo chooser (dialog 249): screen not built yet.
 }
 
-void CAppScreens::OpenLayoutEditor(QWidget*, IMenuSkinView&, const QString&)
+void CAppScreens::OpenLayoutEditor(QWidget* owner, IMenuSkinView& skin, const QString& section)
 {
-    // Layout editor of one button: screen not built yet.
+    OpenButtonLayoutEditor(owner, skin, section);
 }
 
 void CAppScreens::MirrorSettingsToRegistry(QWidget*)

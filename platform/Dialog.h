@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <map>
 
+class QEventLoop;
 class QPainter;
 
 namespace platform {
@@ -86,6 +87,11 @@ public:
     // True between the creation of the window and its destruction.
     bool HasWindow() const { return windowCreated; }
 
+    // Adds or removes the caption bar of a top-level dialog; a shown dialog
+    // stays shown, at the same place.
+    void SetCaptionBar(bool on);
+    bool HasCaptionBar() const;
+
     // The control of an id; Control() stops the program on an id that the
     // template does not hold (a screen and its template disagree).
     QWidget* FindControl(int id) const;
@@ -138,6 +144,11 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void accept() override;
+    // DoModal then blocks input to the owner window only, as the device's
+    // dialog manager does, instead of to every window of the program: a
+    // modeless window beside the owner (a tool window it opened) stays
+    // usable while this dialog runs. Set before DoModal.
+    void SetModalToOwnerOnly(bool on) { modalToOwnerOnly = on; }
     void reject() override;
 
 private:
@@ -147,6 +158,7 @@ private:
     void BuildControls();
     void ApplyColours(QWidget* widget, int ctlType);
     void DestroyWindowInternal();
+    void RunModalToOwner(QWidget& owner);
     [[noreturn]] void FailWrongKind(int id, const char* wanted) const;
 
     struct RunningTimer {
@@ -161,6 +173,8 @@ private:
     bool windowCreated = false;
     bool ended = false;
     bool inEventLoop = false;
+    bool modalToOwnerOnly = false;
+    QEventLoop* ownerModalLoop = nullptr;
     QWidget* childHost = nullptr;
     QPoint childTopLeft;
     int endResult = -1;
