@@ -94,7 +94,8 @@ bool CSkinPropsDlg::OnInitDialog()
     // A window without a caption bar has no frame here: the collapsed
     // editor is its toggle alone.
     expandedRect = QRect(QPoint(0, 0), size());
-    collapsedRect = QRect(QPoint(0, 0), Control(kPropsToggle).geometry().bottomRight() + QPoint(1, 1));
+    const QRect toggle = Control(kPropsToggle).geometry();
+    collapsedRect = QRect(0, 0, toggle.x() + toggle.width(), toggle.y() + toggle.height());
     SetCaptionBar(false);
     setFixedSize(collapsedRect.size());
     move(0, 0);
