@@ -52,7 +52,7 @@ inline QString Place(const QRect& r)
 }
 
 // The skin file's text: every section with its place, pictures for the
-// first large button, two visible and four hidden extra buttons, caption
+// logo and the first large button, two visible and four hidden extra buttons, caption
 // colours and sizes, and keys and a section that only other tools read.
 inline QString SkinText()
 {
@@ -63,6 +63,8 @@ inline QString SkinText()
     };
     for (int i = 0; i < kSkinButtonCount; ++i) {
         lines << QLatin1Char('[') + SkinSection(i) + QLatin1Char(']') << Place(kSkinRects[i]);
+        if (i == kLogoIndex)
+            lines << QStringLiteral("UpImageFile=LOGO_white.png");
         if (i == 1) {
             lines << QStringLiteral("UpImageFile=navi.png") << QStringLiteral("DownImageFile=navi_down.png")
                   << QStringLiteral("TransColor=255,0,255") << QStringLiteral("Comment=kept as it is");
