@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QWindow>
 
 namespace {
 
@@ -241,8 +242,13 @@ void CDialog::SetCaptionBar(bool on)
     flags.setFlag(Qt::FramelessWindowHint, !on);
     setWindowFlags(flags);
     move(place);
-    if (shown)
-        show();
+    if (!shown)
+        return;
+    show();
+    // The window is made anew; its frame goes where the old window was
+    // (without this the new frame's caption bar could sit above the screen).
+    if (QWindow* window = windowHandle())
+        window->setFramePosition(place);
 }
 
 bool CDialog::HasCaptionBar() const

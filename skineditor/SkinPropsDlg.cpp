@@ -172,9 +172,9 @@ bool CSkinPropsDlg::LayoutEditorBusy()
 void CSkinPropsDlg::ToggleSize()
 {
     collapsed = !collapsed;
-    SetCaptionBar(!collapsed);
     setFixedSize((collapsed ? collapsedRect : expandedRect).size());
     move(0, 0);
+    SetCaptionBar(!collapsed);
     SetDlgItemText(kPropsToggle, collapsed ? QStringLiteral("↘") : QStringLiteral("↖"));
 }
 
