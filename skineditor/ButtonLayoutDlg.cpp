@@ -5,7 +5,6 @@
 #include "core/IniStore.h"
 #include "core/SkinKeys.h"
 #include "mainscreen/MenuSkinView.h"
-#include "platform/ColorRef.h"
 #include "platform/ColourChoice.h"
 #include "platform/DeviceFs.h"
 #include "platform/ListSelection.h"
@@ -219,11 +218,8 @@ void CButtonLayoutDlg::ChooseColour(bool transparent)
 
 void CButtonLayoutDlg::TakeTopLeftColour()
 {
-    const BitmapSlot& picture = skin.UpSlots()[index];
-    // A button without a picture has no pixel to take.
-    if (!picture || picture->isNull())
-        return;
-    SetDlgItemText(kLayoutTransColour, ColourText(platform::FromQColor(picture->pixelColor(0, 0))));
+    if (const auto text = TopLeftColourText(skin.UpSlots()[index]))
+        SetDlgItemText(kLayoutTransColour, *text);
 }
 
 void CButtonLayoutDlg::ApplyTextSize()

@@ -73,6 +73,13 @@ QString ColourText(quint32 colour)
     return QString::asprintf("%d,%d,%d", c.red(), c.green(), c.blue());
 }
 
+std::optional<QString> TopLeftColourText(const BitmapSlot& picture)
+{
+    if (!picture || picture->isNull())
+        return std::nullopt;
+    return ColourText(platform::FromQColor(picture->pixelColor(0, 0)));
+}
+
 QStringList ButtonPictureNames(const QStringList& folderEntries)
 {
     QStringList names;

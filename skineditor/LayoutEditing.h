@@ -4,6 +4,8 @@
 // which values its Save writes into the skin store. No widget here; the
 // dialog (ButtonLayoutDlg.h) turns touches into these calls.
 
+#include "controls/Picture.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -38,6 +40,9 @@ QRect ResizedButtonRect(const QRect& rect, QPoint direction, int step);
 
 // "%d,%d,%d" of the red, green and blue of a device colour.
 QString ColourText(quint32 colour);
+// The colour text of a picture's top-left pixel ("Get"); none without a
+// picture.
+std::optional<QString> TopLeftColourText(const BitmapSlot& picture);
 
 // The pictures a button may take among a folder's entries (names, or paths
 // whose last component is the name): picture files whose names begin

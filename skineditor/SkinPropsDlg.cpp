@@ -9,7 +9,6 @@
 #include "mainscreen/BackgroundList.h"
 #include "mainscreen/MenuSkinView.h"
 #include "mainscreen/SkinLook.h"
-#include "platform/ColorRef.h"
 #include "platform/ColourChoice.h"
 #include "platform/DeviceFs.h"
 #include "platform/ListSelection.h"
@@ -202,10 +201,8 @@ void CSkinPropsDlg::ChooseDefaultColour()
 
 void CSkinPropsDlg::TakeTopLeftColour()
 {
-    const BitmapSlot& picture = skin.UpSlots()[kFirstLargeIndex];
-    if (!picture || picture->isNull())
-        return;
-    SetDlgItemText(kPropsTransColour, ColourText(platform::FromQColor(picture->pixelColor(0, 0))));
+    if (const auto text = TopLeftColourText(skin.UpSlots()[kFirstLargeIndex]))
+        SetDlgItemText(kPropsTransColour, *text);
 }
 
 void CSkinPropsDlg::ApplyColourToAll()

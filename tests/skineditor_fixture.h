@@ -21,6 +21,7 @@
 #include "skineditor/ButtonLayoutDlg.h"
 #include "skineditor/SkinPropsDlg.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
@@ -82,6 +83,15 @@ inline QString SkinText()
     }
     lines << QStringLiteral("[Extra]") << QStringLiteral("Note=a section nobody here reads");
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+// A list's entries in order.
+inline QStringList Entries(const QComboBox& list)
+{
+    QStringList entries;
+    for (int i = 0; i < list.count(); ++i)
+        entries << list.itemText(i);
+    return entries;
 }
 
 // The skin editors are the real ones; every other entry is recorded.

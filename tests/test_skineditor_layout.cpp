@@ -18,18 +18,6 @@
 using namespace skineditor_test;
 using platform::PressControl;
 
-namespace {
-
-QStringList Entries(const QComboBox& list)
-{
-    QStringList entries;
-    for (int i = 0; i < list.count(); ++i)
-        entries << list.itemText(i);
-    return entries;
-}
-
-} // namespace
-
 // ---- plain functions ----
 
 TEST(LayoutEditing, MovesKeepTheButtonTouchableAndItsPlaceStorable)

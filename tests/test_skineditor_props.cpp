@@ -385,9 +385,7 @@ TEST_F(SkinEditorTest, BackgroundListOffersNoButtonPicturesAndMarksSharedOnes)
         ASSERT_NE(props, nullptr);
         Expand(*props);
         auto& list = props->ControlAs<QComboBox>(kPropsBackground);
-        QStringList entries;
-        for (int i = 0; i < list.count(); ++i)
-            entries << list.itemText(i);
+        const QStringList entries = Entries(list);
         EXPECT_EQ(entries, (QStringList{QStringLiteral("Background2.PNG"), QStringLiteral("bg_dusk.png"),
                                         QStringLiteral("navi.png"), QStringLiteral("navi_down.png"),
                                         QStringLiteral("Sky Blue.JPG"), QStringLiteral("▶ocean.png")}));
@@ -449,10 +447,7 @@ TEST_F(SkinEditorTest, WritesTheSkinForAnotherScreenSizeAndAsksBeforeReplacingOn
         ASSERT_NE(props, nullptr);
         Expand(*props);
         auto& sizes = props->ControlAs<QComboBox>(kPropsOtherSize);
-        QStringList offered;
-        for (int i = 0; i < sizes.count(); ++i)
-            offered << sizes.itemText(i);
-        EXPECT_EQ(offered, (QStringList{QStringLiteral("1024x600"), QStringLiteral("1280x720"),
+        EXPECT_EQ(Entries(sizes), (QStringList{QStringLiteral("1024x600"), QStringLiteral("1280x720"),
                                         QStringLiteral("480x272"), QStringLiteral("320x240")}))
             << "every common size but the screen's own";
         EXPECT_EQ(sizes.currentText(), QStringLiteral("1024x600"));
