@@ -20,6 +20,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include <algorithm>
+#include <iterator>
+
 using platform::MsgButtons;
 using platform::MsgIcon;
 using platform::MsgResult;
@@ -129,34 +132,24 @@ void CSkinPropsDlg::OnCommand(int id, int notification)
         LoadPositionClicked();
         return;
     }
-    switch (id) {
-    case kPropsChooseTrans:
-        if (!LayoutEditorBusy())
-            ChooseDefaultColour();
-        break;
-    case kPropsGetTrans:
-        if (!LayoutEditorBusy())
-            TakeTopLeftColour();
-        break;
-    case kPropsAutoTrans:
-        if (!LayoutEditorBusy())
-            SetDlgItemText(kPropsTransColour, skinfile::kAuto);
-        break;
-    case kPropsApplyToAll:
-        if (!LayoutEditorBusy())
-            ApplyColourToAll();
-        break;
-    case kPropsDefaultLayout:
-        if (!LayoutEditorBusy())
-            skin.RestoreDefaultLayout();
-        break;
-    case kPropsWriteOtherSize:
-        if (!LayoutEditorBusy())
-            WriteForOtherSize();
-        break;
-    default:
+    // These wait for an open layout editor to be closed (Load Position,
+    // Save and Quit see to it themselves; the toggle and the background
+    // list never wait).
+    static constexpr int kCommands[] = {kPropsChooseTrans, kPropsGetTrans, kPropsAutoTrans, kPropsApplyToAll,
+                                        kPropsDefaultLayout, kPropsWriteOtherSize};
+    if (std::find(std::begin(kCommands), std::end(kCommands), id) == std::end(kCommands)) {
         CDialog::OnCommand(id, notification);
-        break;
+        return;
+    }
+    if (LayoutEditorBusy())
+        return;
+    switch (id) {
+    case kPropsChooseTrans: ChooseDefaultColour(); break;
+    case kPropsGetTrans: TakeTopLeftColour(); break;
+    case kPropsAutoTrans: SetDlgItemText(kPropsTransColour, skinfile::kAuto); break;
+    case kPropsApplyToAll: ApplyColourToAll(); break;
+    case kPropsDefaultLayout: skin.RestoreDefaultLayout(); break;
+    case kPropsWriteOtherSize: WriteForOtherSize(); break;
     }
 }
 

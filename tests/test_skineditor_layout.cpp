@@ -427,3 +427,15 @@ TEST_F(SkinEditorTest, ButtonShowsAnotherKeyColourOnlyWhileItsEditorIsOpen)
         EXPECT_EQ(shown(), QColor(40, 40, 90));
     });
 }
+
+TEST_F(SkinEditorTest, SectionThatIsNoneOfTheButtonsOpensNothing)
+{
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] {
+        EnterEditMode(menu);
+        // An unexpected modal screen would fail the test.
+        for (const char* section : {"ButtonFoo", "buttonlarge1", "", "Main"})
+            OpenButtonLayoutEditor(&menu, menu, QString::fromLatin1(section));
+        EXPECT_EQ(menu.layoutEditorOpen, 0);
+    });
+}
