@@ -145,10 +145,13 @@ TEST_F(SkinEditorTest, EditorShowsTheButtonsValues)
             EXPECT_EQ(editor.GetDlgItemText(kLayoutTop), QStringLiteral("132"));
             EXPECT_EQ(editor.GetDlgItemText(kLayoutWidth), QStringLiteral("232"));
             EXPECT_EQ(editor.GetDlgItemText(kLayoutHeight), QStringLiteral("150"));
-            auto& actions = editor.ControlAs<QComboBox>(kLayoutAction);
-            EXPECT_EQ(actions.count(), 17);
-            EXPECT_EQ(actions.itemText(0), QStringLiteral("IMAGEVIEW"));
-            EXPECT_EQ(actions.itemText(16), QStringLiteral("PREVBGND"));
+            QStringList names;
+            for (const char* name : kLayoutActionNames)
+                names << QString::fromLatin1(name);
+            EXPECT_EQ(Entries(editor.ControlAs<QComboBox>(kLayoutAction)), names);
+            EXPECT_EQ(names.first(), QStringLiteral("IMAGEVIEW"));
+            EXPECT_TRUE(names.contains(QStringLiteral("PREVBGND")));
+            EXPECT_FALSE(names.contains(QStringLiteral("RETURN"))) << "the dispatcher takes it, the list does not offer it";
             EXPECT_EQ(editor.GetDlgItemText(kLayoutAction), QString()) << "no action: the built-in one";
             EXPECT_EQ(Entries(editor.ControlAs<QComboBox>(kLayoutUpPicture)),
                       (QStringList{QStringLiteral("btn_music.png"), QStringLiteral("LOGO_white.png"),
@@ -175,7 +178,7 @@ TEST_F(SkinEditorTest, ProgramActionIsListedLastAndAnUnknownOneSurvivesSave)
 {
     QString text = SkinText();
     text.replace(QStringLiteral("Action=PREVBGND"), QStringLiteral("Action=\\Storage Card\\Navi [KR]\\navi.exe"));
-    text.replace(QStringLiteral("[ButtonEtc2]"), QStringLiteral("[ButtonEtc2]\r\nAction=DAYNIGHT"));
+    text.replace(QStringLiteral("[ButtonEtc2]"), QStringLiteral("[ButtonEtc2]\r\nAction=TURBO BOOST"));
     WriteSkin(text);
     platform::OpenFileRecorder files;
     CMainMenuDlg menu(screens);
@@ -183,9 +186,10 @@ TEST_F(SkinEditorTest, ProgramActionIsListedLastAndAnUnknownOneSurvivesSave)
         EnterEditMode(menu);
         WithLayoutEditor(menu, QStringLiteral("ButtonEtc1"), [&](CButtonLayoutDlg& editor) {
             auto& actions = editor.ControlAs<QComboBox>(kLayoutAction);
-            ASSERT_EQ(actions.count(), 18);
-            EXPECT_EQ(actions.itemText(17), QStringLiteral("\\Storage Card\\Navi [KR]\\navi.exe"));
-            EXPECT_EQ(actions.currentIndex(), 17);
+            const int last = int(kLayoutActionNames.size());
+            ASSERT_EQ(actions.count(), last + 1);
+            EXPECT_EQ(actions.itemText(last), QStringLiteral("\\Storage Card\\Navi [KR]\\navi.exe"));
+            EXPECT_EQ(actions.currentIndex(), last);
             PressControl(editor, IDOK);
         });
         WithLayoutEditor(menu, QStringLiteral("ButtonEtc2"), [&](CButtonLayoutDlg& editor) {
@@ -193,7 +197,7 @@ TEST_F(SkinEditorTest, ProgramActionIsListedLastAndAnUnknownOneSurvivesSave)
             PressControl(editor, IDOK);
         });
         EXPECT_EQ(menu.skinStore.Get(QStringLiteral("ButtonEtc2"), QStringLiteral("Action"), QString()),
-                  QStringLiteral("DAYNIGHT"));
+                  QStringLiteral("TURBO BOOST"));
         EXPECT_EQ(menu.skinStore.Get(QStringLiteral("ButtonEtc1"), QStringLiteral("Action"), QString()),
                   QStringLiteral("\\Storage Card\\Navi [KR]\\navi.exe"));
 
