@@ -8,12 +8,16 @@
 #include "screens/CalendarDlg.h"
 #include "screens/ClockDlg.h"
 #include "screens/ImageViewDlg.h"
+#include "settings/LogoColorDlg.h"
+#include "settings/SettingsSheetDlg.h"
 #include "skineditor/ButtonLayoutDlg.h"
 #include "skineditor/SkinPropsDlg.h"
 #include "tools/GpsTimeDlg.h"
 #include "tools/MediaLaunch.h"
 #include "tools/MediaSelectDlg.h"
+#include "tools/ShellSteps.h"
 #include "tools/ShortcutListDlg.h"
+#include "tools/TaskManagerDlg.h"
 
 void CAppScreens::RunImageViewer(QWidget* owner)
 {
@@ -30,14 +34,14 @@ void CAppScreens::RunShortcutBrowser(QWidget* owner)
     CShortcutListDlg(owner).DoModal();
 }
 
-void CAppScreens::RunTaskManager(QWidget*)
+void CAppScreens::RunTaskManager(QWidget* owner)
 {
-    // Task manager (dialog 210): screen not built yet.
+    CTaskManagerDlg(owner).DoModal();
 }
 
 void CAppScreens::RestoreTaskBar(QWidget*)
 {
-    // Brings the system task bar back: not built yet.
+    shell::RestoreTaskBar();
 }
 
 void CAppScreens::RunCalendar(QWidget* owner)
@@ -56,10 +60,11 @@ void CAppScreens::RunGpsTime(QWidget* owner)
     window.DoModal();
 }
 
-SettingsSheetOutcome CAppScreens::RunSettingsSheet(QWidget*, IMenuSkinView&)
+SettingsSheetOutcome CAppScreens::RunSettingsSheet(QWidget* owner, IMenuSkinView&)
 {
-    // Settings sheet (dialog 177): screen not built yet; counts as Return.
-    return SettingsSheetOutcome{};
+    CSettingsSheetDlg sheet(owner);
+    const bool saved = sheet.DoModal() == IDOK;
+    return SettingsSheetOutcome{saved, saved && sheet.editRequest != 0};
 }
 
 bool CAppScreens::CreateSkinPropertiesEditor(QWidget* owner, IMenuSkinView& skin)
@@ -67,9 +72,10 @@ bool CAppScreens::CreateSkinPropertiesEditor(QWidget* owner, IMenuSkinView& skin
     return ::CreateSkinPropertiesEditor(owner, skin);
 }
 
-void CAppScreens::RunBackgroundChooser(QWidget*, IMenuSkinView&)
+void CAppScreens::RunBackgroundChooser(QWidget* owner, IMenuSkinView& skin)
 {
-    // Background and logo chooser (dialog 249): screen not built yet.
+    CLogoColorDlg chooser(skin, owner);
+    chooser.DoModal();
 }
 
 void CAppScreens::OpenLayoutEditor(QWidget* owner, IMenuSkinView& skin, const QString& section)
@@ -79,22 +85,22 @@ void CAppScreens::OpenLayoutEditor(QWidget* owner, IMenuSkinView& skin, const QS
 
 void CAppScreens::MirrorSettingsToRegistry(QWidget*)
 {
-    // Registry mirroring of GPS, clock skin and calibration: not built yet.
+    shell::MirrorSettingsToRegistry(MainConfig());
 }
 
-void CAppScreens::EnsureDesktopShell(QWidget*)
+void CAppScreens::EnsureDesktopShell(QWidget* owner)
 {
-    // Starts the desktop shell when it does not run: not built yet.
+    shell::EnsureDesktopShell(owner);
 }
 
-void CAppScreens::StartToolbar(QWidget*)
+void CAppScreens::StartToolbar(QWidget* owner)
 {
-    // Starts the companion toolbar program: not built yet.
+    shell::StartToolbar(MainConfig(), owner);
 }
 
 void CAppScreens::EnsureSelfShortcut(QWidget*)
 {
-    // The launcher's own shortcut on the desktop and in Programs: not built yet.
+    shell::EnsureSelfShortcut();
 }
 
 void CAppScreens::LaunchNavigation(QWidget* owner)

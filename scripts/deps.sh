@@ -3,10 +3,11 @@
 # any is missing. Needs root (or sudo) only when something must be installed.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgtest-dev libbenchmark-dev
-          fonts-nanum libxcb1-dev libxcb-ewmh-dev xvfb
+          fonts-nanum libxcb1-dev libxcb-ewmh-dev xvfb openbox  # openbox: the window manager of the window list tests
           cage grim qt6-wayland xwayland dpkg-dev lintian
           gpsd gpsd-clients  # gpsd and gpsfake for the GPS time tests
-          mpv)  # the real player that reads the play list in the tests and the demo
+          mpv                # the real player that reads the play list in the tests and the demo
+          strace)            # holds a system call of the launcher in a start-up test
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
