@@ -47,6 +47,7 @@ bool CButtonLayoutDlg::OnInitDialog()
     textSizeList = &ControlAs<QComboBox>(kLayoutTextSize);
     const CIniStore& store = skin.SkinStore();
 
+    move(LayoutEditorPlace(ScreenSize(), size(), button.geometry()));
     ControlAs<QRadioButton>(kLayoutStep10).setChecked(true);
     ShowRect(button.geometry());
 

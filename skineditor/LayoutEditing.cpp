@@ -67,6 +67,25 @@ QRect ResizedButtonRect(const QRect& rect, QPoint direction, int step)
                        ResizedLength(rect.height(), direction.y() * step)));
 }
 
+QPoint LayoutEditorPlace(QSize screen, QSize editor, const QRect& button)
+{
+    const int middleX = (screen.width() - editor.width()) / 2;
+    const int middleY = (screen.height() - editor.height()) / 2;
+    const int right = screen.width() - editor.width();
+    const QPoint places[] = {{middleX, middleY}, {0, middleY}, {right, middleY}, {middleX, 0}, {0, 0}, {right, 0}};
+    QPoint best = places[0];
+    qint64 bestCovered = -1;
+    for (const QPoint& place : places) {
+        const QRect covered = QRect(place, editor).intersected(button);
+        const qint64 area = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+        if (bestCovered < 0 || area < bestCovered) {
+            best = place;
+            bestCovered = area;
+        }
+    }
+    return best;
+}
+
 QString ColourText(quint32 colour)
 {
     const QColor c = platform::ToQColor(colour);

@@ -38,6 +38,14 @@ QRect MovedButtonRect(const QRect& rect, QPoint direction, int step, QSize scree
 // the top-left corner stays.
 QRect ResizedButtonRect(const QRect& rect, QPoint direction, int step);
 
+// Where the editor's window goes so that it hides as little of its button
+// as it can: the middle of the screen when that leaves the button free,
+// else the middle of the left or right edge, the middle of the top edge or
+// a top corner, whichever covers least of it (the first of them on a tie).
+// No place along the bottom edge: a caption bar added by the window system
+// would push the editor's lowest row off the screen.
+QPoint LayoutEditorPlace(QSize screen, QSize editor, const QRect& button);
+
 // "%d,%d,%d" of the red, green and blue of a device colour.
 QString ColourText(quint32 colour);
 // The colour text of a picture's top-left pixel ("Get"); none without a

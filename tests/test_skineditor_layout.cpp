@@ -63,6 +63,25 @@ TEST(LayoutEditing, ResizingKeepsTheCornerAndStopsAtTheSmallestTouchableSize)
         EXPECT_EQ(ResizedButtonRect(c.rect, c.direction, c.step), QRect(c.rect.topLeft(), c.size)) << c.name;
 }
 
+TEST(LayoutEditing, EditorGoesWhereItHidesLeastOfItsButton)
+{
+    const QSize screen(800, 480), editor(210, 180);
+    const struct {
+        const char* name;
+        QRect button;
+        QPoint place;
+    } cases[] = {
+        {"a top button leaves the middle free", QRect(602, 12, 54, 54), QPoint(295, 150)},
+        {"the middle large button: the left edge", QRect(284, 132, 232, 150), QPoint(0, 150)},
+        {"a wide button at the left: the right edge", QRect(28, 200, 300, 150), QPoint(590, 150)},
+        {"the message line misses the middle", QRect(160, 102, 624, 28), QPoint(295, 150)},
+        {"a button across the middle: the top", QRect(0, 140, 800, 200), QPoint(295, 0)},
+        {"a screen-wide button: least covered, the first of equals", QRect(0, 0, 800, 480), QPoint(295, 150)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LayoutEditorPlace(screen, editor, c.button), c.place) << c.name;
+}
+
 TEST(LayoutEditing, ButtonPicturesAreEveryPictureButTheBackgrounds)
 {
     const QStringList entries = {
