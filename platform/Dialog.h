@@ -148,12 +148,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void accept() override;
+    void reject() override;
     // DoModal then blocks input to the owner window only, as the device's
     // dialog manager does, instead of to every window of the program: a
     // modeless window beside the owner (a tool window it opened) stays
     // usable while this dialog runs. Set before DoModal.
     void SetModalToOwnerOnly(bool on) { modalToOwnerOnly = on; }
-    void reject() override;
 
 private:
     bool CreateWindowOnce();
