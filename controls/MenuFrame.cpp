@@ -3,6 +3,7 @@
 #include "controls/SkinButton.h"
 
 #include <QPainter>
+#include <QPalette>
 #include <QWidget>
 
 #include <vector>
@@ -22,33 +23,33 @@ std::vector<CSkinButton*> StackedButtons(const QWidget& screen)
 
 } // namespace
 
-CMenuFrame::CMenuFrame(QWidget& screen) : screen(screen) {}
-
-void CMenuFrame::SetBackground(BitmapSlot picture)
+CMenuFrame::CMenuFrame(QWidget& screen, std::function<BitmapSlot()> background)
+    : screen(screen), backgroundOf(std::move(background))
 {
-    if (picture == background)
-        return;
-    background = std::move(picture);
-    allStale = true;
 }
 
-void CMenuFrame::SetFillColour(QColor colour)
+const QImage& CMenuFrame::Current()
 {
-    if (colour == fill)
-        return;
-    fill = colour;
-    allStale = true;
+    Update();
+    return frame;
 }
 
 QRegion CMenuFrame::Update()
 {
+    BitmapSlot now = backgroundOf();
+    const QColor window = screen.palette().color(QPalette::Window);
+    if (now != background || window != fill) {
+        background = std::move(now);
+        fill = window;
+        allStale = true;
+    }
     if (frame.size() != screen.size()) {
         frame = QImage(screen.size(), QImage::Format_RGB32);
         allStale = true;
     }
     QRegion changed;
     const std::vector<CSkinButton*> buttons = StackedButtons(screen);
-    std::map<const CSkinButton*, DrawnLook> now;
+    std::map<const CSkinButton*, DrawnLook> looks;
     for (const CSkinButton* button : buttons) {
         const DrawnLook look{button->LookVersion(), button->text(), button->geometry(), !button->isHidden()};
         const auto before = drawn.find(button);
@@ -62,14 +63,14 @@ QRegion CMenuFrame::Update()
             if (look.shown)
                 changed += look.place;
         }
-        now.emplace(button, look);
+        looks.emplace(button, look);
     }
     // A button that left the screen leaves its place.
     for (const auto& [button, look] : drawn) {
-        if (look.shown && now.find(button) == now.end())
+        if (look.shown && looks.find(button) == looks.end())
             changed += look.place;
     }
-    drawn = std::move(now);
+    drawn = std::move(looks);
     if (allStale) {
         changed = QRegion(frame.rect());
         allStale = false;

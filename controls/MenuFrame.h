@@ -9,7 +9,8 @@
 // place or visibility changed (its old and its new place), a new
 // background, or a new frame size. It never decodes or scales a picture.
 // The buttons are the CSkinButton children of the screen, found at each
-// update; the screen must set each of them SetDrawnByOwner(true).
+// update; the screen gives each of them the frame (SetComposedInto), and
+// the screen and every button then paint their own part of it by one copy.
 
 #include "controls/Picture.h"
 
@@ -18,6 +19,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QString>
+#include <functional>
 #include <map>
 
 class CSkinButton;
@@ -25,15 +27,14 @@ class QWidget;
 
 class CMenuFrame {
 public:
-    explicit CMenuFrame(QWidget& screen);
+    // `background` gives the screen's background (screen-sized; null shows
+    // the screen's window colour) whenever the frame is brought up to date.
+    CMenuFrame(QWidget& screen, std::function<BitmapSlot()> background);
 
-    // The screen's background, screen-sized; null leaves the fill colour.
-    void SetBackground(BitmapSlot background);
-    // Where no background lies (an empty background slot).
-    void SetFillColour(QColor colour);
     // Redraws what changed; returns the part of the frame that changed.
     QRegion Update();
-    const QImage& Image() const { return frame; }
+    // The frame, up to date.
+    const QImage& Current();
 
 private:
     // What a button looked like when it was last drawn into the frame.
@@ -47,9 +48,10 @@ private:
     void Redraw(const QRegion& region);
 
     QWidget& screen;
+    std::function<BitmapSlot()> backgroundOf;
     QImage frame;
     BitmapSlot background;
-    QColor fill = Qt::white;
+    QColor fill;
     bool allStale = true;
     std::map<const CSkinButton*, DrawnLook> drawn;
 };

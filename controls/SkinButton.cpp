@@ -1,6 +1,7 @@
 #include "controls/SkinButton.h"
 
 #include "controls/FocusRect.h"
+#include "controls/MenuFrame.h"
 #include "platform/ColorRef.h"
 #include "platform/Fonts.h"
 
@@ -89,9 +90,11 @@ void CSkinButton::SetFocusFrame(bool on)
     LookChanged();
 }
 
-void CSkinButton::SetDrawnByOwner(bool on)
+void CSkinButton::SetComposedInto(CMenuFrame* frame)
 {
-    drawnByOwner = on;
+    composedInto = frame;
+    // The copy of its part of the frame covers the whole button.
+    setAttribute(Qt::WA_OpaquePaintEvent, frame != nullptr);
     LookChanged();
 }
 
@@ -247,8 +250,9 @@ void CSkinButton::Draw(QPainter& painter) const
 
 void CSkinButton::paintEvent(QPaintEvent*)
 {
-    if (drawnByOwner)
-        return;
     QPainter painter(this);
-    Draw(painter);
+    if (composedInto)
+        painter.drawImage(QPoint(0, 0), composedInto->Current(), geometry());
+    else
+        Draw(painter);
 }

@@ -10,10 +10,10 @@
 // the button's size (only the part the button shows), when it is first
 // drawn, so painting only copies.
 //
-// An owner that composes its screen into one frame (the menu) draws the
-// button itself with Draw() and sets SetDrawnByOwner(true); the button then
-// paints nothing of its own, and LookVersion() tells the owner when the
-// button's own state changed.
+// A screen that composes itself into one frame (the menu, CMenuFrame) draws
+// the button into it with Draw() and gives the button the frame
+// (SetComposedInto); the button then paints by copying its part of the
+// frame, and LookVersion() tells the frame when the button's state changed.
 
 #include "controls/KeyColour.h"
 #include "controls/Picture.h"
@@ -21,6 +21,8 @@
 #include <QAbstractButton>
 #include <QFont>
 #include <QImage>
+
+class CMenuFrame;
 
 class CSkinButton : public QAbstractButton {
     Q_OBJECT
@@ -55,12 +57,13 @@ public:
     // (the painter's origin at the button's top-left corner). The caller
     // clips to the button's rectangle.
     void Draw(QPainter& painter) const;
-    void SetDrawnByOwner(bool on);
+    // The frame the button's look is drawn into; nullptr: it paints itself.
+    void SetComposedInto(CMenuFrame* frame);
+    CMenuFrame* ComposedInto() const { return composedInto; }
     // Lets go of the pictures prepared for drawing; the next Draw() makes
     // them again. An owner that keeps what was drawn calls it after
     // drawing, so a picture is not kept twice.
     void ReleasePreparedPictures() const;
-    bool IsDrawnByOwner() const { return drawnByOwner; }
     // Changes whenever anything the look depends on changes, apart from the
     // button's text, place and visibility, which the owner sees itself.
     quint64 LookVersion() const { return lookVersion; }
@@ -105,7 +108,7 @@ private:
     mutable QSize preparedSize;
     mutable bool preparedUpValid = false;
     mutable bool preparedDownValid = false;
-    bool drawnByOwner = false;
+    CMenuFrame* composedInto = nullptr;
     quint64 lookVersion = 0;
     quint32 textColour = 0;
     quint32 topBandColour = kTopBandColour;

@@ -43,7 +43,7 @@ bool CMainMenuDlg::OnInitDialog()
         buttons[i] = &ControlAs<CSkinButton>(SkinButtons()[i].controlId);
         // The menu's frame holds every button's look; a press may need a
         // pressed picture that is still to be decoded.
-        buttons[i]->SetDrawnByOwner(true);
+        buttons[i]->SetComposedInto(&frame);
         connect(buttons[i], &QAbstractButton::pressed, this, [this, i] { DecodePendingDownPicture(i); });
     }
     // The frame covers the whole screen: nothing is filled under it.
@@ -196,10 +196,7 @@ void CMainMenuDlg::UpdateClock()
 
 void CMainMenuDlg::OnPaint(QPainter& painter)
 {
-    frame.SetBackground(backgroundSlot);
-    frame.SetFillColour(palette().color(QPalette::Window));
-    frame.Update();
-    painter.drawImage(QPoint(0, 0), frame.Image());
+    painter.drawImage(QPoint(0, 0), frame.Current());
 }
 
 ControlColours CMainMenuDlg::OnCtlColor(QWidget*, int)

@@ -141,7 +141,7 @@ private:
 
     IMenuScreens& screens;
     // The screen as it is painted: one picture, redrawn where it changed.
-    CMenuFrame frame{*this};
+    CMenuFrame frame{*this, [this] { return backgroundSlot; }};
     // Device paths of pressed pictures still to decode, by skin index.
     std::array<QString, kSkinButtonCount> pendingDown;
 };

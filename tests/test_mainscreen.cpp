@@ -7,6 +7,7 @@
 #include "test_ini_entries.h"
 
 #include "controls/BuiltinPictures.h"
+#include "controls/MenuFrame.h"
 #include "controls/SkinButton.h"
 #include "core/AppGlobals.h"
 #include "core/IniStore.h"
@@ -320,9 +321,10 @@ QImage WidgetByWidget(CMainMenuDlg& menu)
         auto* button = qobject_cast<CSkinButton*>(child);
         if (!button || button->isHidden())
             continue;
-        button->SetDrawnByOwner(false);
+        CMenuFrame* frame = button->ComposedInto();
+        button->SetComposedInto(nullptr);
         button->render(&painter, button->pos(), QRegion(), QWidget::RenderFlags());
-        button->SetDrawnByOwner(true);
+        button->SetComposedInto(frame);
     }
     return image;
 }
