@@ -28,13 +28,54 @@ CMenuFrame::CMenuFrame(QWidget& screen, std::function<BitmapSlot()> background)
 {
 }
 
-const QImage& CMenuFrame::Current()
+CMenuFrame::~CMenuFrame()
 {
-    Update();
+    for (CSkinButton* button : StackedButtons(screen)) {
+        if (button->ComposedInto() == this)
+            button->SetComposedInto(nullptr);
+    }
+}
+
+const QImage& CMenuFrame::Current(const CSkinButton* painting)
+{
+    Update(painting);
     return frame;
 }
 
-QRegion CMenuFrame::Update()
+void CMenuFrame::ScreenPainted(const QRegion& region)
+{
+    covered = region;
+    ++coverPass;
+}
+
+bool CMenuFrame::TakeCover(const CSkinButton& button, const QRegion& region)
+{
+    quint64& taken = coverTaken[&button];
+    if (taken == coverPass || !(region - covered).isEmpty())
+        return false;
+    taken = coverPass;
+    return true;
+}
+
+bool CMenuFrame::TextChanged(const CSkinButton& button) const
+{
+    const auto look = drawn.find(&button);
+    return look == drawn.end() || look->second.text != button.text();
+}
+
+bool CMenuFrame::TextsChanged(const CSkinButton* painting) const
+{
+    if (painting)
+        return TextChanged(*painting);
+    for (QObject* child : screen.children()) {
+        const auto* button = qobject_cast<const CSkinButton*>(child);
+        if (button && TextChanged(*button))
+            return true;
+    }
+    return false;
+}
+
+QRegion CMenuFrame::Update(const CSkinButton* painting)
 {
     BitmapSlot now = backgroundOf();
     const QColor window = screen.palette().color(QPalette::Window);
@@ -47,6 +88,11 @@ QRegion CMenuFrame::Update()
         frame = QImage(screen.size(), QImage::Format_RGB32);
         allStale = true;
     }
+    // Nothing changed: the usual case, a repaint of what is shown.
+    if (!allStale && !buttonsChanged && !TextsChanged(painting))
+        return QRegion();
+    buttonsChanged = false;
+    covered = QRegion();
     QRegion changed;
     const std::vector<CSkinButton*> buttons = StackedButtons(screen);
     std::map<const CSkinButton*, DrawnLook> looks;

@@ -30,11 +30,35 @@ public:
     // `background` gives the screen's background (screen-sized; null shows
     // the screen's window colour) whenever the frame is brought up to date.
     CMenuFrame(QWidget& screen, std::function<BitmapSlot()> background);
+    // The buttons composed into the frame paint themselves again.
+    ~CMenuFrame();
+    CMenuFrame(const CMenuFrame&) = delete;
+    CMenuFrame& operator=(const CMenuFrame&) = delete;
+
+    // Told by a button composed into the frame whenever its look, place,
+    // visibility or stacking changed. Texts, which a button cannot tell,
+    // are compared at each update.
+    void ButtonChanged()
+    {
+        buttonsChanged = true;
+        covered = QRegion();
+    }
+
+    // The screen has just copied `region` of the up-to-date frame; its
+    // buttons, painted right after it in the same pass, need not copy
+    // their parts again.
+    void ScreenPainted(const QRegion& region);
+    // True once for each button after ScreenPainted when `region` (in the
+    // screen's coordinates) lies inside what the screen copied: the button
+    // then paints nothing. False when the button paints apart from its
+    // screen (grabbed alone) and must copy its part itself.
+    bool TakeCover(const CSkinButton& button, const QRegion& region);
 
     // Redraws what changed; returns the part of the frame that changed.
-    QRegion Update();
-    // The frame, up to date.
-    const QImage& Current();
+    // When a button paints only itself, only its own text is compared.
+    QRegion Update(const CSkinButton* painting = nullptr);
+    // The frame, up to date, for the screen or for one button to paint.
+    const QImage& Current(const CSkinButton* painting = nullptr);
 
 private:
     // What a button looked like when it was last drawn into the frame.
@@ -46,6 +70,8 @@ private:
     };
 
     void Redraw(const QRegion& region);
+    bool TextChanged(const CSkinButton& button) const;
+    bool TextsChanged(const CSkinButton* painting) const;
 
     QWidget& screen;
     std::function<BitmapSlot()> backgroundOf;
@@ -53,5 +79,9 @@ private:
     BitmapSlot background;
     QColor fill;
     bool allStale = true;
+    bool buttonsChanged = true;
+    QRegion covered;
+    quint64 coverPass = 0;
+    std::map<const CSkinButton*, quint64> coverTaken;
     std::map<const CSkinButton*, DrawnLook> drawn;
 };

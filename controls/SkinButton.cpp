@@ -6,6 +6,7 @@
 #include "platform/Fonts.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -21,7 +22,23 @@ CSkinButton::CSkinButton(QWidget* parent)
 {
 }
 
-CSkinButton::~CSkinButton() = default;
+CSkinButton::~CSkinButton()
+{
+    PlaceChanged();
+}
+
+void CSkinButton::LookChanged()
+{
+    ++lookVersion;
+    PlaceChanged();
+}
+
+// Tells the frame the button is drawn into that it must look at it again.
+void CSkinButton::PlaceChanged()
+{
+    if (composedInto)
+        composedInto->ButtonChanged();
+}
 
 void CSkinButton::SetBackgroundPicture(BitmapSlot picture)
 {
@@ -93,8 +110,6 @@ void CSkinButton::SetFocusFrame(bool on)
 void CSkinButton::SetComposedInto(CMenuFrame* frame)
 {
     composedInto = frame;
-    // The copy of its part of the frame covers the whole button.
-    setAttribute(Qt::WA_OpaquePaintEvent, frame != nullptr);
     LookChanged();
 }
 
@@ -157,6 +172,9 @@ bool CSkinButton::event(QEvent* event)
     if ((event->type() == QEvent::EnabledChange && !isEnabled())
         || event->type() == QEvent::WindowDeactivate)
         CancelPress();
+    // Raised or lowered among the other buttons.
+    if (event->type() == QEvent::ZOrderChange)
+        PlaceChanged();
     return handled;
 }
 
@@ -173,6 +191,25 @@ void CSkinButton::hideEvent(QHideEvent* event)
 {
     QAbstractButton::hideEvent(event);
     CancelPress();
+    PlaceChanged();
+}
+
+void CSkinButton::showEvent(QShowEvent* event)
+{
+    QAbstractButton::showEvent(event);
+    PlaceChanged();
+}
+
+void CSkinButton::moveEvent(QMoveEvent* event)
+{
+    QAbstractButton::moveEvent(event);
+    PlaceChanged();
+}
+
+void CSkinButton::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    PlaceChanged();
 }
 
 QRect CSkinButton::BackgroundSource() const
@@ -248,11 +285,16 @@ void CSkinButton::Draw(QPainter& painter) const
         DrawFocusRect(painter, rect());
 }
 
-void CSkinButton::paintEvent(QPaintEvent*)
+void CSkinButton::paintEvent(QPaintEvent* event)
 {
+    // Painted with its screen, the screen's copy of the frame has put the
+    // button's look there already; painted alone (grabbed), it copies its
+    // part of the frame itself.
+    if (composedInto && composedInto->TakeCover(*this, event->region().translated(pos())))
+        return;
     QPainter painter(this);
     if (composedInto)
-        painter.drawImage(QPoint(0, 0), composedInto->Current(), geometry());
+        painter.drawImage(QPoint(0, 0), composedInto->Current(this), geometry());
     else
         Draw(painter);
 }

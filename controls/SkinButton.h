@@ -81,6 +81,9 @@ protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void DrawBackgroundPiece(QPainter& painter) const;
@@ -89,7 +92,8 @@ private:
     void DrawCaption(QPainter& painter) const;
     QRect BackgroundSource() const;
     void PicturesChanged();
-    void LookChanged() { ++lookVersion; }
+    void LookChanged();
+    void PlaceChanged();
     void CancelPress();
 
     int pressed = 0;

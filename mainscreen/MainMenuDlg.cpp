@@ -6,6 +6,7 @@
 #include "mainscreen/Countdown.h"
 #include "platform/Clock.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -197,6 +198,13 @@ void CMainMenuDlg::UpdateClock()
 void CMainMenuDlg::OnPaint(QPainter& painter)
 {
     painter.drawImage(QPoint(0, 0), frame.Current());
+}
+
+void CMainMenuDlg::paintEvent(QPaintEvent* event)
+{
+    CDialog::paintEvent(event);
+    // The buttons painted next in this pass find their parts there.
+    frame.ScreenPainted(event->region());
 }
 
 ControlColours CMainMenuDlg::OnCtlColor(QWidget*, int)

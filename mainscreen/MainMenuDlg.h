@@ -114,6 +114,7 @@ protected:
     void OnCancel() override {}
     void OnTimer(int id) override;
     void OnPaint(QPainter& painter) override;
+    void paintEvent(QPaintEvent* event) override;
     ControlColours OnCtlColor(QWidget* control, int ctlType) override;
     void OnDestroy() override;
 

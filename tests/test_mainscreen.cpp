@@ -416,6 +416,29 @@ TEST_F(ComposedMenuTest, FrameIsTheWidgetByWidgetDrawingInEveryState)
     });
 }
 
+TEST_F(ComposedMenuTest, AButtonPaintedAloneShowsItsPartOfTheFrame)
+{
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] {
+        const auto expectAlone = [&](const char* what) {
+            const QImage drawn = WidgetByWidget(menu);
+            for (CSkinButton* button : menu.buttons) {
+                if (button->isHidden())
+                    continue;
+                const QImage alone = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                EXPECT_EQ(alone, drawn.copy(button->geometry())) << what << ": button at " << button->x() << ","
+                                                                 << button->y();
+            }
+        };
+        expectAlone("before the screen was painted");
+        Screen(menu);
+        expectAlone("after the screen was painted");
+        menu.SetDlgItemText(kTimeControl, QStringLiteral("AM 0:05:09"));
+        PenDown(*menu.buttons[1]);
+        expectAlone("after a press and a new time, the screen not painted since");
+    });
+}
+
 TEST_F(ComposedMenuTest, BackgroundChangePressAndSkinReloadUpdateTheFrame)
 {
     CMainMenuDlg menu(screens);
