@@ -3,7 +3,8 @@
 # any is missing. Needs root (or sudo) only when something must be installed.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgtest-dev libbenchmark-dev
-          fonts-nanum libxcb1-dev libxcb-ewmh-dev xvfb
+          fonts-nanum libxcb1-dev libxcb-ewmh-dev xvfb libnova-dev
+          python3-ephem
           cage grim qt6-wayland xwayland dpkg-dev lintian)
 missing=()
 for p in "${packages[@]}"; do

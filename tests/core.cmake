@@ -3,5 +3,6 @@ vorndek_test(core_tests
   test_core_config_keys.cpp
   test_core_ini_store.cpp
   test_core_launcher.cpp
+  test_core_sun_times.cpp
 )
 vorndek_test(platform_services_tests test_platform_services.cpp)
