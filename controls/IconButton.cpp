@@ -41,6 +41,19 @@ CIconButton::CIconButton(QWidget* parent, unsigned style)
     setMouseTracking(true); // hovering starts on a move without a button held
 }
 
+CIconButton::CIconButton(const platform::ControlTemplate& control, QWidget* parent)
+    : CIconButton(parent, StyleOf(control))
+{
+}
+
+unsigned CIconButton::StyleOf(const platform::ControlTemplate& control)
+{
+    constexpr unsigned kAutoCheckBox = 3;
+    if (control.kind == QLatin1String("checkbox"))
+        return kAutoCheckBox;
+    return control.HasStyle(QStringLiteral("default")) ? kDefaultPushButtonType : 0;
+}
+
 CIconButton::~CIconButton() = default;
 
 QColor CIconButton::SystemColour(QPalette::ColorRole role) const

@@ -10,6 +10,8 @@
 // starts it, the pointer leaving, a loss of focus, deactivation of the
 // window or disabling ends it.
 
+#include "platform/DialogTemplate.h"
+
 #include <QAbstractButton>
 #include <QImage>
 #include <QPalette>
@@ -41,6 +43,13 @@ public:
     // slots) and button text (text slots); the button starts flat, with
     // border drawing on and no icons.
     explicit CIconButton(QWidget* parent = nullptr, unsigned style = 0);
+    // Attaches to a template's control by its kind and style words.
+    explicit CIconButton(const platform::ControlTemplate& control, QWidget* parent = nullptr);
+
+    // The style bits a template's control stands for: a "checkbox" is an
+    // automatic check box (3); a "button" with the style word "default" is
+    // the default push button (1), any other a push button (0).
+    static unsigned StyleOf(const platform::ControlTemplate& control);
     ~CIconButton() override;
 
     // Built-in icons by id (see BuiltinPictures.h), each drawn at its own

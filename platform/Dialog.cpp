@@ -1,98 +1,25 @@
 #include "platform/Dialog.h"
 
 #include "platform/Clock.h"
+#include "platform/DialogKinds.h"
 #include "platform/Fonts.h"
 #include "platform/ModalDriver.h"
 
 #include <QButtonGroup>
-#include <QCalendarWidget>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
+#include <QKeyEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
 
 namespace {
 
-void SetWidgetText(QWidget* w, const QString& text)
+const platform::ControlKind& KindOf(const platform::ControlTemplate& c)
 {
-    if (auto* button = qobject_cast<QAbstractButton*>(w))
-        button->setText(text);
-    else if (auto* label = qobject_cast<QLabel*>(w))
-        label->setText(text);
-    else if (auto* line = qobject_cast<QLineEdit*>(w))
-        line->setText(text);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
-        plain->setPlainText(text);
-    else if (auto* group = qobject_cast<QGroupBox*>(w))
-        group->setTitle(text);
-    else if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->isEditable())
-        combo->setEditText(text);
-    else
-        w->setWindowTitle(text);
-}
-
-QString WidgetText(const QWidget* w)
-{
-    if (auto* button = qobject_cast<const QAbstractButton*>(w))
-        return button->text();
-    if (auto* label = qobject_cast<const QLabel*>(w))
-        return label->text();
-    if (auto* line = qobject_cast<const QLineEdit*>(w))
-        return line->text();
-    if (auto* plain = qobject_cast<const QPlainTextEdit*>(w))
-        return plain->toPlainText();
-    if (auto* group = qobject_cast<const QGroupBox*>(w))
-        return group->title();
-    if (auto* combo = qobject_cast<const QComboBox*>(w))
-        return combo->currentText();
-    return w->windowTitle();
-}
-
-int CtlTypeOfKind(const QString& kind)
-{
-    if (kind == QLatin1String("button"))
-        return CTLCOLOR_BTN;
-    if (kind == QLatin1String("edit") || kind == QLatin1String("combobox"))
-        return CTLCOLOR_EDIT;
-    if (kind == QLatin1String("listbox") || kind == QLatin1String("listview"))
-        return CTLCOLOR_LISTBOX;
-    return CTLCOLOR_STATIC;
-}
-
-QLabel* MakeStatic(const platform::ControlTemplate& c)
-{
-    auto* label = new QLabel;
-    // Texts from files and other programs are shown as they are, never as markup.
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    Qt::Alignment align = Qt::AlignLeft;
-    if (c.HasStyle(QStringLiteral("center")))
-        align = Qt::AlignHCenter;
-    else if (c.HasStyle(QStringLiteral("right")))
-        align = Qt::AlignRight;
-    label->setAlignment(align | Qt::AlignTop);
-    return label;
-}
-
-QWidget* MakeEdit(const platform::ControlTemplate& c)
-{
-    if (c.HasStyle(QStringLiteral("multiline"))) {
-        auto* edit = new QPlainTextEdit;
-        edit->setReadOnly(c.HasStyle(QStringLiteral("readonly")));
-        return edit;
-    }
-    auto* edit = new QLineEdit;
-    edit->setReadOnly(c.HasStyle(QStringLiteral("readonly")));
-    if (c.HasStyle(QStringLiteral("password")))
-        edit->setEchoMode(QLineEdit::Password);
-    return edit;
+    const platform::ControlKind* kind = platform::FindControlKind(c.kind);
+    // Templates are checked when they are read, so only a template built
+    // in code can name an unknown kind.
+    if (!kind)
+        qFatal("control %d: unknown kind \"%s\"", c.id, qPrintable(c.kind));
+    return *kind;
 }
 
 } // namespace
@@ -142,16 +69,22 @@ void CDialog::BuildWindow()
 {
     const QSize screen = platform::DialogScreenSize();
     units = platform::DialogUnits::ForScreen(screen.width(), screen.height());
-    // An "appwindow" is listed on the task bar like a main window.
-    Qt::WindowFlags flags = dialogTemplate.HasStyle(QStringLiteral("appwindow")) ? Qt::Window : Qt::Dialog;
-    if (!dialogTemplate.HasStyle(QStringLiteral("caption")))
-        flags |= Qt::FramelessWindowHint;
-    setWindowFlags(flags);
+    if (childHost) {
+        setParent(childHost, Qt::Widget);
+    } else {
+        // An "appwindow" is listed on the task bar like a main window.
+        Qt::WindowFlags flags = dialogTemplate.HasStyle(QStringLiteral("appwindow")) ? Qt::Window : Qt::Dialog;
+        if (!dialogTemplate.HasStyle(QStringLiteral("caption")))
+            flags |= Qt::FramelessWindowHint;
+        setWindowFlags(flags);
+    }
     setWindowTitle(dialogTemplate.title);
     if (dialogTemplate.fontPoints > 0)
         setFont(platform::MakeFont(dialogTemplate.fontFace, units.FontPixelHeight(dialogTemplate.fontPoints)));
     resize(units.ToPixelsX(dialogTemplate.size.width()), units.ToPixelsY(dialogTemplate.size.height()));
-    if (dialogTemplate.HasStyle(QStringLiteral("center")))
+    if (childHost)
+        move(childTopLeft);
+    else if (dialogTemplate.HasStyle(QStringLiteral("center")))
         move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     else
         move(0, 0);
@@ -173,13 +106,14 @@ void CDialog::BuildControls()
 {
     QButtonGroup* radioGroup = nullptr;
     for (const platform::ControlTemplate& c : dialogTemplate.controls) {
+        const platform::ControlKind& kind = KindOf(c);
         QWidget* w = CreateControl(c);
         if (!w)
-            w = StandardControl(c);
+            w = kind.build(c);
         w->setParent(this);
         w->setObjectName(QString::number(c.id));
         w->setGeometry(units.ToPixels(c.rect));
-        SetWidgetText(w, c.caption);
+        kind.setText(w, c.caption);
         w->setEnabled(!c.disabled);
         w->setFocusPolicy(c.tabStop ? Qt::StrongFocus : Qt::NoFocus);
         w->setVisible(c.visible);
@@ -194,73 +128,15 @@ void CDialog::BuildControls()
             radio->setAutoExclusive(false);
             radioGroup->addButton(radio);
         }
+        // A frame drawn round other controls: touches go to them, not to it.
         if (c.kind == QLatin1String("groupbox")) {
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
             w->lower();
         }
-        ConnectNotifications(w, c.id, c.kind);
+        const int id = c.id;
+        kind.connectNotifications(w, this, [this, id](int code) { OnCommand(id, code); });
         controls[c.id] = w;
-        ctlTypes[c.id] = CtlTypeOfKind(c.kind);
-    }
-}
-
-QWidget* CDialog::StandardControl(const platform::ControlTemplate& c)
-{
-    const QString& kind = c.kind;
-    if (kind == QLatin1String("button")) {
-        auto* button = new QPushButton;
-        button->setAutoDefault(false);
-        return button;
-    }
-    if (kind == QLatin1String("checkbox")) {
-        auto* box = new QCheckBox;
-        box->setChecked(c.HasStyle(QStringLiteral("checked")));
-        return box;
-    }
-    if (kind == QLatin1String("radio"))
-        return new QRadioButton;
-    if (kind == QLatin1String("static"))
-        return MakeStatic(c);
-    if (kind == QLatin1String("edit"))
-        return MakeEdit(c);
-    if (kind == QLatin1String("listbox") || kind == QLatin1String("listview"))
-        return new QListWidget;
-    if (kind == QLatin1String("combobox")) {
-        auto* combo = new QComboBox;
-        combo->setEditable(!c.HasStyle(QStringLiteral("dropdownlist")));
-        return combo;
-    }
-    if (kind == QLatin1String("groupbox"))
-        return new QGroupBox;
-    if (kind == QLatin1String("tab"))
-        return new QTabBar;
-    if (kind == QLatin1String("monthcal"))
-        return new QCalendarWidget;
-    return new QWidget;
-}
-
-void CDialog::ConnectNotifications(QWidget* w, int id, const QString& kind)
-{
-    auto notify = [this, id](int code) { return [this, id, code] { OnCommand(id, code); }; };
-    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-        connect(button, &QAbstractButton::clicked, this, notify(BN_CLICKED));
-    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
-        if (kind == QLatin1String("listview")) {
-            connect(list, &QListWidget::itemSelectionChanged, this, notify(LVN_ITEMCHANGED));
-        } else {
-            connect(list, &QListWidget::itemClicked, this, notify(LBN_SELCHANGE));
-            connect(list, &QListWidget::itemDoubleClicked, this, notify(LBN_DBLCLK));
-        }
-    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        connect(combo, &QComboBox::activated, this, notify(CBN_SELCHANGE));
-    } else if (auto* line = qobject_cast<QLineEdit*>(w)) {
-        connect(line, &QLineEdit::textChanged, this, notify(EN_CHANGE));
-    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-        connect(plain, &QPlainTextEdit::textChanged, this, notify(EN_CHANGE));
-    } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
-        connect(tabs, &QTabBar::currentChanged, this, notify(TCN_SELCHANGE));
-    } else if (auto* calendar = qobject_cast<QCalendarWidget*>(w)) {
-        connect(calendar, &QCalendarWidget::selectionChanged, this, notify(MCN_SELCHANGE));
+        ctlTypes[c.id] = kind.colourRequest;
     }
 }
 
@@ -297,6 +173,19 @@ bool CDialog::Create()
     if (!CreateWindowOnce())
         return false;
     setWindowModality(Qt::NonModal);
+    show();
+    return true;
+}
+
+bool CDialog::CreateChild(QWidget& host, QPoint topLeft)
+{
+    // The window is built once, as a top-level or as a child: not both.
+    if (controlsBuilt && childHost != &host)
+        return false;
+    childHost = &host;
+    childTopLeft = topLeft;
+    if (!CreateWindowOnce())
+        return false;
     show();
     return true;
 }
@@ -388,12 +277,14 @@ void CDialog::KillTimer(int id)
 
 void CDialog::SetDlgItemText(int id, const QString& text)
 {
-    SetWidgetText(&Control(id), text);
+    QWidget& w = Control(id);
+    KindOf(*dialogTemplate.Find(id)).setText(&w, text);
 }
 
 QString CDialog::GetDlgItemText(int id) const
 {
-    return WidgetText(&Control(id));
+    const QWidget& w = Control(id);
+    return KindOf(*dialogTemplate.Find(id)).text(&w);
 }
 
 void CDialog::EnableControl(int id, bool enabled)
@@ -494,6 +385,15 @@ void CDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     OnPaint(painter);
+}
+
+void CDialog::keyPressEvent(QKeyEvent* event)
+{
+    // A page inside another dialog leaves Enter and Escape to that dialog.
+    if (childHost)
+        QWidget::keyPressEvent(event);
+    else
+        QDialog::keyPressEvent(event);
 }
 
 void CDialog::accept()

@@ -23,15 +23,19 @@ namespace platform {
 class Clock;
 }
 
-// Notification codes passed to OnCommand.
+// Notification codes passed to OnCommand (the kinds that send them are
+// listed in platform/DialogKinds.cpp).
 constexpr int BN_CLICKED = 0;
 constexpr int LBN_SELCHANGE = 1;
 constexpr int LBN_DBLCLK = 2;
 constexpr int CBN_SELCHANGE = 1;
 constexpr int EN_CHANGE = 0x0300;
-constexpr int TCN_SELCHANGE = -551;
+constexpr int NM_DBLCLK = -3;          // list view: a double tap
+constexpr int TCN_SELCHANGE = -551;    // tab control: the new tab is selected
+constexpr int TCN_SELCHANGING = -552;  // tab control: the old tab is still selected
 constexpr int MCN_SELCHANGE = -749;
 constexpr int LVN_ITEMCHANGED = -101;
+constexpr int UDN_DELTAPOS = -722;     // spin: a step is about to happen
 
 // Command ids of the Enter and Escape keys (and of buttons with these ids).
 constexpr int IDOK = 1;
@@ -70,6 +74,12 @@ public:
     int DoModal();
     // Creates and shows the dialog modeless; false when it cannot be built.
     bool Create();
+    // Creates the dialog as a child inside another window or control (a
+    // page inside a tab control's display area), without a frame, with its
+    // top-left corner at topLeft of the host and its own size, and shows
+    // it. Enter and Escape go on to the dialog around it.
+    bool CreateChild(QWidget& host, QPoint topLeft);
+    bool IsChild() const { return childHost != nullptr; }
     // Ends a modeless dialog: OnDestroy, then PostNcDestroy.
     void DestroyWindow();
     void EndDialog(int result);
@@ -126,6 +136,7 @@ protected:
     // stretched beyond its skin (and, under cage, shown without updates).
     // A screen that changes its own size later sets it with setFixedSize.
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void accept() override;
     void reject() override;
 
@@ -134,8 +145,6 @@ private:
     void BuildWindow();
     void FocusFirstTabStop();
     void BuildControls();
-    QWidget* StandardControl(const platform::ControlTemplate& control);
-    void ConnectNotifications(QWidget* widget, int id, const QString& kind);
     void ApplyColours(QWidget* widget, int ctlType);
     void DestroyWindowInternal();
     [[noreturn]] void FailWrongKind(int id, const char* wanted) const;
@@ -152,6 +161,8 @@ private:
     bool windowCreated = false;
     bool ended = false;
     bool inEventLoop = false;
+    QWidget* childHost = nullptr;
+    QPoint childTopLeft;
     int endResult = -1;
     std::map<int, QWidget*> controls;
     std::map<int, int> ctlTypes;

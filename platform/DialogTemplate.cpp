@@ -1,10 +1,15 @@
 #include "platform/DialogTemplate.h"
 
+#include "platform/DialogKinds.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <algorithm>
 
 // The templates live in a static library: their resource must be pulled in
 // by name once (outside any namespace, as Qt requires).
@@ -62,6 +67,8 @@ bool ReadControl(const QJsonObject& o, ControlTemplate& control, QString* error)
         return Fail(error, where + QStringLiteral("the rectangle is not four non-negative sizes"));
     control.caption = o.value(QStringLiteral("caption")).toString();
     control.styles = ReadStyles(o.value(QStringLiteral("style")));
+    for (const QJsonValue& item : o.value(QStringLiteral("items")).toArray())
+        control.items << item.toString();
     control.visible = o.value(QStringLiteral("visible")).toBool(true);
     control.tabStop = o.value(QStringLiteral("tabstop")).toBool(false);
     control.disabled = o.value(QStringLiteral("disabled")).toBool(false);
@@ -81,12 +88,12 @@ const ControlTemplate* DialogTemplate::Find(int controlId) const
 
 const QStringList& KnownControlKinds()
 {
-    static const QStringList kinds = {
-        QStringLiteral("button"),   QStringLiteral("checkbox"), QStringLiteral("radio"),
-        QStringLiteral("static"),   QStringLiteral("edit"),     QStringLiteral("listbox"),
-        QStringLiteral("combobox"), QStringLiteral("groupbox"), QStringLiteral("tab"),
-        QStringLiteral("monthcal"), QStringLiteral("listview"), QStringLiteral("custom"),
-    };
+    static const QStringList kinds = [] {
+        QStringList names;
+        for (const ControlKind& kind : ControlKinds())
+            names << QLatin1String(kind.name);
+        return names;
+    }();
     return kinds;
 }
 
@@ -124,6 +131,20 @@ bool ParseDialogTemplate(const QByteArray& json, DialogTemplate& out, QString* e
     }
     out = t;
     return true;
+}
+
+std::vector<int> DialogTemplateIds()
+{
+    InitTemplateResources();
+    std::vector<int> ids;
+    for (const QString& name : QDir(QStringLiteral(":/templates")).entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        bool number = false;
+        const int id = QFileInfo(name).completeBaseName().toInt(&number);
+        if (number)
+            ids.push_back(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 bool LoadDialogTemplate(int id, DialogTemplate& out, QString* error)

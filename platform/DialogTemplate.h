@@ -8,13 +8,18 @@
 //                     "rect": [25, 37, 41, 41], "style": ["ownerdraw"],
 //                     "visible": true, "tabstop": true, "disabled": false } ] }
 //
-// Rectangles are left, top, width, height in dialog units. "visible"
+// Rectangles are left, top, width, height in dialog units. A list box or
+// combo box may carry "items", the entries it starts with (no selection). "visible"
 // defaults to true, "tabstop" and "disabled" to false. Style words are
 // lower case. The dialog's: "caption" (a title bar), "appwindow" (a main
 // window listed on the task bar), "center" (centred on the screen). The
-// controls': "group" (starts a run of radio buttons), "ownerdraw", "center"
-// and "right" (static text alignment), "multiline", "password", "readonly"
-// (edits), "dropdownlist" (a combo box without an edit) and "checked".
+// controls': "group" (starts a run of radio buttons), "ownerdraw", "default"
+// (the dialog's default push button), "center" and "right" (static text
+// alignment), "multiline", "password", "readonly" (edits), "dropdownlist"
+// (a combo box without an edit), "sort" (lists keep their entries sorted),
+// "checked", and for list views "icon"
+// (large icons) and "singlesel" (one selected item at most). The kinds are
+// the rows of platform/DialogKinds.cpp.
 
 #include <QByteArray>
 #include <QRect>
@@ -30,6 +35,7 @@ struct ControlTemplate {
     QString kind;
     QString caption;
     QStringList styles;
+    QStringList items;  // the entries a list box or combo box starts with
     QRect rect;
     bool visible = true;
     bool tabStop = false;
@@ -57,6 +63,9 @@ const QStringList& KnownControlKinds();
 // Parses template text. False, with a reason, on malformed JSON, a missing
 // id or rectangle, an unknown kind or two controls with one id.
 bool ParseDialogTemplate(const QByteArray& json, DialogTemplate& out, QString* error = nullptr);
+
+// The ids of every compiled-in template, in increasing order.
+std::vector<int> DialogTemplateIds();
 
 // Reads the compiled-in template of a dialog id.
 bool LoadDialogTemplate(int id, DialogTemplate& out, QString* error = nullptr);

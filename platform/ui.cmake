@@ -1,8 +1,22 @@
-# The dialog framework: templates, dialog units, the dialog class and the
-# modal driver for tests.
+# The dialog framework: templates, dialog units, the dialog class, its
+# control kinds, list selection and the modal driver for tests.
 target_sources(vorndek_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogCalendar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogKinds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogListView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogSpin.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogTab.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogTemplate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogUnits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ListSelection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModalDriver.cpp
+)
+# The common dialogs: services that tests answer, and their on-screen dialogs.
+target_sources(vorndek_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ColourChoice.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogColour.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogOpenFile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogTouch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OpenFile.cpp
 )

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <set>
 #include <vector>
 
 using platform::ControlTemplate;
@@ -438,4 +442,50 @@ TEST_F(DialogTest, ColourRequestsPaintTheDialogAndLeaveHollowControlsClear)
     EXPECT_EQ(image.pixelColor(2, 2), QColor(10, 200, 30));
     const QPoint insideStatic = dlg.Control(16).geometry().center();
     EXPECT_EQ(image.pixelColor(insideStatic), QColor(10, 200, 30)) << "a hollow control paints no background";
+}
+
+TEST(DialogTemplate, EveryTemplateIsSound)
+{
+    // Every template file of the sources is compiled in under its own id...
+    const std::vector<int> compiled = platform::DialogTemplateIds();
+    const QDir sources(QStringLiteral(VORNDEK_SOURCE_DIR "/resources/templates"));
+    const QStringList files = sources.entryList({QStringLiteral("*.json")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        bool number = false;
+        const int id = QFileInfo(file).completeBaseName().toInt(&number);
+        ASSERT_TRUE(number) << "a template file is named by its dialog id";
+        EXPECT_NE(std::find(compiled.begin(), compiled.end(), id), compiled.end())
+            << "listed in resources/templates.qrc";
+    }
+    // ...and each one reads, with unique ids, known kinds and every control
+    // inside the dialog.
+    for (int id : compiled) {
+        SCOPED_TRACE(id);
+        DialogTemplate t;
+        QString error;
+        ASSERT_TRUE(platform::LoadDialogTemplate(id, t, &error)) << error.toStdString();
+        std::set<int> ids;
+        for (const ControlTemplate& c : t.controls) {
+            EXPECT_TRUE(ids.insert(c.id).second) << "control " << c.id << " appears twice";
+            EXPECT_TRUE(platform::KnownControlKinds().contains(c.kind)) << c.id;
+            const QRect& r = c.rect;
+            EXPECT_TRUE(r.left() >= 0 && r.top() >= 0 && r.left() + r.width() <= t.size.width() &&
+                        r.top() + r.height() <= t.size.height())
+                << "control " << c.id << " lies outside the dialog";
+        }
+    }
+}
+
+TEST(DialogTemplate, ListsStartWithTheirEntries)
+{
+    DialogTemplate t;
+    QString error;
+    ASSERT_TRUE(platform::ParseDialogTemplate(
+        R"({"id": 3, "size": [50, 20], "controls": [{"id": 7, "kind": "combobox", "rect": [1,2,3,4],
+            "style": ["dropdownlist"], "items": ["4800", "9600", "14400"]}]})",
+        t, &error))
+        << error.toStdString();
+    EXPECT_EQ(t.controls[0].items, (QStringList{"4800", "9600", "14400"}));
 }

@@ -1,0 +1,76 @@
+#include "platform/DialogSpin.h"
+
+#include <QKeyEvent>
+#include <QToolButton>
+#include <algorithm>
+#include <climits>
+
+CSpinButtonCtrl::CSpinButtonCtrl(QWidget* parent)
+    : QWidget(parent), up(new QToolButton(this)), down(new QToolButton(this))
+{
+    up->setArrowType(Qt::UpArrow);
+    down->setArrowType(Qt::DownArrow);
+    up->setObjectName(QStringLiteral("up"));
+    down->setObjectName(QStringLiteral("down"));
+    for (QToolButton* arrow : {up, down})
+        arrow->setFocusPolicy(Qt::NoFocus); // the focus stays on the control itself
+    connect(up, &QToolButton::clicked, this, [this] { Step(true); });
+    connect(down, &QToolButton::clicked, this, [this] { Step(false); });
+}
+
+int CSpinButtonCtrl::Clamped(int value) const
+{
+    return std::clamp(value, std::min(lower, upper), std::max(lower, upper));
+}
+
+void CSpinButtonCtrl::SetRange(int newLower, int newUpper)
+{
+    lower = newLower;
+    upper = newUpper;
+    position = Clamped(position);
+}
+
+int CSpinButtonCtrl::SetPos(int newPosition)
+{
+    const int previous = position;
+    position = Clamped(newPosition);
+    return previous;
+}
+
+QAbstractButton& CSpinButtonCtrl::UpArrow() const
+{
+    return *up;
+}
+
+QAbstractButton& CSpinButtonCtrl::DownArrow() const
+{
+    return *down;
+}
+
+void CSpinButtonCtrl::Step(bool towardUpper)
+{
+    const int sign = upper >= lower ? 1 : -1;
+    delta = towardUpper ? sign : -sign;
+    // Computed in 64 bits: a position at the end of the int range must not wrap.
+    pending = Clamped(static_cast<int>(std::clamp<long long>(static_cast<long long>(position) + delta, INT_MIN, INT_MAX)));
+    emit stepRequested();
+    position = pending;
+    delta = 0;
+}
+
+void CSpinButtonCtrl::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Up)
+        Step(true);
+    else if (event->key() == Qt::Key_Down)
+        Step(false);
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void CSpinButtonCtrl::resizeEvent(QResizeEvent*)
+{
+    const int half = height() / 2;
+    up->setGeometry(0, 0, width(), half);
+    down->setGeometry(0, half, width(), height() - half);
+}

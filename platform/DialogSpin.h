@@ -1,0 +1,57 @@
+#pragma once
+// The up-down (spin) control of the templates' "spin" kind: two arrow
+// buttons and a position within a range, without a buddy window. It never
+// writes into an edit by itself; a screen that shows the position does so
+// on the notification.
+//
+// A press on an arrow (or the Up and Down keys) first reports the step:
+// during stepRequested() Delta() is +1 or -1 and PendingPos() is the
+// position the step produces, kept within the range; the position moves
+// there once the signal returns. At an end of the range the step is still
+// reported, with PendingPos() equal to the position.
+
+#include <QWidget>
+
+class QAbstractButton;
+class QToolButton;
+
+class CSpinButtonCtrl : public QWidget {
+    Q_OBJECT
+public:
+    explicit CSpinButtonCtrl(QWidget* parent = nullptr);
+
+    // The up arrow steps toward upper, so a range given high to low turns
+    // the arrows round. The position is kept within the new range.
+    void SetRange(int lower, int upper);
+    int Lower() const { return lower; }
+    int Upper() const { return upper; }
+    // Sets the position, kept within the range; returns the previous one.
+    int SetPos(int position);
+    int GetPos() const { return position; }
+
+    // Valid while stepRequested() is being delivered; 0 otherwise.
+    int Delta() const { return delta; }
+    int PendingPos() const { return pending; }
+
+    QAbstractButton& UpArrow() const;
+    QAbstractButton& DownArrow() const;
+
+signals:
+    void stepRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Step(bool up);
+    int Clamped(int value) const;
+
+    QToolButton* up;
+    QToolButton* down;
+    int lower = 0;
+    int upper = 100;
+    int position = 0;
+    int delta = 0;
+    int pending = 0;
+};

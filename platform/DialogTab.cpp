@@ -1,0 +1,111 @@
+#include "platform/DialogTab.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QTabBar>
+
+namespace {
+// The frame drawn round the display area.
+constexpr int kFrame = 1;
+
+// Tabs one line of text high, so that the pages of a template fit below
+// them at every screen size.
+class CompactTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        return QSize(QTabBar::tabSizeHint(index).width(), fontMetrics().height() + 6);
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+};
+} // namespace
+
+CTabCtrl::CTabCtrl(QWidget* parent) : QWidget(parent), bar(new CompactTabBar(this))
+{
+    bar->setDrawBase(false);
+    bar->setExpanding(false);
+    bar->setUsesScrollButtons(true);
+    bar->setElideMode(Qt::ElideNone);
+    bar->setFocusPolicy(Qt::NoFocus);
+    connect(bar, &QTabBar::currentChanged, this, &CTabCtrl::OnBarChanged);
+}
+
+int CTabCtrl::InsertItem(int index, const QString& text)
+{
+    if (index < 0)
+        return -1;
+    const QSignalBlocker quiet(bar);
+    const int inserted = bar->insertTab(index, text);
+    // The first tab becomes the selection, as the strip shows it selected.
+    if (selection < 0)
+        selection = bar->currentIndex();
+    else if (inserted <= selection)
+        ++selection;
+    PlaceBar();
+    return inserted;
+}
+
+int CTabCtrl::GetItemCount() const
+{
+    return bar->count();
+}
+
+QString CTabCtrl::GetItemText(int index) const
+{
+    return bar->tabText(index);
+}
+
+int CTabCtrl::SetCurSel(int index)
+{
+    if (index < 0 || index >= bar->count())
+        return -1;
+    const int previous = selection;
+    const QSignalBlocker quiet(bar);
+    bar->setCurrentIndex(index);
+    selection = index;
+    return previous;
+}
+
+void CTabCtrl::OnBarChanged(int index)
+{
+    if (index == selection)
+        return;
+    emit selChanging();
+    selection = index;
+    emit selChange();
+}
+
+QRect CTabCtrl::DisplayArea() const
+{
+    const int top = bar->height();
+    return QRect(kFrame, top + kFrame, qMax(0, width() - 2 * kFrame), qMax(0, height() - top - 2 * kFrame));
+}
+
+void CTabCtrl::PlaceBar()
+{
+    bar->setGeometry(0, 0, width(), bar->sizeHint().height());
+}
+
+void CTabCtrl::resizeEvent(QResizeEvent*)
+{
+    PlaceBar();
+}
+
+void CTabCtrl::changeEvent(QEvent* event)
+{
+    // A new font changes the height of the tabs, and so the display area.
+    if (event->type() == QEvent::FontChange)
+        PlaceBar();
+    QWidget::changeEvent(event);
+}
+
+void CTabCtrl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(DisplayArea().adjusted(-kFrame, -kFrame, kFrame - 1, kFrame - 1));
+}

@@ -1,0 +1,25 @@
+#include "platform/DialogTouch.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+// About 7 mm on the devices' 5 to 7 inch screens.
+constexpr int kMinRow = 28;
+} // namespace
+
+TouchLayout TouchLayoutFor(QSize screen, int rows)
+{
+    TouchLayout layout;
+    const bool small = screen.width() < 640 || screen.height() < 480;
+    const QSize size = small ? screen : QSize(screen.width() * 4 / 5, screen.height() * 9 / 10);
+    layout.dialog = QRect(QPoint((screen.width() - size.width()) / 2, (screen.height() - size.height()) / 2), size);
+    layout.margin = std::max(2, size.height() / 60);
+    const int fitting = (size.height() - (rows + 1) * layout.margin) / std::max(1, rows);
+    layout.row = std::max(kMinRow, std::min(fitting, size.height() / 8));
+    layout.fontPixels = std::max(10, layout.row * 9 / 20);
+    return layout;
+}
+
+} // namespace platform
