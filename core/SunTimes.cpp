@@ -71,15 +71,18 @@ Day RiseAndSet(const QDate& day, const Place& place)
     return result;
 }
 
-std::optional<QDateTime> NextChange(const QDateTime& after, const Place& place, int searchDays)
+std::optional<Change> NextChange(const QDateTime& after, const Place& place, int searchDays)
 {
     const QDate first = after.toUTC().date();
-    std::optional<QDateTime> next;
+    std::optional<Change> next;
     for (int d = 0; d <= searchDays && !next; ++d) {
         const Day day = RiseAndSet(first.addDays(d), place);
-        for (const std::optional<QDateTime>& event : {day.rise, day.set})
-            if (event && *event > after && (!next || *event < *next))
-                next = *event;
+        const auto consider = [&](const std::optional<QDateTime>& event, bool rise) {
+            if (event && *event > after && (!next || *event < next->when))
+                next = Change{*event, rise};
+        };
+        consider(day.rise, true);
+        consider(day.set, false);
     }
     return next;
 }

@@ -17,10 +17,18 @@ struct Place {
 // True while the sun is above the standard altitude at that instant.
 bool IsUp(const QDateTime& when, const Place& place);
 
+// A sunrise (rise true) or a sunset.
+struct Change {
+    QDateTime when;
+    bool rise = false;
+};
+
 // The first sunrise or sunset strictly after `after`, searched over the
 // next `searchDays` days; none when the sun neither rises nor sets in that
-// time (polar day or night).
-std::optional<QDateTime> NextChange(const QDateTime& after, const Place& place, int searchDays = 3);
+// time (polar day or night). Its kind tells whether the sun is up until
+// then, which stays right at the very instant of a change, where the
+// altitude is too close to the horizon to ask.
+std::optional<Change> NextChange(const QDateTime& after, const Place& place, int searchDays = 3);
 
 // Rise and set of the UTC day `day`, each missing when it does not happen
 // on that day.

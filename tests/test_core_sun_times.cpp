@@ -112,10 +112,19 @@ TEST(SunTimes, SunIsUpBetweenRiseAndSetAndTheNextChangeIsTheNearestEvent)
     ASSERT_TRUE(day.set.has_value());
     EXPECT_TRUE(sun::IsUp(day.set->addSecs(-60), seoul));
     EXPECT_FALSE(sun::IsUp(day.set->addSecs(60), seoul));
-    EXPECT_EQ(sun::NextChange(day.set->addSecs(-60), seoul), day.set);
+    const std::optional<sun::Change> nextSet = sun::NextChange(day.set->addSecs(-60), seoul);
+    ASSERT_TRUE(nextSet.has_value());
+    EXPECT_EQ(nextSet->when, *day.set);
+    EXPECT_FALSE(nextSet->rise);
+    // At the very instant of the set, the next change is the rise.
+    const std::optional<sun::Change> atSet = sun::NextChange(*day.set, seoul);
+    ASSERT_TRUE(atSet.has_value());
+    EXPECT_TRUE(atSet->rise);
 
-    const std::optional<QDateTime> nextRise = sun::NextChange(day.set->addSecs(60), seoul);
-    ASSERT_TRUE(nextRise.has_value());
+    const std::optional<sun::Change> nextChange = sun::NextChange(day.set->addSecs(60), seoul);
+    ASSERT_TRUE(nextChange.has_value());
+    EXPECT_TRUE(nextChange->rise);
+    const std::optional<QDateTime> nextRise = nextChange->when;
     EXPECT_GT(*nextRise, *day.set);
     EXPECT_LT(day.set->secsTo(*nextRise), 24 * 3600);
     EXPECT_FALSE(sun::IsUp(nextRise->addSecs(-60), seoul));
@@ -132,8 +141,10 @@ TEST(SunTimes, PolarDayAndNightHaveNoChangeForDays)
     EXPECT_FALSE(sun::NextChange(midsummer, tromso, 3).has_value());
     EXPECT_FALSE(sun::NextChange(midwinter, tromso, 3).has_value());
     // The polar night ends in January: a long search finds the first sunrise.
-    const std::optional<QDateTime> firstRise = sun::NextChange(midwinter, tromso, 40);
-    ASSERT_TRUE(firstRise.has_value());
+    const std::optional<sun::Change> firstChange = sun::NextChange(midwinter, tromso, 40);
+    ASSERT_TRUE(firstChange.has_value());
+    EXPECT_TRUE(firstChange->rise);
+    const std::optional<QDateTime> firstRise = firstChange->when;
     EXPECT_EQ(firstRise->date().month(), 1);
     EXPECT_TRUE(sun::IsUp(firstRise->addSecs(600), tromso));
 }
