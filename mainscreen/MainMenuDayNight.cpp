@@ -123,5 +123,7 @@ void CMainMenuDlg::ReportMissingSkin(const QString& name)
 void CMainMenuDlg::TurnDayNight()
 {
     dayNight.Turn(daynight::ReadSettings(MainConfig()), platform::CurrentClock().LocalNow());
+    // A touch asks again for a skin whose file was found missing before.
+    missingSkin.clear();
     UpdateDayNight();
 }
