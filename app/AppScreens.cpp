@@ -5,11 +5,15 @@
 #include "app/AppScreens.h"
 
 #include "core/AppGlobals.h"
+#include "screens/CalendarDlg.h"
+#include "screens/ClockDlg.h"
+#include "screens/ImageViewDlg.h"
+#include "tools/GpsTimeDlg.h"
 #include "tools/MediaLaunch.h"
 
-void CAppScreens::RunImageViewer(QWidget*)
+void CAppScreens::RunImageViewer(QWidget* owner)
 {
-    // Image viewer (dialog 144): screen not built yet.
+    CImageViewDlg(owner).DoModal();
 }
 
 void CAppScreens::RunMediaSelection(QWidget*)
@@ -32,19 +36,20 @@ void CAppScreens::RestoreTaskBar(QWidget*)
     // Brings the system task bar back: not built yet.
 }
 
-void CAppScreens::RunCalendar(QWidget*)
+void CAppScreens::RunCalendar(QWidget* owner)
 {
-    // Calendar (dialog 182): screen not built yet.
+    CCalendarDlg(owner).DoModal();
 }
 
-void CAppScreens::RunClockScreen(QWidget*)
+void CAppScreens::RunClockScreen(QWidget* owner)
 {
-    // Full-screen clock (dialog 201): screen not built yet.
+    CClockDlg(owner).DoModal();
 }
 
-void CAppScreens::RunGpsTime(QWidget*)
+void CAppScreens::RunGpsTime(QWidget* owner)
 {
-    // GPS time (dialog 195): screen not built yet.
+    CGpsTimeDlg window(owner);
+    window.DoModal();
 }
 
 SettingsSheetOutcome CAppScreens::RunSettingsSheet(QWidget*, IMenuSkinView&)

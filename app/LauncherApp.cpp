@@ -4,7 +4,9 @@
 #include "core/AppGlobals.h"
 #include "mainscreen/MainMenuDlg.h"
 #include "platform/Device.h"
+#include "platform/ScreenCloser.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -45,6 +47,7 @@ bool CLauncherApp::InitInstance()
         return true;
     case platform::SingleInstance::Claim::NoAnswer:
         qWarning("vorndek: another copy runs on this device but does not answer; ending.");
+        exitCode = 1;
         return true;
     case platform::SingleInstance::Claim::Unguarded:
         qWarning("vorndek: no single-instance lock can be made; running without it.");
@@ -53,11 +56,20 @@ bool CLauncherApp::InitInstance()
         break;
     }
 
+    // From here on SIGTERM and SIGINT wait for the main screen to end it;
+    // before, while this copy holds nothing, they end it at once.
+    termination = std::make_unique<platform::TerminationSignals>();
     CAppScreens screens;
     CMainMenuDlg mainScreen(screens);
     QObject::connect(instance.get(), &platform::SingleInstance::frontRequested, &mainScreen,
                      [&mainScreen] { platform::BringToFront(&mainScreen); });
+    platform::ScreenCloser closer(&mainScreen);
+    QObject::connect(termination.get(), &platform::TerminationSignals::requested, &mainScreen, [&] {
+        closer.Start();
+        mainScreen.RunAction(MenuAction::Exit);
+    });
     mainScreen.DoModal();
+    termination.reset();
     instance.reset();
     return false;
 }
@@ -66,5 +78,5 @@ int CLauncherApp::Run()
 {
     InitApplication();
     InitInstance();
-    return 0;
+    return exitCode;
 }

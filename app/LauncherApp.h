@@ -11,6 +11,7 @@ class QScreen;
 
 namespace platform {
 class SingleInstance;
+class TerminationSignals;
 }
 
 class CLauncherApp {
@@ -21,9 +22,11 @@ public:
     // Stores the screen width and height for every screen to use.
     bool InitApplication();
     // Hands over and returns true, or runs the main screen and returns
-    // false when it has ended; either way the process then ends.
+    // false when it has ended; either way the process then ends. SIGTERM
+    // and SIGINT end the main screen as its EXIT does.
     bool InitInstance();
-    // Both steps in order; the process's exit code.
+    // Both steps in order; the process's exit code: 0, or 1 when another
+    // copy holds the device but does not answer.
     int Run();
 
     // The device profile's screen when it sets one, else the primary
@@ -32,4 +35,6 @@ public:
 
 private:
     std::unique_ptr<platform::SingleInstance> instance;
+    std::unique_ptr<platform::TerminationSignals> termination;
+    int exitCode = 0;
 };

@@ -6,11 +6,35 @@
 #include <QPainter>
 #include <QtAlgorithms>
 
+#include <algorithm>
+
 namespace {
 
-// Qt's own ceiling on one image allocation, in MiB: room for the largest
-// accepted picture in 32 bits per pixel, and no more.
-constexpr int kAllocationLimitMb = int((kMaxPicturePixels * 4 + (1 << 20) - 1) >> 20);
+// A JPEG decodes at down to an eighth of each side.
+constexpr int kJpegSmallestScale = 8;
+
+// Qt's own ceiling on one image allocation, in MiB, for a bound in pixels
+// at 32 bits per pixel: a second guard behind the header checks below.
+int AllocationLimitMb(qint64 boundPixels)
+{
+    return int((boundPixels * 4 + (1 << 20) - 1) >> 20);
+}
+
+qint64 PixelsOf(QSize size)
+{
+    return qint64(size.width()) * size.height();
+}
+
+// A GIF decoder paints every frame into a canvas of the file's logical
+// screen, which the header gives apart from the first frame's size.
+QSize GifLogicalScreen(QIODevice& device)
+{
+    const QByteArray head = device.peek(10);
+    if (head.size() < 10 || !(head.startsWith("GIF87a") || head.startsWith("GIF89a")))
+        return QSize();
+    auto le16 = [&](int at) { return int(quint8(head[at])) | (int(quint8(head[at + 1])) << 8); };
+    return QSize(le16(6), le16(8));
+}
 
 // Quality at or above which Qt's reader scales with smoothing.
 constexpr int kSmoothScalingQuality = 75;
@@ -89,12 +113,21 @@ QImage ToScreenFormat(const QImage& image)
 
 } // namespace
 
+qint64 DecodeBoundPixels(QSize target)
+{
+    if (!target.isValid() || target.isEmpty())
+        return kMaxPicturePixels;
+    return std::min(kMaxPicturePixels, kDecodeScreensAllowed * PixelsOf(target));
+}
+
 QImage ReadPicture(QIODevice& device, QSize maxSize)
 {
-    if (QImageReader::allocationLimit() != kAllocationLimitMb)
-        QImageReader::setAllocationLimit(kAllocationLimitMb);
+    const qint64 bound = DecodeBoundPixels(maxSize);
+    if (QImageReader::allocationLimit() != AllocationLimitMb(bound))
+        QImageReader::setAllocationLimit(AllocationLimitMb(bound));
 
     const ChannelBits narrowChannels = SixteenBitBmpChannels(device);
+    const QSize gifScreen = GifLogicalScreen(device);
     QImageReader reader(&device);
     reader.setAutoTransform(false);
     if (!IsPictureFormat(reader.format()))
@@ -103,7 +136,7 @@ QImage ReadPicture(QIODevice& device, QSize maxSize)
     // A top-down BMP reports a negative height.
     const QSize claimed = reader.size();
     const QSize source(qAbs(claimed.width()), qAbs(claimed.height()));
-    if (source.isEmpty() || qint64(source.width()) * source.height() > kMaxPicturePixels)
+    if (source.isEmpty() || PixelsOf(source) > kMaxPicturePixels)
         return QImage();
 
     QSize scaled;
@@ -113,6 +146,18 @@ QImage ReadPicture(QIODevice& device, QSize maxSize)
     // Formats that decode at a reduced scale do so; the others are scaled
     // after decoding, as Qt's reader would do it.
     const bool decodeScaled = scaled.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize);
+    // What the decoder will allocate: a JPEG read scaled needs at least an
+    // eighth of each side, and at most twice each side of the size asked
+    // for; every other format its whole canvas, even when its reader
+    // scales afterwards.
+    qint64 cost = std::max(PixelsOf(source), gifScreen.isValid() ? PixelsOf(gifScreen) : 0);
+    if (decodeScaled && reader.format().toLower() == "jpeg") {
+        const QSize smallest((source.width() + kJpegSmallestScale - 1) / kJpegSmallestScale,
+                             (source.height() + kJpegSmallestScale - 1) / kJpegSmallestScale);
+        cost = std::max(4 * PixelsOf(scaled), PixelsOf(smallest));
+    }
+    if (cost > bound)
+        return QImage();
     if (decodeScaled) {
         reader.setScaledSize(scaled);
         reader.setQuality(kSmoothScalingQuality);

@@ -17,10 +17,23 @@ class QIODevice;
 // corrupt or built to exhaust memory.
 constexpr qint64 kMaxPicturePixels = 10000LL * 10000LL;
 
+// How many screens' worth of pixels one decode may allocate: a phone's
+// 12-megapixel photo (4032 x 3024) is 32 screens of 800 x 480, and 40
+// leaves room for the other 12-megapixel shapes. A few kilobytes of PNG,
+// GIF or BMP can claim far more; such a file is refused from its header.
+constexpr qint64 kDecodeScreensAllowed = 40;
+
+// The pixels one decode may allocate when its picture is to fit inside
+// target: kDecodeScreensAllowed times the target, never more than
+// kMaxPicturePixels; kMaxPicturePixels when target sets no limit.
+qint64 DecodeBoundPixels(QSize target);
+
 // Decodes the picture held by device. A picture larger than maxSize in
 // either dimension is scaled down to fit inside it, keeping its proportions
 // (a JPEG is decoded at a reduced scale right away, so a large photo never
 // exists at full size). A maxSize that is not valid or empty sets no limit.
 // Returns a null image when the data does not decode, is not one of the
-// four formats, or claims more than kMaxPicturePixels.
+// four formats, or would allocate more than DecodeBoundPixels(maxSize)
+// while decoding (the decoder's own canvas counts, such as a GIF's logical
+// screen, however small its frame).
 QImage ReadPicture(QIODevice& device, QSize maxSize);

@@ -5,8 +5,8 @@
 
 #include <QPainter>
 
-CSkinImage::CSkinImage()
-    : name(QStringLiteral(""))
+CSkinImage::CSkinImage(QSize bound)
+    : name(QStringLiteral("")), decodeBound(bound.boundedTo(QSize(kMaxSide, kMaxSide)))
 {
 }
 
@@ -19,7 +19,7 @@ bool CSkinImage::Load(const QString& devicePath)
     const std::unique_ptr<QIODevice> file = platform::fs::OpenForReading(devicePath);
     if (!file)
         return false;
-    QImage decoded = ReadPicture(*file, QSize(kMaxSide, kMaxSide));
+    QImage decoded = ReadPicture(*file, decodeBound);
     if (decoded.isNull())
         return false;
     picture = std::move(decoded);

@@ -4,9 +4,11 @@
 // already holds (without regard to letter case), and draws the picture at
 // its own size or stretched.
 //
-// Pictures up to 10000 x 10000 pixels are kept at full size; larger ones are
-// scaled down inside that size, and files claiming more than the decoder's
-// bound are refused (see PictureReader.h).
+// Pictures up to the decode bound (10000 x 10000 pixels unless the owner
+// names a smaller one) are kept at full size; larger ones are scaled down
+// inside it, a JPEG decoded at a reduced scale right away. A holder made
+// for one screen size therefore never holds a photo at full size. Files
+// claiming more than the decoder's bound are refused (see PictureReader.h).
 
 #include "controls/NameString.h"
 
@@ -19,7 +21,7 @@ class CSkinImage {
 public:
     static constexpr int kMaxSide = 10000;
 
-    CSkinImage();
+    explicit CSkinImage(QSize decodeBound = QSize(kMaxSide, kMaxSide));
     virtual ~CSkinImage();
     CSkinImage(const CSkinImage&) = delete;
     CSkinImage& operator=(const CSkinImage&) = delete;
@@ -41,6 +43,7 @@ public:
 
 private:
     CNameString name;
+    QSize decodeBound;
     int height = 0;
     int width = 0;
     QImage picture;

@@ -25,6 +25,17 @@ struct ShortcutCommand {
     QString arguments;
 };
 
+// Editors end a file with a line break; it belongs to no path or argument.
+QString WithoutTrailingLineEnd(QString text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1] == QLatin1Char('\r') || text[end - 1] == QLatin1Char('\n')
+                       || text[end - 1] == QLatin1Char(' ') || text[end - 1] == QLatin1Char('\t')))
+        --end;
+    text.truncate(end);
+    return text;
+}
+
 ShortcutCommand ParseShortcut(QString text)
 {
     const qsizetype hash = text.indexOf(QLatin1Char('#'));
@@ -53,6 +64,14 @@ ShortcutCommand ParseShortcut(QString text)
     // One opening quote and no closing one: the argument runs to the end.
     if (!command.arguments.isEmpty())
         command.arguments.prepend(QLatin1Char('"'));
+    // The plain form cannot tell a blank inside the path from the one before
+    // an argument: a path with a blank is taken whole when only that names
+    // a program ("\Storage Card\Navi\navi.exe").
+    if (!quotedForm && k > 0 && !platform::process::ProgramExists(CIniStore::ExpandStorage(command.target))
+        && platform::process::ProgramExists(CIniStore::ExpandStorage(text))) {
+        command.target = text;
+        command.arguments.clear();
+    }
     return command;
 }
 
@@ -83,7 +102,8 @@ bool LaunchFile(QWidget* owner, const QString& rawPath)
     if (nul >= 0)
         bytes.truncate(nul);
 
-    const ShortcutCommand command = ParseShortcut(platform::codepage::Decode(bytes, platform::codepage::Ansi()));
+    const ShortcutCommand command =
+        ParseShortcut(WithoutTrailingLineEnd(platform::codepage::Decode(bytes, platform::codepage::Ansi())));
     const QString target = CIniStore::ExpandStorage(command.target);
     if (!platform::process::Start(target, command.arguments))
         return Fail(owner, target + texts::kCannotRun);

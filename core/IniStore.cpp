@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "resources/Texts.h"
 
+#include <QHash>
 #include <climits>
 
 namespace {
@@ -16,10 +17,132 @@ const QString kStorageMacro = QStringLiteral("%STORAGE%");
 const QString kStorageCard = QStringLiteral("\\Storage Card");
 constexpr int kMaxProgramPath = 260;
 
+const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
 bool SameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
+
+// A line of the file as bytes, and as text once decoded.
+struct FileLine {
+    QByteArray raw;
+    QString text;
+    bool decoded = true; // every byte decoded
+};
+
+// The code page a file's bytes are read in: UTF-8 for a file that starts
+// with its byte-order mark (taken off the bytes) or that is valid UTF-8
+// holding multi-byte characters, which no device code page writes;
+// otherwise the device's ANSI code page.
+int DetectCodePage(QByteArray& bytes, bool& byteOrderMark)
+{
+    byteOrderMark = bytes.startsWith(kByteOrderMark);
+    if (byteOrderMark) {
+        bytes.remove(0, kByteOrderMark.size());
+        return platform::codepage::kUtf8;
+    }
+    const bool multiByte = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+    bool valid = false;
+    if (multiByte)
+        platform::codepage::Decode(bytes, platform::codepage::kUtf8, &valid);
+    return valid ? platform::codepage::kUtf8 : platform::codepage::Ansi();
+}
+
+// The file's lines. Lines end with CR LF; a file that holds no CR LF at all
+// but does hold LF comes from a system that ends lines with LF alone, and
+// its LF ends lines. The last line needs no line end.
+std::vector<FileLine> SplitLines(const QByteArray& bytes, int codePage)
+{
+    const QByteArray lineEnd = bytes.contains("\r\n") ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    QList<QByteArray> raws;
+    qsizetype start = 0;
+    for (qsizetype end = bytes.indexOf(lineEnd); end >= 0; start = end + lineEnd.size(), end = bytes.indexOf(lineEnd, start))
+        raws << bytes.mid(start, end - start);
+    raws << bytes.mid(start);
+
+    QList<bool> clean;
+    const QStringList texts = platform::codepage::DecodePieces(raws, codePage, &clean);
+    std::vector<FileLine> lines(size_t(raws.size()));
+    for (qsizetype i = 0; i < raws.size(); ++i)
+        lines[size_t(i)] = {raws[i], texts[i], clean[i]};
+    return lines;
+}
+
+// Text as one line holds it: a CR directly before an LF would end the line
+// there, so it is dropped; a NUL would end the text for every reader.
+// A lone CR or LF stays, as reading keeps it.
+QString OneLine(QString text)
+{
+    text.remove(QChar(0));
+    QString line;
+    line.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype end = i + 1;
+        if (text[i] == QLatin1Char('\r')) {
+            // A run of CRs is dropped as a whole when an LF follows it.
+            while (end < text.size() && text[end] == QLatin1Char('\r'))
+                ++end;
+            if (end < text.size() && text[end] == QLatin1Char('\n')) {
+                i = end;
+                continue;
+            }
+        }
+        line += QStringView(text).mid(i, end - i);
+        i = end;
+    }
+    return line;
+}
+
+// The header line of a section; empty when the name cannot be one (a
+// header without a name ends the section, its entries would be lost).
+QString HeaderLine(const QString& section)
+{
+    const QString name = OneLine(section);
+    return name.trimmed().isEmpty() ? QString() : QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+// The entry line of a key and value, which reads back as them; empty when
+// the key cannot be written (an "=" in it would move the split). A key
+// that begins with "[" gets a blank before it, so the line is no header.
+QString EntryLine(const QString& key, const QString& value)
+{
+    QString line = OneLine(key);
+    if (line.contains(QLatin1Char('=')))
+        return QString();
+    if (line.trimmed().startsWith(QLatin1Char('[')))
+        line.prepend(QLatin1Char(' '));
+    return line + QLatin1Char('=') + OneLine(value);
+}
+
+// The file's text being built: lines given as text, encoded together at the
+// end, and lines given as the bytes they were loaded with.
+class FileText {
+public:
+    void AddText(const QString& line)
+    {
+        order_.push_back(int(texts_.size()));
+        texts_ << line;
+    }
+    void AddBytes(const QByteArray& line)
+    {
+        order_.push_back(-1 - int(bytes_.size()));
+        bytes_ << line;
+    }
+    QByteArray Encode(int codePage, bool byteOrderMark) const
+    {
+        const QList<QByteArray> encoded = platform::codepage::EncodePieces(texts_, codePage);
+        QByteArray file = byteOrderMark ? kByteOrderMark : QByteArray();
+        for (const int i : order_)
+            file += (i >= 0 ? encoded[i] : bytes_[-1 - i]) + "\r\n";
+        return file;
+    }
+
+private:
+    QStringList texts_;
+    QList<QByteArray> bytes_;
+    std::vector<int> order_; // i >= 0: texts_[i]; else bytes_[-1 - i]
+};
 
 // The cannot-open message for the folder holding path.
 void ShowCannotOpen(QWidget* owner, const QString& path, const QString& caption)
@@ -73,9 +196,14 @@ void CIniStore::Load(QWidget* owner, const QString& path)
 {
     entryCount = 0;
     sectionCount = 0;
+    surplusLines.clear();
+    textForm = TextForm::DeviceCodePage;
+    loadedCodePage = 0;
+    loadFailed = false;
 
     QByteArray bytes;
     if (!platform::fs::ReadFile(path, bytes)) {
+        loadFailed = true;
         ShowCannotOpen(owner, path, texts::kRead);
         return;
     }
@@ -85,21 +213,37 @@ void CIniStore::Load(QWidget* owner, const QString& path)
     if (bytes.isEmpty())
         return;
 
-    // The last line needs no line end: one is added after the data.
-    QString text = platform::codepage::Decode(bytes, platform::codepage::Ansi()) + kCrLf;
+    bool byteOrderMark = false;
+    loadedCodePage = DetectCodePage(bytes, byteOrderMark);
+    if (loadedCodePage == platform::codepage::kUtf8)
+        textForm = byteOrderMark ? TextForm::Utf8WithMark : TextForm::Utf8;
+
     QString section;
-    qsizetype start = 0;
-    for (qsizetype end = text.indexOf(kCrLf); end >= 0; start = end + 2, end = text.indexOf(kCrLf, start)) {
-        const QString line = text.mid(start, end - start);
-        if (line.startsWith(QLatin1Char('['))) {
+    QByteArray rawHeader; // of the current section, when it did not decode whole
+    for (const FileLine& line : SplitLines(bytes, loadedCodePage)) {
+        const QString& text = line.text;
+        if (text.startsWith(QLatin1Char('['))) {
             // The last character is dropped whatever it is.
-            section = line.mid(1, line.size() - 2).trimmed();
+            section = text.mid(1, text.size() - 2).trimmed();
+            rawHeader = line.decoded ? QByteArray() : line.raw;
             continue;
         }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (line.isEmpty() || section.isEmpty() || equals < 0)
+        const qsizetype equals = text.indexOf(QLatin1Char('='));
+        if (text.isEmpty() || section.isEmpty() || equals < 0)
             continue;
-        AddEntry(section, line.left(equals).trimmed(), ExpandStorage(line.mid(equals + 1).trimmed()));
+        const QString key = text.left(equals).trimmed();
+        const QString value = ExpandStorage(text.mid(equals + 1).trimmed());
+        const int sectionsBefore = sectionCount;
+        if (!AddEntry(section, key, value)) {
+            surplusLines.push_back({section, EntryLine(key, value), line.raw, line.decoded, rawHeader});
+            continue;
+        }
+        if (sectionCount > sectionsBefore)
+            sectionRawHeader[sectionCount - 1] = rawHeader;
+        if (!line.decoded) {
+            entryRawLine[entryCount - 1] = line.raw;
+            entryRawKey[entryCount - 1] = line.raw.left(line.raw.indexOf('='));
+        }
     }
 }
 
@@ -118,34 +262,112 @@ int CIniStore::GetInt(const QString& section, const QString& key, int defaultVal
 void CIniStore::Set(const QString& section, const QString& key, const QString& value)
 {
     const int i = FindEntry(section, key);
-    if (i >= 0)
-        entryValue[i] = value;
-    else
+    if (i < 0) {
         AddEntry(section, key, value);
+        return;
+    }
+    if (entryValue[i] != value) {
+        entryValue[i] = value;
+        entryChanged[i] = true;
+    }
 }
 
-bool CIniStore::Save(QWidget* owner, const QString& path)
+bool CIniStore::Save(QWidget* owner, const QString& path, bool showFailure)
 {
-    QString text;
-    for (int s = 0; s < sectionCount; ++s) {
-        text += QLatin1Char('[') + sectionNames[s] + QLatin1Char(']') + kCrLf;
-        for (int i = 0; i < entryCount; ++i) {
-            if (SameName(entrySection[i], sectionNames[s]))
-                text += entryKey[i] + QLatin1Char('=') + entryValue[i] + kCrLf;
-        }
-        text += kCrLf;
-    }
-    // A NUL would end the text for every reader of the file, cutting off
-    // all that follows it; the file format cannot hold one.
-    text.remove(QChar(0));
-
-    const int codePage = FolderPath(kFolderStorageRoot) == kStorageCard ? platform::codepage::Ansi()
-                                                                         : platform::codepage::kKorean;
-    if (!platform::fs::WriteFileAtomic(path, platform::codepage::Encode(text, codePage))) {
-        ShowCannotOpen(owner, path, texts::kSave);
+    bool complete = true;
+    const QByteArray bytes = FileBytes(SaveCodePage(), complete);
+    if (!complete || !platform::fs::WriteFileAtomic(path, bytes)) {
+        if (showFailure)
+            ShowCannotOpen(owner, path, texts::kSave);
         return false;
     }
     return true;
+}
+
+int CIniStore::SaveCodePage() const
+{
+    if (textForm != TextForm::DeviceCodePage)
+        return platform::codepage::kUtf8;
+    return FolderPath(kFolderStorageRoot) == kStorageCard ? platform::codepage::Ansi() : platform::codepage::kKorean;
+}
+
+// The whole file: each section's header, its entries in entry order and
+// then its surplus lines, an empty line; then the sections that only the
+// surplus holds. complete is false when bytes that did not decode would
+// have to be written in another code page than they came in: such a file
+// is not written at all rather than with its text destroyed.
+QByteArray CIniStore::FileBytes(int codePage, bool& complete) const
+{
+    const bool rawFits = codePage == loadedCodePage;
+    FileText file;
+    const auto addLine = [&](const QString& text, const QByteArray& raw) {
+        if (raw.isEmpty())
+            file.AddText(text);
+        else if (rawFits)
+            file.AddBytes(raw);
+        else
+            complete = false;
+    };
+
+    // The surplus by section, in order of first appearance.
+    std::vector<std::vector<const SurplusLine*>> groups;
+    QHash<QString, size_t> groupOfSection;
+    for (const SurplusLine& line : surplusLines) {
+        const QString folded = line.section.toCaseFolded();
+        auto group = groupOfSection.find(folded);
+        if (group == groupOfSection.end()) {
+            group = groupOfSection.insert(folded, groups.size());
+            groups.emplace_back();
+        }
+        groups[group.value()].push_back(&line);
+    }
+    std::vector<bool> groupWritten(groups.size(), false);
+    const auto addSurplus = [&](size_t group) {
+        groupWritten[group] = true;
+        for (const SurplusLine* line : groups[group]) {
+            if (rawFits)
+                file.AddBytes(line->raw);
+            else
+                addLine(line->text, line->decoded ? QByteArray() : line->raw);
+        }
+    };
+
+    for (int s = 0; s < sectionCount; ++s) {
+        const QString header = HeaderLine(sectionNames[s]);
+        if (header.isEmpty())
+            continue;
+        addLine(header, sectionRawHeader[s]);
+        for (int i = 0; i < entryCount; ++i) {
+            if (!SameName(entrySection[i], sectionNames[s]))
+                continue;
+            if (entryRawLine[i].isEmpty() || !entryChanged[i]) {
+                const QString line = EntryLine(entryKey[i], entryValue[i]);
+                if (!line.isEmpty())
+                    addLine(line, entryRawLine[i]);
+            } else if (rawFits) {
+                file.AddBytes(entryRawKey[i] + '='
+                              + platform::codepage::Encode(OneLine(entryValue[i]), codePage));
+            } else {
+                complete = false;
+            }
+        }
+        const auto group = groupOfSection.constFind(sectionNames[s].toCaseFolded());
+        if (group != groupOfSection.cend())
+            addSurplus(group.value());
+        file.AddText(QString());
+    }
+    for (size_t g = 0; g < groups.size(); ++g) {
+        if (groupWritten[g])
+            continue;
+        const SurplusLine& first = *groups[g].front();
+        const QString header = HeaderLine(first.section);
+        if (header.isEmpty())
+            continue;
+        addLine(header, first.rawHeader);
+        addSurplus(g);
+        file.AddText(QString());
+    }
+    return file.Encode(codePage, textForm == TextForm::Utf8WithMark);
 }
 
 bool CIniStore::Exists(const QString& path)
@@ -252,22 +474,27 @@ int CIniStore::FindEntry(const QString& section, const QString& key) const
     return -1;
 }
 
-void CIniStore::AddEntry(const QString& section, const QString& key, const QString& value)
+bool CIniStore::AddEntry(const QString& section, const QString& key, const QString& value)
 {
-    // Surplus entries are ignored: an entry beyond 500, or one whose section
-    // would be the 101st, is dropped, so every entry keeps a section name.
+    // Only 500 entries and 100 sections fit the tables; the caller keeps
+    // what does not fit, so every entry keeps a section name.
     if (entryCount >= kMaxEntries)
-        return;
+        return false;
     bool known = false;
     for (int s = 0; s < sectionCount && !known; ++s)
         known = SameName(sectionNames[s], section);
     if (!known) {
         if (sectionCount >= kMaxSections)
-            return;
+            return false;
+        sectionRawHeader[sectionCount] = QByteArray();
         sectionNames[sectionCount++] = section;
     }
     entrySection[entryCount] = section;
     entryKey[entryCount] = key;
     entryValue[entryCount] = value;
+    entryRawLine[entryCount] = QByteArray();
+    entryRawKey[entryCount] = QByteArray();
+    entryChanged[entryCount] = false;
     ++entryCount;
+    return true;
 }

@@ -3,10 +3,19 @@
 // the device's reading and writing rules, plus the small services that live
 // with it (folder lookup, storage macros, file-exists test, value parsers).
 // Names compare without regard to letter case; the first matching entry wins.
+//
+// A save never loses what the file held: lines beyond the table's limits
+// are kept aside and written back as they were, a line whose bytes did not
+// all decode is written back in its own bytes while nobody changed it, and
+// a file read as UTF-8 is written back as UTF-8 (with its byte-order mark
+// when it had one). Every entry is written as one line that reads back as
+// the same section, key and value.
 
+#include <QByteArray>
 #include <QString>
 #include <array>
 #include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -19,10 +28,14 @@ public:
     virtual ~CIniStore();
 
     void Load(QWidget* owner, const QString& path);
+    // True after a Load that could not read its file: the store does not
+    // hold that file, and saving it over the file would empty it.
+    bool LoadFailed() const { return loadFailed; }
     QString Get(const QString& section, const QString& key, const QString& defaultValue) const;
     int GetInt(const QString& section, const QString& key, int defaultValue) const;
     void Set(const QString& section, const QString& key, const QString& value);
-    bool Save(QWidget* owner, const QString& path);
+    // showFailure false leaves the failure message to the caller.
+    bool Save(QWidget* owner, const QString& path, bool showFailure = true);
 
     static bool Exists(const QString& path);
     // Folder lookup and storage macros read only the current device.
@@ -36,8 +49,23 @@ public:
     int SectionCount() const { return sectionCount; }
 
 private:
+    // How the loaded file's text was encoded; a save writes it the same way.
+    enum class TextForm { DeviceCodePage, Utf8, Utf8WithMark };
+
+    // A line that did not fit the tables, kept to be written back.
+    struct SurplusLine {
+        QString section;
+        QString text;        // the line as the store writes an entry
+        QByteArray raw;       // the line as it was loaded
+        bool decoded = true;  // every byte of it decoded
+        QByteArray rawHeader; // its section's header line, when it did not decode whole
+    };
+
     int FindEntry(const QString& section, const QString& key) const;
-    void AddEntry(const QString& section, const QString& key, const QString& value);
+    // False when the tables have no room for the entry.
+    bool AddEntry(const QString& section, const QString& key, const QString& value);
+    int SaveCodePage() const;
+    QByteArray FileBytes(int codePage, bool& complete) const;
 
     int entryCount = 0;
     std::array<QString, kMaxEntries> entrySection;
@@ -46,6 +74,19 @@ private:
     int sectionCount = 0;
     std::array<QString, kMaxSections> sectionNames;
     QWidget* ownerWindow = nullptr;
+
+    // What a save needs to give back what the load read: the loaded line
+    // and its key's bytes for an entry whose bytes did not all decode (empty
+    // otherwise), whether its value changed since, the same for headers, and
+    // the lines beyond the limits.
+    std::array<QByteArray, kMaxEntries> entryRawLine;
+    std::array<QByteArray, kMaxEntries> entryRawKey;
+    std::array<bool, kMaxEntries> entryChanged{};
+    std::array<QByteArray, kMaxSections> sectionRawHeader;
+    std::vector<SurplusLine> surplusLines;
+    TextForm textForm = TextForm::DeviceCodePage;
+    int loadedCodePage = 0;
+    bool loadFailed = false;
 };
 
 // Folder lookup identifiers from 100 on (below 100: the platform's special

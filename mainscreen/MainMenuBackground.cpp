@@ -28,8 +28,31 @@ void CMainMenuDlg::ShowBackground(const QString& name)
     update();
     // Recorded even when the picture could not be shown.
     skinStore.Set(skinfile::kBackground, skinfile::kImageFile, name);
-    skinStore.Save(this, skinFile);
+    SaveBackgroundChoice();
     RestartRotation();
+}
+
+// A background change writes only into the skin file that the skin store
+// holds: never over a file whose load failed (the store holds nothing of
+// it), and never a new file where the skin has none for this screen size,
+// which would hide the missing-skin notice at every later start. A failed
+// save is shown every time the driver asks for a change, but only once per
+// run for the unattended rotation, so its message does not cover the menu
+// at every step.
+void CMainMenuDlg::SaveBackgroundChoice()
+{
+    if (skinStore.LoadFailed() || !CIniStore::Exists(skinFile))
+        return;
+    const bool showFailure = !rotating || !rotationSaveFailureShown;
+    if (!skinStore.Save(this, skinFile, showFailure) && rotating)
+        rotationSaveFailureShown = true;
+}
+
+void CMainMenuDlg::RotateBackground()
+{
+    rotating = true;
+    ShowNextBackground();
+    rotating = false;
 }
 
 void CMainMenuDlg::ShowPreviousBackground()

@@ -100,8 +100,9 @@ void CMainMenuDlg::ArmDayNight(const std::optional<QDateTime>& nextChange)
 bool CMainMenuDlg::SwitchSkin(const QString& name)
 {
     if (!CIniStore::Exists(SkinFileOf(name))) {
-        // Loading it would leave the old skin's entries in the store under
-        // the new skin's path, where the next background change saves them.
+        // Applying it would give the buttons the entries that the store
+        // still holds of the old skin, under the new skin's name; the menu
+        // keeps the skin it shows.
         ReportMissingSkin(name);
         return false;
     }

@@ -160,7 +160,7 @@ void CMainMenuDlg::OnTimer(int id)
         EnableControl(kExitControl, true);
         break;
     case kRotationTimer:
-        ShowNextBackground();
+        RotateBackground();
         break;
     case kDayNightTimer:
         UpdateDayNight();

@@ -167,6 +167,12 @@ private:
     // Runs work that may open screens; the day and night skins look again
     // when the outermost such work ends.
     void AroundScreens(const std::function<void()>& work);
+    // Timer 6: the next background, unattended.
+    void RotateBackground();
+    void SaveBackgroundChoice();
+
+    bool rotating = false;                 // inside an unattended step of timer 6
+    bool rotationSaveFailureShown = false; // once per run for the unattended steps
 
     IMenuScreens& screens;
     DayNightSchedule dayNight;

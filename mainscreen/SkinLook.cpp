@@ -7,12 +7,24 @@
 #include "mainscreen/BackgroundList.h"
 #include "mainscreen/SkinOrder.h"
 
+#include <algorithm>
+
 namespace {
 
 std::pair<int, int> PairOf(const CIniStore& skin, const QString& section, QLatin1String key)
 {
     const QString text = skin.Get(section, key, QString());
     return text.isEmpty() ? std::pair<int, int>(-1, -1) : CIniStore::ParsePair(text, -1, -1);
+}
+
+// Any value a skin gives a position or size is brought into this range, so
+// that building a rectangle from a position and a size never overflows;
+// it is far beyond any screen.
+constexpr int kCoordinateLimit = 32767;
+
+int Clamped(int value)
+{
+    return std::clamp(value, -kCoordinateLimit, kCoordinateLimit);
 }
 
 } // namespace
@@ -60,7 +72,7 @@ SkinButtonLook ReadSkinButtonLook(const CIniStore& skin, int index, const SkinMa
         const auto [x, y] = PairOf(skin, s, skinfile::kPosition);
         const auto [w, h] = PairOf(skin, s, skinfile::kSize);
         if (!(x == -1 && y == -1) && !(w == -1 && h == -1))
-            look.rect = QRect(x, y, w, h);
+            look.rect = QRect(Clamped(x), Clamped(y), Clamped(w), Clamped(h));
     }
     if (IsEtcButton(index))
         look.visible = config::IsFlagOn(skin.Get(s, skinfile::kVisible, skinfile::kNo));

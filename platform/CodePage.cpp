@@ -17,7 +17,7 @@ constexpr char kReplacement[] = "\xEF\xBF\xBD"; // U+FFFD in UTF-8
 QByteArray IconvName(int codePage)
 {
     switch (codePage) {
-    case 65001: return "UTF-8";
+    case kUtf8: return "UTF-8";
     case 20127: return "ASCII";
     case 28591: return "ISO-8859-1";
     default: return "CP" + QByteArray::number(codePage);
@@ -42,9 +42,12 @@ public:
     // Converts input; on a sequence that cannot be converted, appends
     // replacement to the output, skips skipLength(position) input bytes and
     // goes on. An incomplete sequence at the end is replaced the same way.
+    // replaced, when given, is set to whether any sequence was replaced.
     template <typename Skip>
-    QByteArray Convert(const QByteArray& input, const QByteArray& replacement, Skip skipLength)
+    QByteArray Convert(const QByteArray& input, const QByteArray& replacement, Skip skipLength, bool* replaced = nullptr)
     {
+        if (replaced)
+            *replaced = false;
         QByteArray output;
         char buffer[4096];
         char* in = const_cast<char*>(input.constData());
@@ -60,6 +63,8 @@ public:
                 continue;
             // EILSEQ (invalid or unrepresentable) or EINVAL (cut short).
             output.append(replacement);
+            if (replaced)
+                *replaced = true;
             const size_t skip = std::min(inLeft, std::max<size_t>(1, skipLength(in, inLeft)));
             in += skip;
             inLeft -= skip;
@@ -131,40 +136,80 @@ int Ansi()
     return Device::Current().profile().ansiCodePage;
 }
 
-QString Decode(const QByteArray& bytes, int codePage)
+QString Decode(const QByteArray& bytes, int codePage, bool* clean)
 {
+    QList<bool> pieceClean;
+    const QString text = DecodePieces({bytes}, codePage, &pieceClean).constFirst();
+    if (clean)
+        *clean = pieceClean.constFirst();
+    return text;
+}
+
+QStringList DecodePieces(const QList<QByteArray>& pieces, int codePage, QList<bool>* clean)
+{
+    QStringList texts;
+    texts.reserve(pieces.size());
+    if (clean)
+        clean->clear();
     Converter converter("UTF-8", IconvName(codePage));
-    if (!converter.valid()) {
-        // A code page this machine does not know: keep plain ASCII only.
-        QString text;
-        text.reserve(bytes.size());
-        for (const char c : bytes)
-            text += static_cast<unsigned char>(c) < 0x80 ? QChar(c) : QChar(QChar::ReplacementCharacter);
-        return text;
+    for (const QByteArray& bytes : pieces) {
+        bool replaced = false;
+        if (!converter.valid()) {
+            // A code page this machine does not know: keep plain ASCII only.
+            QString text;
+            text.reserve(bytes.size());
+            for (const char c : bytes) {
+                const bool ascii = static_cast<unsigned char>(c) < 0x80;
+                replaced = replaced || !ascii;
+                text += ascii ? QChar(c) : QChar(QChar::ReplacementCharacter);
+            }
+            texts << text;
+        } else {
+            // An invalid byte is replaced on its own, so the next one may start a
+            // valid character again.
+            const QByteArray utf8 = converter.Convert(
+                bytes, kReplacement, [](const char*, size_t) { return size_t(1); }, &replaced);
+            texts << QString::fromUtf8(utf8);
+        }
+        if (clean)
+            *clean << !replaced;
     }
-    // An invalid byte is replaced on its own, so the next one may start a
-    // valid character again.
-    const QByteArray utf8 = converter.Convert(bytes, kReplacement, [](const char*, size_t) { return size_t(1); });
-    return QString::fromUtf8(utf8);
+    return texts;
 }
 
 QByteArray Encode(const QString& text, int codePage)
 {
-    const QString composed = ComposeSequences(text);
-    const QByteArray utf8 = composed.toUtf8();
-    Converter converter(IconvName(codePage), "UTF-8");
-    if (!converter.valid()) {
-        QByteArray ascii;
-        ascii.reserve(utf8.size());
-        for (const QChar c : composed) {
-            if (c.isLowSurrogate())
-                continue; // the pair's high half already gave its "?"
-            ascii += c.unicode() < 0x80 ? char(c.unicode()) : '?';
-        }
-        return ascii;
+    return EncodePieces({text}, codePage).constFirst();
+}
+
+QList<QByteArray> EncodePieces(const QStringList& pieces, int codePage)
+{
+    QList<QByteArray> encoded;
+    encoded.reserve(pieces.size());
+    if (codePage == kUtf8) {
+        // UTF-8 holds every character as it stands: nothing to compose.
+        for (const QString& text : pieces)
+            encoded << text.toUtf8();
+        return encoded;
     }
-    // A character the code page cannot hold becomes one "?".
-    return converter.Convert(utf8, "?", Utf8SequenceLength);
+    Converter converter(IconvName(codePage), "UTF-8");
+    for (const QString& text : pieces) {
+        const QString composed = ComposeSequences(text);
+        if (!converter.valid()) {
+            QByteArray ascii;
+            ascii.reserve(composed.size());
+            for (const QChar c : composed) {
+                if (c.isLowSurrogate())
+                    continue; // the pair's high half already gave its "?"
+                ascii += c.unicode() < 0x80 ? char(c.unicode()) : '?';
+            }
+            encoded << ascii;
+            continue;
+        }
+        // A character the code page cannot hold becomes one "?".
+        encoded << converter.Convert(composed.toUtf8(), "?", Utf8SequenceLength);
+    }
+    return encoded;
 }
 
 } // namespace platform::codepage

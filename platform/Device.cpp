@@ -53,6 +53,13 @@ private:
     QMap<QString, QString> values_;
 };
 
+// The locale of a device whose profile names none: the target devices are
+// Korean (code page 949); any other code page gets the neutral English one.
+QString DefaultLocaleFor(int ansiCodePage)
+{
+    return ansiCodePage == 949 ? QStringLiteral("ko_KR") : QStringLiteral("en_US");
+}
+
 Device& CurrentDevice()
 {
     static Device device;
@@ -113,6 +120,7 @@ DeviceProfile Device::ReadProfile(const QString& profileFile)
     const int cp = ini.Value("Device", "AnsiCodePage").toInt(&okCp);
     if (okCp && cp > 0)
         profile.ansiCodePage = cp;
+    profile.locale = ini.Value("Device", "Locale", DefaultLocaleFor(profile.ansiCodePage));
     profile.systemClock = ini.Value("Device", "SystemClock").compare(QLatin1String("host"), Qt::CaseInsensitive) == 0
                               ? SystemClockMode::Host : SystemClockMode::Record;
     profile.programsFolder = ini.Value("Device", "ProgramsFolder", profile.programsFolder);

@@ -4,6 +4,7 @@
 // system reads or writes goes through the current device, so a test points
 // the whole program at a temporary folder by opening a device there.
 
+#include <QLocale>
 #include <QMap>
 #include <QSize>
 #include <QString>
@@ -18,6 +19,10 @@ struct DeviceProfile {
     QString programPath = QStringLiteral("\\Storage Card\\VornDek\\VornDek.exe");
     QSize screen;                       // empty: the primary screen's size
     int ansiCodePage = 949;
+    // The device's locale name ("ko_KR"): weekday names and the like. Without
+    // a Locale key it follows the code page (ko_KR for 949, else en_US);
+    // the host's LANG never decides it.
+    QString locale = QStringLiteral("ko_KR");
     SystemClockMode systemClock = SystemClockMode::Record;
     QMap<QString, QString> serialPorts; // "COM1" .. "COM8" -> host device path
     QString programsFolder = QStringLiteral("\\Windows\\Start Menu\\Programs");
@@ -38,6 +43,8 @@ public:
     QString registryFile() const { return root_ + QStringLiteral("/registry.reg"); }
     QString clockLog() const { return root_ + QStringLiteral("/clock.log"); }
     const DeviceProfile& profile() const { return profile_; }
+    // The profile's locale as Qt's locale data.
+    QLocale locale() const { return QLocale(profile_.locale); }
 
     static DeviceProfile ReadProfile(const QString& profileFile);
 

@@ -2,8 +2,9 @@
 // The device's file system, addressed by device paths ("\Storage Card\x.ini").
 // Components match without regard to letter case, as on the device's FAT
 // file system; "." and ".." never climb above the device root, and a
-// symbolic link inside the device that leads outside it (or nowhere) counts
-// as missing, so no device path reaches a host file beyond <device>/fs.
+// symbolic link inside the device that leads outside it (or nowhere, or
+// round in a loop) counts as missing, so no device path reaches a host file
+// beyond <device>/fs.
 
 #include <QByteArray>
 #include <QIODevice>
@@ -13,10 +14,22 @@
 
 namespace platform::fs {
 
+// The longest device path the device's file system takes, in characters.
+// A longer path, or one holding a NUL, names no file: it maps to nothing.
+constexpr int kMaxDevicePath = 260;
+
 // The host path of a device path: existing components are found in any
 // letter case, missing ones keep the case given. Never outside <device>/fs:
-// empty when the path goes through a link that leads outside the device.
+// empty when the path goes through a link that leads outside the device,
+// is longer than kMaxDevicePath or holds a NUL.
 QString HostPath(const QString& devicePath);
+
+// The host path of a program file: as HostPath, except that the file itself
+// may be a symbolic link to a host program outside the device (the device's
+// owner plugs a Linux program in that way, "navi.exe -> /usr/bin/navit").
+// The folders on the way stay confined to the device. The result is the
+// link's own path, not its target.
+QString ProgramHostPath(const QString& devicePath);
 
 // The device path of a host path inside the device's fs/ folder; empty when
 // the host path lies outside it.
@@ -28,7 +41,9 @@ bool Exists(const QString& devicePathOrPattern);
 
 // Names (last component only) of the entries matching a pattern such as
 // "\Storage Card\VornDek\Skin\Default\*.*", files and folders alike, in the
-// order of the folder listing (by name, without regard to case).
+// order of the folder listing (by name, without regard to case). Host names
+// that the device's file system could not hold (a line break, ":", ...)
+// are left out.
 QStringList Find(const QString& pattern);
 
 // Opens an existing file for reading; null when it cannot be opened.
@@ -40,11 +55,27 @@ bool ReadFile(const QString& devicePath, QByteArray& data, qint64 maxBytes = -1)
 
 // Replaces the file atomically: the new content goes to a temporary file
 // beside it, is synced and renamed over the old one, and the folder is
-// synced. On failure the old file stays whole, no temporary file is left
-// behind, and false is returned.
+// synced. Temporary files of the same target that an interrupted save left
+// behind are removed first. A file whose mode holds no write bit for this
+// process is read-only and is not replaced. On failure the old file stays
+// whole (unless only the final folder sync failed), no temporary file is
+// left behind, and false is returned.
 bool WriteFileAtomic(const QString& devicePath, const QByteArray& data);
 // The same for a host file (the platform's own files beside fs/).
 bool WriteHostFileAtomic(const QString& hostPath, const QByteArray& data);
+
+// For tests: while one exists, the folder sync after a rename fails as on
+// a failing disk.
+class ScopedFolderSyncFailure {
+public:
+    ScopedFolderSyncFailure();
+    ~ScopedFolderSyncFailure();
+    ScopedFolderSyncFailure(const ScopedFolderSyncFailure&) = delete;
+    ScopedFolderSyncFailure& operator=(const ScopedFolderSyncFailure&) = delete;
+
+private:
+    int (*previous_)(int);
+};
 
 bool RemoveFile(const QString& devicePath);
 bool IsDirectory(const QString& devicePath);

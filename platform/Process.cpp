@@ -14,10 +14,11 @@ bool IsBlank(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
 
-// An absolute device path: one that starts at the device root "\".
+// An absolute device path: one that starts at the device root, which the
+// device writes "\" and also reads as "/".
 bool IsDevicePath(const QString& argument)
 {
-    return argument.startsWith(QLatin1Char('\\'));
+    return argument.startsWith(QLatin1Char('\\')) || argument.startsWith(QLatin1Char('/'));
 }
 
 } // namespace
@@ -49,17 +50,24 @@ QStringList SplitCommandLine(const QString& commandLine)
     return arguments;
 }
 
+bool ProgramExists(const QString& deviceProgramPath)
+{
+    const QString host = fs::ProgramHostPath(deviceProgramPath);
+    return !host.isEmpty() && QFileInfo(host).isFile();
+}
+
 bool Start(const QString& deviceProgramPath, const QString& commandLine)
 {
     // Only ".exe" files are programs on the device.
     if (!deviceProgramPath.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
         return false;
-    const QFileInfo program(fs::HostPath(deviceProgramPath));
+    const QFileInfo program(fs::ProgramHostPath(deviceProgramPath));
     if (!program.isFile() || !program.isExecutable())
         return false;
     QStringList arguments = SplitCommandLine(commandLine);
     // A device path that leads outside the device through a link maps to
     // nothing, so the program is handed an empty argument, not a host file.
+    // "/etc/passwd" is a device path too: the host's file never passes.
     for (QString& argument : arguments) {
         if (IsDevicePath(argument))
             argument = fs::HostPath(argument);

@@ -13,9 +13,14 @@ namespace platform::process {
 // Backslashes are plain characters, as in device paths.
 QStringList SplitCommandLine(const QString& commandLine);
 
+// True when a file (or a link to a host program) is at the device path
+// that Start would run.
+bool ProgramExists(const QString& deviceProgramPath);
+
 // Starts the program at a device path (a ".exe" file) with a Windows-style
-// command line. Arguments that are device paths (starting with "\") are
-// handed over as host paths inside the device. The program's folder is its
+// command line. Arguments that are device paths (starting with "\" or "/")
+// are handed over as host paths inside the device. The program file may be
+// a link to a host program (see fs::ProgramHostPath). The program's folder is its
 // working folder. False when the program does not exist, is no ".exe",
 // or cannot be started.
 bool Start(const QString& deviceProgramPath, const QString& commandLine);

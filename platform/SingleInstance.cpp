@@ -1,13 +1,13 @@
 #include "platform/SingleInstance.h"
 
 #include "platform/Clock.h"
+#include "platform/LocalSocket.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QWidget>
 
 #include <cerrno>
@@ -21,7 +21,6 @@ namespace {
 // The one request a later start sends; a connection that sends anything
 // else is dropped.
 const QByteArray kFrontRequest = QByteArrayLiteral("front\n");
-constexpr int kConnectTimeoutMs = 1000;
 
 // A folder that only this user can enter: existing, a real folder (not a
 // link), owned by this user, with no rights for group or others.
@@ -62,8 +61,10 @@ SingleInstance::SingleInstance(const QString& lockFolder, const QString& deviceR
 
 SingleInstance::~SingleInstance()
 {
-    if (server_)
-        server_->close(); // removes the socket file before the lock goes
+    // The socket file goes before the lock does, so a later start never
+    // finds the lock free and a dead socket of ours.
+    StopListening();
+    lock_.reset();
 }
 
 QString SingleInstance::KeyFor(const QString& deviceRoot)
@@ -89,18 +90,20 @@ SingleInstance::Claim SingleInstance::TryClaim()
 {
     if (lockPath_.isEmpty())
         return Claim::Unguarded;
-    lock_ = std::make_unique<QLockFile>(lockPath_);
-    // A live holder keeps its lock however long it runs; only a lock whose
-    // process is gone counts as stale.
-    lock_->setStaleLockTime(0);
+    lock_ = std::make_unique<FileLock>(lockPath_);
 
     Clock& clock = CurrentClock();
     const QDateTime giveUp = clock.LocalNow().addMSecs(kHandOverPatienceMs);
     for (;;) {
-        if (lock_->tryLock(0))
+        switch (lock_->TryLock()) {
+        case FileLock::Result::Taken:
+            lock_->WriteNote(QByteArray::number(qint64(::getpid())) + '\n');
             return Listen() ? Claim::Running : Claim::Unguarded;
-        if (lock_->error() != QLockFile::LockFailedError)
+        case FileLock::Result::Failed:
             return Claim::Unguarded;
+        case FileLock::Result::Held:
+            break;
+        }
         if (SendFrontRequest())
             return Claim::HandedOver;
         // The holder may have taken the lock a moment ago and not be
@@ -115,52 +118,61 @@ bool SingleInstance::Listen()
 {
     // Holding the lock, any socket file left here belongs to a copy that
     // is gone.
-    QLocalServer::removeServer(socketPath_);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(socketPath_)) {
-        delete server_;
-        server_ = nullptr;
+    const QByteArray native = QFile::encodeName(socketPath_);
+    ::unlink(native.constData());
+    listening_ = local::Listen(socketPath_);
+    if (listening_ < 0)
         return false;
-    }
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::AcceptConnections);
+    listener_ = new QSocketNotifier(qintptr(listening_), QSocketNotifier::Read, this);
+    connect(listener_, &QSocketNotifier::activated, this, &SingleInstance::AcceptConnections);
     return true;
+}
+
+void SingleInstance::StopListening()
+{
+    if (listening_ < 0)
+        return;
+    delete listener_;
+    listener_ = nullptr;
+    local::Close(listening_);
+    listening_ = -1;
+    ::unlink(QFile::encodeName(socketPath_).constData());
 }
 
 void SingleInstance::AcceptConnections()
 {
-    while (QLocalSocket* peer = server_->nextPendingConnection()) {
+    for (int fd = local::Accept(listening_); fd >= 0; fd = local::Accept(listening_)) {
+        auto* notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
         auto received = std::make_shared<QByteArray>();
-        auto readRequest = [this, peer, received] {
-            received->append(peer->readAll());
-            const bool complete = received->startsWith(kFrontRequest);
-            if (!complete && kFrontRequest.startsWith(*received))
-                return; // the rest is still on its way
-            peer->disconnect(this);
-            peer->abort();
-            peer->deleteLater();
-            if (complete)
-                emit frontRequested();
-        };
-        connect(peer, &QLocalSocket::readyRead, this, readRequest);
-        connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-        if (peer->bytesAvailable() > 0)
-            readRequest();
+        connect(notifier, &QSocketNotifier::activated, this,
+                [this, fd, notifier, received] { ReadRequest(fd, notifier, received); });
     }
+}
+
+void SingleInstance::ReadRequest(int fd, QSocketNotifier* notifier, const std::shared_ptr<QByteArray>& received)
+{
+    bool atEnd = false;
+    received->append(local::Receive(fd, int(kFrontRequest.size()), &atEnd));
+    const bool complete = received->startsWith(kFrontRequest);
+    if (!complete && !atEnd && kFrontRequest.startsWith(*received))
+        return; // the rest is still on its way
+    notifier->setEnabled(false);
+    notifier->deleteLater();
+    local::Close(fd);
+    if (complete)
+        emit frontRequested();
 }
 
 bool SingleInstance::SendFrontRequest() const
 {
-    QLocalSocket socket;
-    socket.connectToServer(socketPath_, QIODevice::WriteOnly);
-    if (!socket.waitForConnected(kConnectTimeoutMs))
+    const int fd = local::Connect(socketPath_);
+    if (fd < 0)
         return false;
     // The request sits in the socket until the running copy reads it, so
     // the new copy need not wait for an answer.
-    const bool written = socket.write(kFrontRequest) == kFrontRequest.size()
-                         && socket.waitForBytesWritten(kConnectTimeoutMs);
-    socket.disconnectFromServer();
-    return written;
+    const bool sent = local::SendAll(fd, kFrontRequest);
+    local::Close(fd);
+    return sent;
 }
 
 QWidget* BringToFront(QWidget* mainWindow)

@@ -1,20 +1,22 @@
 #pragma once
 // Only one copy of the launcher runs per user and device. The running copy
-// holds a lock file and listens on a local socket beside it; a later start
-// finds the lock taken, connects, asks the running copy to come to the front
-// and ends. Taking the lock is atomic, so two copies started at the same
-// moment cannot both run. A lock left behind by a copy that crashed is
-// recognised (its process is gone) and taken over.
+// holds a kernel lock on a lock file (platform/FileLock.h) and listens on a
+// local socket beside it; a later start finds the lock taken, connects, asks
+// the running copy to come to the front and ends. Taking the lock is atomic,
+// so two copies started at the same moment cannot both run, and the lock
+// dies with its holder, so a copy that was killed keeps no later start out.
 //
 // The lock and the socket live in the user's runtime folder, never in the
 // device, so the hand-over path reads and writes no device file.
 
-#include <QLockFile>
+#include "platform/FileLock.h"
+
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <memory>
 
-class QLocalServer;
+class QSocketNotifier;
 class QWidget;
 
 namespace platform {
@@ -58,13 +60,16 @@ signals:
 
 private:
     bool Listen();
+    void StopListening();
     bool SendFrontRequest() const;
     void AcceptConnections();
+    void ReadRequest(int fd, QSocketNotifier* notifier, const std::shared_ptr<QByteArray>& received);
 
     QString lockPath_;
     QString socketPath_;
-    std::unique_ptr<QLockFile> lock_;
-    QLocalServer* server_ = nullptr;
+    std::unique_ptr<FileLock> lock_;
+    int listening_ = -1;
+    QSocketNotifier* listener_ = nullptr;
 };
 
 // What the running copy does on a hand-over: brings its active window to

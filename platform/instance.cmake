@@ -1,3 +1,7 @@
 target_sources(vorndek_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/FileLock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LocalSocket.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenCloser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TerminationSignals.cpp
 )

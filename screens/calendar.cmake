@@ -1,1 +1,5 @@
-# Sources of this screen: target_sources(vorndek_lib PRIVATE ...)
+# Calendar: the calendar's place on the screen, and the dialog.
+target_sources(vorndek_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CalendarLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CalendarDlg.cpp
+)

@@ -1,1 +1,5 @@
-# Sources of this screen: target_sources(vorndek_lib PRIVATE ...)
+# Full-screen clock: the layout and texts, and the dialog.
+target_sources(vorndek_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ClockFace.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ClockDlg.cpp
+)

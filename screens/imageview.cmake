@@ -1,1 +1,5 @@
-# Sources of this screen: target_sources(vorndek_lib PRIVATE ...)
+# Slide show: the listing and time rules, and the dialog.
+target_sources(vorndek_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SlideShow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ImageViewDlg.cpp
+)

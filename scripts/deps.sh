@@ -4,8 +4,9 @@
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgtest-dev libbenchmark-dev
           fonts-nanum libxcb1-dev libxcb-ewmh-dev xvfb libnova-dev
-          python3-ephem
-          cage grim qt6-wayland xwayland dpkg-dev lintian)
+          python3-ephem  # the sun's times are checked against PyEphem
+          cage grim qt6-wayland xwayland dpkg-dev lintian
+          gpsd gpsd-clients)  # gpsd and gpsfake for the GPS time tests
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,1 +1,2 @@
-# Test programs of this screen: vorndek_test(name files...)
+# The calendar screen.
+vorndek_test(screens_calendar_tests test_screens_calendar.cpp)

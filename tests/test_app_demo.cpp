@@ -343,3 +343,27 @@ TEST_F(DemoDevice, MediaFoldersHoldFilesThePlayersAndTheViewerCanUse)
     config.Load(nullptr, kData + QStringLiteral("\\VornDek.ini"));
     EXPECT_TRUE(Decodes(HostOf(config.Get(QStringLiteral("Image"), QStringLiteral("LogoFile"), QString()))));
 }
+
+TEST(RunDemo, WithoutADisplayItSaysSoBeforeBuildingOrMakingADevice)
+{
+    QTemporaryDir scratch;
+    const QString build = scratch.path() + QStringLiteral("/build");
+    const QString device = scratch.path() + QStringLiteral("/device");
+    QProcess process;
+    QProcessEnvironment env = ScriptEnvironment(scratch.path());
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("VORNDEK_BUILD_DIR"), build);
+    env.insert(QStringLiteral("VORNDEK_DEVICE"), device);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(VORNDEK_SOURCE_DIR "/run-demo.sh"), {});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString output = QString::fromUtf8(process.readAll());
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(output.startsWith(QStringLiteral("No display found."))) << output.toStdString();
+    // The hint names only what the set-up installs: Qt's own VNC platform.
+    EXPECT_TRUE(output.contains(QStringLiteral("QT_QPA_PLATFORM=vnc:size=800x480"))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("x11vnc"))) << output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(build)) << "nothing was built";
+    EXPECT_FALSE(QFileInfo::exists(device)) << "no device was made";
+}

@@ -1,28 +1,44 @@
 // The real launcher executable started more than once on one device: only
-// one copy stays, the others end at once, and a crashed copy does not keep
-// later starts out.
+// one copy stays, the others end at once, a crashed copy does not keep
+// later starts out (in a PID namespace too), and SIGTERM ends it cleanly.
 
+#include "platform/FileLock.h"
 #include "platform/SingleInstance.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
+using platform::FileLock;
 using platform::SingleInstance;
 
 namespace {
 
 constexpr int kStartTimeoutMs = 15000;
 constexpr int kHandOverTimeoutMs = 5000;
+
+// Runs a program as process 1 of a new PID namespace (with its own /proc),
+// as a container does; the program is killed when unshare is.
+const QStringList kInNewPidNamespace = {QStringLiteral("unshare"), QStringLiteral("--pid"), QStringLiteral("--fork"),
+                                        QStringLiteral("--mount-proc"), QStringLiteral("--kill-child")};
+
+bool PidNamespacesWork()
+{
+    QProcess probe;
+    probe.start(kInNewPidNamespace.first(), kInNewPidNamespace.mid(1) << QStringLiteral("true"));
+    return probe.waitForFinished(kHandOverTimeoutMs) && probe.exitStatus() == QProcess::NormalExit
+           && probe.exitCode() == 0;
+}
 
 // One device and one private runtime folder, with copies of the launcher
 // started on them; every copy still running is killed at the end.
@@ -59,27 +75,43 @@ public:
     QString device() const { return dir_.path() + QStringLiteral("/device"); }
     QString runtime() const { return dir_.path() + QStringLiteral("/run"); }
 
-    QProcess& Start()
+    // The launcher, or the launcher under a wrapper command.
+    QProcess& Start(const QStringList& wrapper = {})
     {
         auto run = std::make_unique<QProcess>();
         run->setProcessEnvironment(env_);
         run->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        run->start(QStringLiteral(VORNDEK_EXECUTABLE), {});
+        QStringList command = wrapper;
+        command << QStringLiteral(VORNDEK_EXECUTABLE);
+        run->start(command.takeFirst(), command);
         EXPECT_TRUE(run->waitForStarted(kStartTimeoutMs));
         runs_.push_back(std::move(run));
         return *runs_.back();
     }
 
+    // True while some copy holds the lock and its socket is there.
+    bool SomeCopyAnswers() const
+    {
+        FileLock probe(paths().lockPath());
+        return probe.TryLock() == FileLock::Result::Held && QFileInfo::exists(paths().socketPath());
+    }
+
+    // The process id the holder wrote into the lock file.
+    QByteArray LockNote() const
+    {
+        QFile file(paths().lockPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+    }
+
     // True once this copy holds the lock and listens for later starts.
     bool Answers(const QProcess& run) const
     {
-        SingleInstance paths(runtime(), device());
-        QLockFile lock(paths.lockPath());
-        qint64 pid = 0;
-        QString host, app;
-        return lock.getLockInfo(&pid, &host, &app) && pid == run.processId()
-               && QFileInfo(paths.socketPath()).exists();
+        return SomeCopyAnswers() && LockNote() == QByteArray::number(run.processId());
     }
+
+    SingleInstance paths() const { return SingleInstance(runtime(), device()); }
+    QProcessEnvironment& environment() { return env_; }
+    QString scratch() const { return dir_.path(); }
 
 private:
     QTemporaryDir dir_;
@@ -139,4 +171,64 @@ TEST(LauncherExecutable, CrashedCopyDoesNotKeepTheNextStartOut)
     QTRY_VERIFY_WITH_TIMEOUT(runs.Answers(next), kStartTimeoutMs);
     ExpectEndedAtOnce(runs.Start(), "a start after the restart");
     EXPECT_EQ(next.state(), QProcess::Running);
+}
+
+TEST(LauncherExecutable, KilledCopyInAPidNamespaceDoesNotKeepTheNextOneOut)
+{
+    if (!PidNamespacesWork())
+        GTEST_SKIP() << "no PID namespace can be made here (unshare --pid --fork --mount-proc failed)";
+    LauncherRuns runs;
+    QProcess& first = runs.Start(kInNewPidNamespace);
+    QTRY_VERIFY_WITH_TIMEOUT(runs.SomeCopyAnswers(), kStartTimeoutMs);
+    EXPECT_EQ(runs.LockNote(), "1") << "inside its namespace the copy is process 1";
+    first.kill(); // unshare dies, and the copy with it, by SIGKILL
+    ASSERT_TRUE(first.waitForFinished(kStartTimeoutMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!runs.SomeCopyAnswers(), kStartTimeoutMs);
+
+    // The next copy is process 1 too, as the dead one was.
+    QProcess& next = runs.Start(kInNewPidNamespace);
+    QTRY_VERIFY_WITH_TIMEOUT(runs.SomeCopyAnswers(), kStartTimeoutMs);
+    EXPECT_EQ(next.state(), QProcess::Running);
+    ExpectEndedAtOnce(runs.Start(kInNewPidNamespace), "a start after it, in a namespace of its own");
+    EXPECT_EQ(next.state(), QProcess::Running);
+}
+
+TEST(LauncherExecutable, TerminationSignalsEndItCleanlyAndTheNextStartRuns)
+{
+    LauncherRuns runs;
+    for (const int signalNumber : {SIGTERM, SIGINT}) {
+        QProcess& running = runs.Start();
+        QTRY_VERIFY_WITH_TIMEOUT(runs.Answers(running), kStartTimeoutMs);
+        ASSERT_EQ(::kill(pid_t(running.processId()), signalNumber), 0);
+        ASSERT_TRUE(running.waitForFinished(kStartTimeoutMs)) << signalNumber;
+        EXPECT_EQ(running.exitStatus(), QProcess::NormalExit) << signalNumber;
+        EXPECT_EQ(running.exitCode(), 0) << signalNumber;
+        EXPECT_FALSE(QFileInfo::exists(runs.paths().socketPath())) << signalNumber << ": no socket left";
+        EXPECT_TRUE(QFileInfo::exists(runs.paths().lockPath())) << signalNumber << ": the lock file stays";
+        FileLock probe(runs.paths().lockPath());
+        EXPECT_EQ(probe.TryLock(), FileLock::Result::Taken) << signalNumber << ": unlocked";
+    }
+    QProcess& next = runs.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(runs.Answers(next), kStartTimeoutMs);
+}
+
+TEST(LauncherExecutable, WithoutARuntimeFolderItSaysSoAtMostOnce)
+{
+    LauncherRuns runs;
+    // The launcher's own fallback folder and Qt's go below TMPDIR.
+    runs.environment().remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    runs.environment().insert(QStringLiteral("TMPDIR"), runs.scratch());
+    QProcess run;
+    run.setProcessEnvironment(runs.environment());
+    run.setProcessChannelMode(QProcess::SeparateChannels);
+    run.start(QStringLiteral(VORNDEK_EXECUTABLE), {});
+    ASSERT_TRUE(run.waitForStarted(kStartTimeoutMs));
+    const SingleInstance fallback(runs.scratch() + QStringLiteral("/vorndek-%1").arg(::getuid()), runs.device());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(fallback.socketPath()), kStartTimeoutMs);
+    run.terminate();
+    ASSERT_TRUE(run.waitForFinished(kStartTimeoutMs));
+    EXPECT_EQ(run.exitCode(), 0);
+    const QString errors = QString::fromLocal8Bit(run.readAllStandardError());
+    EXPECT_LE(errors.count(QStringLiteral("XDG_RUNTIME_DIR")), 1) << errors.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(fallback.socketPath()));
 }

@@ -7,6 +7,8 @@
 #include "app/LauncherApp.h"
 #include "platform/Clock.h"
 #include "platform/DialogUnits.h"
+#include "platform/FileLock.h"
+#include "platform/LocalSocket.h"
 #include "platform/SingleInstance.h"
 
 #include <QApplication>
@@ -14,8 +16,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,11 +25,14 @@
 
 #include <functional>
 #include <optional>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+using platform::FileLock;
 using platform::SingleInstance;
 using Claim = SingleInstance::Claim;
+namespace local = platform::local;
 
 namespace {
 
@@ -93,6 +96,28 @@ public:
     int waits = 0;
     std::function<void(int)> onWait;
 };
+
+// Waits at most a second for a connection on a listening socket and
+// returns what it sends before it closes.
+QByteArray FirstRequest(int listening)
+{
+    pollfd waiting{listening, POLLIN, 0};
+    if (::poll(&waiting, 1, 1000) != 1)
+        return "(no connection)";
+    const int peer = local::Accept(listening);
+    QByteArray all;
+    for (;;) {
+        pollfd readable{peer, POLLIN, 0};
+        if (::poll(&readable, 1, 1000) != 1)
+            break;
+        bool atEnd = false;
+        all += local::Receive(peer, 64, &atEnd);
+        if (atEnd)
+            break;
+    }
+    local::Close(peer);
+    return all;
+}
 
 } // namespace
 
@@ -170,29 +195,50 @@ TEST(SingleInstanceDeathTest, LockOfACrashedCopyIsTakenOver)
     QTRY_COMPARE(front.count(), 1);
 }
 
+TEST(SingleInstance, LockFilesLeftBehindHoldNothingWhateverTheyName)
+{
+    // In a PID namespace every copy has the same process id, so a lock
+    // file naming this very process may be a dead copy's.
+    LockPlace place;
+    SingleInstance paths(place.folder, place.device);
+    const struct {
+        const char* name;
+        QByteArray content;
+    } cases[] = {
+        {"this process's own id", QByteArray::number(qint64(::getpid())) + "\n"},
+        {"process 1, as in a namespace", "1\n"},
+        {"an old lock file's three lines", "1\nhost\nvorndek\n"},
+        {"nothing", ""},
+    };
+    for (const auto& c : cases) {
+        QFile file(paths.lockPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.content);
+        file.close();
+        SingleInstance next(place.folder, place.device);
+        EXPECT_EQ(next.TryClaim(), Claim::Running) << c.name;
+    }
+}
+
 TEST(SingleInstance, HolderThatStartsListeningLateStillGetsTheRequest)
 {
     LockPlace place;
     HookedClock clock;
     SingleInstance paths(place.folder, place.device);
     // A copy that has just taken the lock and is not listening yet.
-    QLockFile holder(paths.lockPath());
-    ASSERT_TRUE(holder.tryLock(0));
-    QLocalServer server;
+    FileLock holder(paths.lockPath());
+    ASSERT_EQ(holder.TryLock(), FileLock::Result::Taken);
+    int server = -1;
     clock.onWait = [&](int waits) {
         if (waits == 3)
-            ASSERT_TRUE(server.listen(paths.socketPath()));
+            ASSERT_GE(server = local::Listen(paths.socketPath()), 0);
     };
 
     SingleInstance late(place.folder, place.device);
     EXPECT_EQ(late.TryClaim(), Claim::HandedOver);
     EXPECT_EQ(clock.waits, 3);
-    ASSERT_TRUE(server.waitForNewConnection(1000));
-    QLocalSocket* peer = server.nextPendingConnection();
-    ASSERT_NE(peer, nullptr);
-    if (peer->bytesAvailable() == 0)
-        peer->waitForReadyRead(1000);
-    EXPECT_EQ(peer->readAll(), QByteArray("front\n"));
+    EXPECT_EQ(FirstRequest(server), QByteArray("front\n"));
+    local::Close(server);
 }
 
 TEST(SingleInstance, HolderThatNeverAnswersEndsTheStartAfterItsPatience)
@@ -201,15 +247,15 @@ TEST(SingleInstance, HolderThatNeverAnswersEndsTheStartAfterItsPatience)
     platform::ManualClock clock;
     const QDateTime start = clock.LocalNow();
     SingleInstance paths(place.folder, place.device);
-    QLockFile holder(paths.lockPath());
-    ASSERT_TRUE(holder.tryLock(0));
+    FileLock holder(paths.lockPath());
+    ASSERT_EQ(holder.TryLock(), FileLock::Result::Taken);
 
     SingleInstance waiting(place.folder, place.device);
     EXPECT_EQ(waiting.TryClaim(), Claim::NoAnswer);
     const qint64 waited = start.msecsTo(clock.LocalNow());
     EXPECT_GE(waited, SingleInstance::kHandOverPatienceMs);
     EXPECT_LT(waited, SingleInstance::kHandOverPatienceMs + 2 * SingleInstance::kRetryStepMs);
-    EXPECT_TRUE(holder.isLocked()) << "a live holder keeps its lock";
+    EXPECT_TRUE(holder.IsLocked()) << "a live holder keeps its lock";
 }
 
 TEST(SingleInstance, HolderThatEndsWhileAStartRetriesLetsThatStartRun)
@@ -217,8 +263,8 @@ TEST(SingleInstance, HolderThatEndsWhileAStartRetriesLetsThatStartRun)
     LockPlace place;
     HookedClock clock;
     SingleInstance paths(place.folder, place.device);
-    auto holder = std::make_unique<QLockFile>(paths.lockPath());
-    ASSERT_TRUE(holder->tryLock(0));
+    auto holder = std::make_unique<FileLock>(paths.lockPath());
+    ASSERT_EQ(holder->TryLock(), FileLock::Result::Taken);
     clock.onWait = [&](int waits) {
         if (waits == 2)
             holder.reset();
@@ -263,15 +309,13 @@ TEST(SingleInstance, RequestsOtherThanTheFrontRequestAreIgnored)
     };
     for (const auto& c : cases) {
         front.clear();
-        QLocalSocket client;
-        client.connectToServer(running.socketPath());
-        ASSERT_TRUE(client.waitForConnected(1000)) << c.name;
+        const int client = local::Connect(running.socketPath());
+        ASSERT_GE(client, 0) << c.name;
         for (const QByteArray& piece : c.writes) {
-            client.write(piece);
-            client.waitForBytesWritten(1000);
+            ASSERT_TRUE(local::SendAll(client, piece)) << c.name;
             QCoreApplication::processEvents(); // lets the running side read each piece apart
         }
-        client.disconnectFromServer();
+        local::Close(client);
         // A proper request afterwards always arrives: it marks the end of
         // this case's traffic.
         SingleInstance marker(place.folder, place.device);
@@ -424,6 +468,23 @@ QStringList Snapshot(const QString& root)
     return entries;
 }
 } // namespace
+
+TEST(LauncherApp, CopyThatDoesNotAnswerEndsTheStartWithFailure)
+{
+    TempDevice device;
+    QTemporaryDir run;
+    ::chmod(QFile::encodeName(run.path()).constData(), 0700);
+    ScopedEnv xdg("XDG_RUNTIME_DIR", run.path().toLocal8Bit());
+    platform::ManualClock clock;
+    // A live holder of the lock that never listens.
+    FileLock holder(SingleInstance(SingleInstance::RuntimeFolder(), device.root()).lockPath());
+    ASSERT_EQ(holder.TryLock(), FileLock::Result::Taken);
+
+    CLauncherApp second;
+    EXPECT_EQ(second.Run(), 1);
+    EXPECT_TRUE(holder.IsLocked());
+    SetScreenSize(800, 480);
+}
 
 TEST(LauncherApp, SecondStartHandsOverWithoutTouchingTheDevice)
 {

@@ -499,6 +499,111 @@ TEST(DecompressionBomb, TheBoundIsOnPixelsNotOnOneSide)
     EXPECT_EQ(image.Height(), 50);
 }
 
+// --- what one decode may cost ----------------------------------------------
+
+// The peak resident memory of this process, in KiB, from /proc/self/status.
+qint64 PeakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Starts a new peak at the present resident size; false where the kernel
+// does not offer it.
+bool ResetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
+// A small real GIF whose logical screen claims a size its frame does not.
+QByteArray GifWithLogicalScreen(int width, int height)
+{
+    QByteArray data = Encode(Gradient({16, 16}), "GIF");
+    PutLittleEndian(data, 6, quint32(width), 2);
+    PutLittleEndian(data, 8, quint32(height), 2);
+    return data;
+}
+
+struct CostlyCase {
+    std::string name;
+    QByteArray data;
+};
+
+TEST(DecodeCost, SmallFilesClaimingHugePicturesStayWithinTheBound)
+{
+    if (!ResetPeakResident() || PeakResidentKb() < 0)
+        GTEST_SKIP() << "the kernel gives no resettable peak of resident memory";
+    // Each is a few bytes to a few kilobytes and below the 100-megapixel
+    // ceiling, yet a full decode would take hundreds of megabytes.
+    std::vector<CostlyCase> cases = {
+        {"gif_frame_16_logical_screen_10000", GifWithLogicalScreen(10000, 10000)},
+        {"png_10000_square", ClaimingSize("PNG", 10000, 10000)},
+        {"bmp_1048662_by_88", ClaimingSize("BMP", 1048662, 88)},
+        {"bmp_top_down_9000_by_9000", ClaimingSize("BMP", 9000, -9000)},
+        {"png_just_over_40_screens", ClaimingSize("PNG", 4000, 3900)},
+    };
+    // The kept fixtures, as found in the wild (the benchmark uses them too).
+    const QDir kept(FixtureDir() + QStringLiteral("/hostile"));
+    const QStringList files = kept.entryList(QDir::Files, QDir::Name);
+    EXPECT_GE(files.size(), 4) << "the kept fixtures are missing";
+    for (const QString& file : files) {
+        QFile fixture(kept.filePath(file));
+        ASSERT_TRUE(fixture.open(QIODevice::ReadOnly)) << file.toStdString();
+        cases.push_back({file.toStdString(), fixture.readAll()});
+    }
+    TempDevice device;
+    // What one screen-sized picture costs, as a yardstick.
+    constexpr qint64 kAllowedKb = 32 * 1024;
+    for (const CostlyCase& c : cases) {
+        device.write(QStringLiteral("\\costly.img"), c.data);
+        ASSERT_TRUE(ResetPeakResident());
+        const qint64 before = PeakResidentKb();
+        BitmapSlot slot = SlotOf(Solid({2, 2}, Qt::red));
+        EXPECT_TRUE(DecodePicture(kScreen, slot, QStringLiteral("\\costly.img"))) << c.name;
+        const qint64 grown = PeakResidentKb() - before;
+        EXPECT_FALSE(slot) << c.name << " is refused like a file that does not decode";
+        EXPECT_LT(grown, kAllowedKb) << c.name << " cost " << grown / 1024 << " MiB";
+    }
+}
+
+TEST(DecodeCost, TwelveMegapixelPhotoStillShowsAsABackground)
+{
+    // A phone's photo saved as PNG and as JPEG: both inside the bound for
+    // an 800 x 480 screen.
+    TempDevice device;
+    const QImage photo = Gradient({4032, 3024});
+    for (const char* format : {"PNG", "JPEG"}) {
+        device.write(QStringLiteral("\\photo.img"), Encode(photo, format, 80));
+        BitmapSlot slot;
+        ASSERT_TRUE(DecodePicture(kScreen, slot, QStringLiteral("\\photo.img"))) << format;
+        ASSERT_TRUE(slot) << format;
+        EXPECT_EQ(slot->size(), QSize(640, 480)) << format;
+    }
+}
+
+TEST(DecodeCost, TheBoundFollowsTheTarget)
+{
+    const struct {
+        const char* name;
+        QSize target;
+        qint64 expected;
+    } cases[] = {
+        {"the 800 x 480 screen", {800, 480}, 40LL * 800 * 480},
+        {"a 320 x 240 screen", {320, 240}, 40LL * 320 * 240},
+        {"the picture holder's 10000 square", {10000, 10000}, kMaxPicturePixels},
+        {"no target", QSize(), kMaxPicturePixels},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DecodeBoundPixels(c.target), c.expected) << c.name;
+}
+
 // --- FitBitmapToSize -------------------------------------------------------
 
 TEST(FitBitmapToSize, EmptySlotBecomesWhite)

@@ -1,8 +1,11 @@
 #include "core/IniStore.h"
 
+#include "platform/CodePage.h"
+#include "platform/DeviceFs.h"
 #include "platform/MessageBox.h"
 
 #include "TempDevice.h"
+#include "test_ini_entries.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 // Readable values in failure messages.
 static void PrintTo(const QByteArray& bytes, std::ostream* os)
@@ -66,14 +70,14 @@ QByteArray Fixture(const QString& name)
     return file.readAll();
 }
 
-// Lowers the file size limit for its lifetime, with SIGXFSZ ignored so an
-// oversized write fails with EFBIG instead of ending the test program.
+// Lowers the file size limit for its lifetime, with SIGXFSZ at its default
+// action, which ends the program unless the save ignores it.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
         getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+        previousHandler_ = signal(SIGXFSZ, SIG_DFL);
         rlimit lowered = saved_;
         lowered.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &lowered);
@@ -88,6 +92,15 @@ private:
     rlimit saved_{};
     sighandler_t previousHandler_ = SIG_DFL;
 };
+
+void PrintTo(const IniEntries& entries, std::ostream* os)
+{
+    for (const auto& [section, list] : entries) {
+        *os << "\n[" << section.toStdString() << "]";
+        for (const auto& [key, value] : list)
+            *os << " " << key.toStdString() << "=" << value.toPercentEncoding(" []=;,.\\").toStdString();
+    }
+}
 
 } // namespace
 
@@ -110,7 +123,12 @@ TEST_P(IniParse, KeepsWhatTheReadingRulesAccept)
 INSTANTIATE_TEST_SUITE_P(
     Rules, IniParse,
     ::testing::Values(
-        ParseCase{"LoneLfDoesNotEndALine", "[Main]\nAutoRun=NAVI\nX=1\n", ""},
+        // A file without any CR LF comes from a system that ends lines with LF.
+        ParseCase{"LfEndsLinesInAFileWithoutCrLf", "[Main]\nAutoRun=NAVI\nX=1\n",
+                  "[Main]\r\nAutoRun=NAVI\r\nX=1\r\n\r\n"},
+        ParseCase{"LoneLfInACrLfFileDoesNotEndALine", "[Main]\r\nA=1\nB=2\r\nC=3\r\n",
+                  "[Main]\r\nA=1\nB=2\r\nC=3\r\n\r\n"},
+        ParseCase{"LoneCrStaysInTheValue", "[Main]\r\nA=x\ry\r\n", "[Main]\r\nA=x\ry\r\n\r\n"},
         ParseCase{"BlanksAroundKeyAndValueAreTrimmed", "[Main]\r\n  AutoRun = NAVI \r\n",
                   "[Main]\r\nAutoRun=NAVI\r\n\r\n"},
         ParseCase{"LastLineNeedsNoLineEnd", "[Main]\r\nA=1", "[Main]\r\nA=1\r\n\r\n"},
@@ -589,4 +607,244 @@ TEST_F(IniStore, SaveThatFailsPartWayLeavesTheOldFileWhole)
     // Without the limit the same save goes through.
     EXPECT_TRUE(store.Save(nullptr, kIni));
     EXPECT_GT(device.read(kIni).size(), 5000);
+}
+
+TEST_F(IniStore, FailedFolderSyncIsReportedWithTheSaveMessage)
+{
+    CardDevice device;
+    CIniStore store;
+    store.Set("Main", "A", "1");
+    bool saved = true;
+    {
+        platform::fs::ScopedFolderSyncFailure failing;
+        saved = store.Save(nullptr, kIni);
+    }
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("저장"));
+}
+
+TEST_F(IniStore, ReadOnlyFileIsNotReplaced)
+{
+    CardDevice device;
+    device.write(kIni, "[Main]\r\nA=1\r\n");
+    const QByteArray host = QFile::encodeName(device.host(kIni));
+    ASSERT_EQ(::chmod(host.constData(), 0444), 0);
+    CIniStore store;
+    store.Load(nullptr, kIni);
+    store.Set("Main", "A", "2");
+    EXPECT_FALSE(store.Save(nullptr, kIni));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("저장"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("[\\Storage Card\\VornDek] 환경파일을 열수 없습니다."));
+    EXPECT_EQ(device.read(kIni), "[Main]\r\nA=1\r\n");
+    EXPECT_FALSE(store.Save(nullptr, kIni, false)) << "quietly";
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(IniStore, LoadFailedTellsAStoreThatDoesNotHoldItsFile)
+{
+    CardDevice device;
+    CIniStore store;
+    EXPECT_FALSE(store.LoadFailed()) << "never loaded";
+    store.Load(nullptr, kIni);
+    EXPECT_TRUE(store.LoadFailed());
+    device.write(kIni, "");
+    store.Load(nullptr, kIni);
+    EXPECT_FALSE(store.LoadFailed()) << "an empty file is read";
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// ---- a save never loses an entry --------------------------------------------
+
+class SaveKeepsTheFile : public Recorded<::testing::TestWithParam<IniFixture>> {};
+
+// After a save, the file holds every entry it held before with its value,
+// except the one this save changed, and nothing else.
+TEST_P(SaveKeepsTheFile, EntryForEntry)
+{
+    CardDevice device;
+    const QByteArray before = Fixture(QString::fromLatin1(GetParam().file));
+    device.write(kIni, before);
+    CIniStore store;
+    store.Load(nullptr, kIni);
+    const QString sky = QStringLiteral("▶하늘 sky.png");
+    store.Set("Background", "ImageFile", sky);
+    ASSERT_TRUE(store.Save(nullptr, kIni));
+    const QByteArray after = device.read(kIni);
+
+    IniEntries expected = ReadIniEntries(before);
+    IniEntries saved = ReadIniEntries(after);
+    EXPECT_EQ(TakeIniEntry(expected, "Background", "ImageFile"), "bg2.png");
+    EXPECT_EQ(TakeIniEntry(saved, "Background", "ImageFile"),
+              GetParam().utf8 ? sky.toUtf8() : platform::codepage::Encode(sky, platform::codepage::kKorean));
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(after.startsWith("\xEF\xBB\xBF"), before.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Saved once more, unchanged, the file stays as it is.
+    CIniStore again;
+    again.Load(nullptr, kIni);
+    ASSERT_TRUE(again.Save(nullptr, kIni));
+    EXPECT_EQ(device.read(kIni), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, SaveKeepsTheFile, ::testing::ValuesIn(kIniFixtures),
+                         [](const auto& info) { return IniFixtureName(info.param); });
+
+TEST_F(IniStore, Utf8FilesAreReadAndWrittenAsUtf8)
+{
+    for (const char* fixture : {"skin-utf8-bom.ini", "skin-utf8.ini", "skin-lf.ini"}) {
+        SCOPED_TRACE(fixture);
+        CardDevice device;
+        const QByteArray before = Fixture(QString::fromLatin1(fixture));
+        device.write(kIni, before);
+        CIniStore store;
+        store.Load(nullptr, kIni);
+        EXPECT_EQ(store.Get("Main", "SkinName", ""), QStringLiteral("기본 스킨"));
+        EXPECT_EQ(store.Get("Etc", ";메모", ""), QStringLiteral("똠방각하"));
+        store.Set("Etc", "Note", QStringLiteral("안녕 é ü"));
+        ASSERT_TRUE(store.Save(nullptr, kIni));
+        const QByteArray after = device.read(kIni);
+        EXPECT_TRUE(after.contains(QStringLiteral("Note=안녕 é ü\r\n").toUtf8()));
+        EXPECT_EQ(after.startsWith("\xEF\xBB\xBF"), before.startsWith("\xEF\xBB\xBF"));
+        EXPECT_FALSE(after.contains('?'));
+    }
+}
+
+TEST_F(IniStore, FileThatIsNotUtf8StaysInTheCodePage)
+{
+    const struct {
+        const char* name;
+        QByteArray file;
+        QByteArray saved;
+    } cases[] = {
+        // Plain ASCII: new Korean text is written in code page 949.
+        {"Ascii", "[Main]\r\nA=1\r\n", "[Main]\r\nA=1\r\nK=\xC7\xD1\r\n\r\n"},
+        // 한 in code page 949 is no valid UTF-8.
+        {"Korean949", "[Main]\r\nA=\xC7\xD1\r\n", "[Main]\r\nA=\xC7\xD1\r\nK=\xC7\xD1\r\n\r\n"},
+    };
+    for (const auto& c : cases) {
+        CardDevice device;
+        device.write(kIni, c.file);
+        CIniStore store;
+        store.Load(nullptr, kIni);
+        store.Set("Main", "K", QStringLiteral("한"));
+        ASSERT_TRUE(store.Save(nullptr, kIni)) << c.name;
+        EXPECT_EQ(device.read(kIni), c.saved) << c.name;
+    }
+}
+
+TEST_F(IniStore, BytesThatDoNotDecodeAreWrittenBackAsTheyWere)
+{
+    CardDevice device;
+    device.write(kIni, Fixture(QStringLiteral("skin-undecodable.ini")));
+    CIniStore store;
+    store.Load(nullptr, kIni);
+    EXPECT_EQ(store.Get("Etc2", "A", "x"), "x");
+    store.Set("Etc2", "Title", store.Get("Etc2", "Title", "")); // the same text: no change
+    store.Set("Etc2", QString::fromUtf16(u"Bad\uFFFDKey"), QStringLiteral("2"));
+    ASSERT_TRUE(store.Save(nullptr, kIni));
+    const QByteArray saved = device.read(kIni);
+    EXPECT_TRUE(saved.contains("\r\nTitle=\x81 bad \xC7\xD1\r\n"));
+    EXPECT_TRUE(saved.contains("\r\nBad\xFFKey=2\r\n")) << "a changed value keeps its key's bytes";
+    EXPECT_TRUE(saved.contains("\r\n[Sec\xFF]\r\nA=1\r\n"));
+    EXPECT_TRUE(saved.contains("\r\nTail=\xC7\r\n"));
+    EXPECT_FALSE(saved.contains('?'));
+}
+
+TEST_F(IniStore, BytesThatDoNotDecodeAreNeverSavedInAnotherCodePage)
+{
+    // Read in the ANSI code page 1252, written in 949: the bytes would mean
+    // other text there, and "?" would destroy it.
+    TempDevice device(Profile(kKoreanCard, 1252));
+    device.mkdir("\\Storage Card\\VornDek");
+    const QByteArray old = "[Main]\r\nA=\x81\r\nB=1\r\n";
+    device.write(kIni, old);
+    CIniStore store;
+    store.Load(nullptr, kIni);
+    store.Set("Main", "B", "2");
+    EXPECT_FALSE(store.Save(nullptr, kIni));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("저장"));
+    EXPECT_EQ(device.read(kIni), old);
+}
+
+TEST_F(IniStore, LinesBeyondTheLimitsAreWrittenBackUnchanged)
+{
+    CardDevice device;
+    device.write(kIni, Fixture(QStringLiteral("skin-over-limits.ini")));
+    CIniStore store;
+    store.Load(nullptr, kIni);
+    EXPECT_EQ(store.EntryCount(), 500);
+    EXPECT_EQ(store.SectionCount(), 7);
+    EXPECT_EQ(store.Get("Extra", "Key530", "beyond"), "beyond");
+    store.Set("Main", "LoadPosition", "Y");
+    ASSERT_TRUE(store.Save(nullptr, kIni));
+    const QByteArray saved = device.read(kIni);
+    // The late [main] entry joins its section; the surplus sections follow.
+    EXPECT_TRUE(saved.startsWith("[Main]\r\nLoadPosition=Y\r\nDefTransColor=Auto\r\nSkinName=\xB1\xE2\xBA\xBB "
+                                 "\xBD\xBA\xC5\xB2\r\nLateKey=late\r\n\r\n"));
+    EXPECT_TRUE(saved.contains("\r\nKey485=485\r\nKey486=486\r\n"));
+    EXPECT_TRUE(saved.contains("\r\nKey530=530\r\n\r\n[More0]\r\nK=0\r\n\r\n[More1]\r\nK=1\r\n\r\n"));
+    EXPECT_TRUE(saved.endsWith("[More149]\r\nK=149\r\n\r\n"));
+
+    // Sections beyond the hundredth, with room left for entries.
+    QByteArray manySections;
+    for (int i = 0; i < 120; ++i)
+        manySections += "[S" + QByteArray::number(i) + "]\r\nK=" + QByteArray::number(i) + "\r\n\r\n";
+    device.write(kIni, manySections);
+    store.Load(nullptr, kIni);
+    EXPECT_EQ(store.SectionCount(), 100);
+    store.Set("S0", "K", "changed");
+    ASSERT_TRUE(store.Save(nullptr, kIni));
+    EXPECT_EQ(device.read(kIni), manySections.replace("[S0]\r\nK=0", "[S0]\r\nK=changed"));
+}
+
+// Whatever a writer gives the store, each entry is written as one line that
+// reads back as the same section, key and value.
+TEST_F(IniStore, EveryEntryIsWrittenAsOneLine)
+{
+    const struct {
+        const char* name;
+        QString section, key, value;
+        QString readSection, readKey, readValue; // as read back
+    } cases[] = {
+        {"LineBreaksInAValue", "Skin", "BgFile", "pic\r\n[Navi]\r\nNavigation=\\x.exe", "Skin", "BgFile",
+         "pic\n[Navi]\nNavigation=\\x.exe"},
+        {"CrRunBeforeLf", "Skin", "V", "a\r\r\nb", "Skin", "V", "a\nb"},
+        {"KeyThatLooksLikeAHeader", "Skin", "[Navi]", "x", "Skin", "[Navi]", "x"},
+        {"KeyWithBlanksAndABracket", "Skin", "  [Navi] ", "x", "Skin", "[Navi]", "x"},
+        {"LineBreaksInAKey", "Skin", "K\r\n[Navi]\r\nNavigation", "x", "Skin", "K\n[Navi]\nNavigation", "x"},
+        {"LineBreaksInASection", "A\r\n[Navi]", "Navigation", "x", "A\n[Navi]", "Navigation", "x"},
+        {"LoneCrAndLf", "Skin", "V", "a\rb\nc", "Skin", "V", "a\rb\nc"},
+        {"NulBetweenCrAndLf", "Skin", "V", QStringLiteral("a\r") + QChar(0) + QStringLiteral("\nb"), "Skin", "V",
+         "a\nb"},
+    };
+    for (const auto& c : cases) {
+        CardDevice device;
+        device.write(kIni, "[Navi]\r\nNavigation=\\Storage Card\\navi.exe\r\n[Skin]\r\nAfter=1\r\n");
+        CIniStore store;
+        store.Load(nullptr, kIni);
+        store.Set(c.section, c.key, c.value);
+        ASSERT_TRUE(store.Save(nullptr, kIni)) << c.name;
+        CIniStore reread;
+        reread.Load(nullptr, kIni);
+        EXPECT_EQ(reread.Get(c.readSection, c.readKey, "missing"), c.readValue) << c.name;
+        EXPECT_EQ(reread.Get("Navi", "Navigation", ""), "\\Storage Card\\navi.exe") << c.name;
+        EXPECT_EQ(reread.Get("Skin", "After", "moved"), "1") << c.name;
+        EXPECT_EQ(reread.EntryCount(), 3) << c.name;
+        EXPECT_EQ(reread.SectionCount(), c.section == QLatin1String("Skin") ? 2 : 3) << c.name;
+    }
+}
+
+TEST_F(IniStore, EntriesThatNoLineCanHoldAreLeftOut)
+{
+    CardDevice device;
+    CIniStore store;
+    store.Set("Main", "A=B", "1");  // the "=" would move the split
+    store.Set(" ", "K", "1");       // a header without a name ends the section
+    store.Set("Main", "C", "3");
+    ASSERT_TRUE(store.Save(nullptr, kIni));
+    EXPECT_EQ(device.read(kIni), "[Main]\r\nC=3\r\n\r\n");
 }

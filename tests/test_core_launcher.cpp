@@ -98,6 +98,18 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"KoreanStorageFolder",
                      platform::codepage::Encode(QStringLiteral("20#\"\\저장소 카드\\Navi\\navi.exe\""), 949),
                      "\\Storage Card\\Navi\\navi.exe", {}},
+        // What an editor writes: the line break belongs to no path.
+        ShortcutCase{"PlainEndingInCrLf", "19#\\Windows\\calc.exe\r\n", "\\Windows\\calc.exe", {}},
+        ShortcutCase{"QuotedEndingInLf", "45#\"\\Windows\\pword.exe\" \"\\My Documents\\a.doc\"\n",
+                     "\\Windows\\pword.exe", {"@/My Documents/a.doc"}},
+        ShortcutCase{"ArgumentEndingInBlanksAndCrLf", "30#\\Windows\\pword.exe -x \t\r\n", "\\Windows\\pword.exe",
+                     {"-x"}},
+        // A plain path with a blank runs whole when only the whole names a file.
+        ShortcutCase{"PlainTargetWithBlank", "30#\\Storage Card\\Navi\\navi.exe\r\n",
+                     "\\Storage Card\\Navi\\navi.exe", {}},
+        // "/" roots a device path as "\" does: never the host's own file.
+        ShortcutCase{"SlashArgumentIsADevicePath", "30#\\Windows\\pword.exe /etc/passwd", "\\Windows\\pword.exe",
+                     {"@/etc/passwd"}},
         ShortcutCase{"NulEndsTheText", QByteArray("19#\\Windows\\calc.exe\0 -junk", 27), "\\Windows\\calc.exe", {}},
         // Read only as far as 511 bytes; the quoted form then drops the
         // last character read, as it would drop the closing quote.
@@ -173,7 +185,7 @@ TEST_P(LaunchFailure, ShowsTheMessageOnce)
     Program("\\Windows\\tool.sh");
     device.write("\\Windows\\missing.lnk", "25#\"\\Windows\\nothing.exe\"");
     device.write("\\Windows\\script.lnk", "19#\\Windows\\tool.sh");
-    device.write("\\Windows\\spaced.lnk", "30#\\Windows\\My Tools\\t.exe");
+    device.write("\\Windows\\spaced.lnk", "30#\\Windows\\My Tools\\none.exe");
     device.write("\\Windows\\twoargs.lnk", "30#\\Windows\\calc.exe -a -b");
     device.write("\\Windows\\hashquote.lnk", "#\"\\Windows\\calc.exe\"");
     Program("\\Windows\\calc.exe");
@@ -205,8 +217,10 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ShortcutMissing", "\\Windows\\none.lnk", QStringLiteral("\\Windows\\none.lnk를 찾을수 없습니다.")},
         FailureCase{"ShortcutTargetMissing", "\\Windows\\missing.lnk",
                     QStringLiteral("\\Windows\\nothing.exe를 실행할수 없습니다.")},
-        // The plain form splits at the last blank, even inside the path.
-        FailureCase{"PlainTargetWithBlank", "\\Windows\\spaced.lnk", QStringLiteral("\\Windows\\My를 실행할수 없습니다.")},
+        // The plain form splits at the last blank when neither part names a
+        // program.
+        FailureCase{"PlainTargetWithBlankMissing", "\\Windows\\spaced.lnk",
+                    QStringLiteral("\\Windows\\My를 실행할수 없습니다.")},
         FailureCase{"PlainSplitsAtTheLastBlank", "\\Windows\\twoargs.lnk",
                     QStringLiteral("\\Windows\\calc.exe -a를 실행할수 없습니다.")},
         // "#" and a quote at the very start is read in the plain form.
@@ -216,6 +230,28 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ShortcutTargetNoProgram", "\\Windows\\script.lnk",
                     QStringLiteral("\\Windows\\tool.sh를 실행할수 없습니다.")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Launcher, ProgramThatIsALinkToAHostProgramRuns)
+{
+    // The host program lies beside the device's fs/ folder, outside it.
+    const QString hostProgram = device.root() + QStringLiteral("/navit");
+    QFile script(hostProgram);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n" + kRecorder);
+    script.close();
+    QFile::setPermissions(hostProgram, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    device.mkdir("\\Storage Card\\Navi");
+    ASSERT_TRUE(QFile::link(hostProgram, device.host("\\Storage Card\\Navi\\navi.exe")));
+    device.write("\\Storage Card\\Navi\\navi.lnk", "40#\\Storage Card\\Navi\\navi.exe /Windows\n");
+
+    EXPECT_TRUE(LaunchFile(&owner, "\\Storage Card\\Navi\\navi.exe"));
+    EXPECT_EQ(ReceivedBy("\\Storage Card\\Navi\\navi.exe"), QStringList{});
+    QFile::remove(device.host("\\Storage Card\\Navi\\navi.exe.args"));
+    EXPECT_TRUE(LaunchFile(&owner, "\\Storage Card\\Navi\\navi.lnk"));
+    EXPECT_EQ(ReceivedBy("\\Storage Card\\Navi\\navi.exe"),
+              QStringList{device.root() + QStringLiteral("/fs/Windows")});
+    EXPECT_TRUE(messages.shown.empty());
+}
 
 TEST_F(Launcher, EmptyShortcutStartsNothingAndSaysNothing)
 {

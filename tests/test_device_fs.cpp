@@ -8,7 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = platform::fs;
@@ -112,6 +115,28 @@ TEST_F(DeviceLinks, LinksLeadingOutsideCountAsMissing)
     EXPECT_EQ(fs::Find("\\Real\\*.*"), QStringList{"inside.txt"});
 }
 
+TEST_F(DeviceLinks, LinkLoopsCountAsMissing)
+{
+    Link(device.root() + "/fs/Loop", "\\Loop");
+    Link(device.root() + "/fs/PingB", "\\PingA");
+    Link(device.root() + "/fs/PingA", "\\PingB");
+    for (const char* path : {"\\Loop", "\\Loop\\file.txt", "\\pinga\\x", "\\PingB"}) {
+        EXPECT_EQ(fs::HostPath(path), "") << path;
+        EXPECT_FALSE(fs::Exists(path)) << path;
+        EXPECT_FALSE(fs::WriteFileAtomic(path, "x")) << path;
+    }
+    EXPECT_FALSE(fs::Find("\\*.*").contains("Loop"));
+}
+
+TEST_F(DeviceLinks, AProgramMayBeALinkToAHostProgramButItsFolderMayNot)
+{
+    Link("/bin/sh", "\\Real\\navi.exe");
+    EXPECT_EQ(fs::ProgramHostPath("\\REAL\\Navi.EXE"), device.root() + "/fs/Real/navi.exe");
+    EXPECT_EQ(fs::HostPath("\\Real\\navi.exe"), "") << "as a data file it stays outside";
+    EXPECT_EQ(fs::ProgramHostPath("\\Out\\secret.txt"), "") << "a folder on the way leads outside";
+    EXPECT_EQ(fs::ProgramHostPath("\\Real\\new.exe"), device.root() + "/fs/Real/new.exe");
+}
+
 TEST_F(DeviceLinks, NothingIsWrittenOrRemovedThroughThem)
 {
     EXPECT_FALSE(fs::WriteFileAtomic("\\Out\\secret.txt", "device"));
@@ -148,6 +173,35 @@ TEST_F(DeviceLinks, LinksWithinTheDeviceAreFollowed)
     EXPECT_TRUE(fs::Exists("\\Alias\\inside.txt"));
     EXPECT_FALSE(fs::Exists("\\Out\\secret.txt"));
     platform::Device::Open(device.root());
+}
+
+TEST(DeviceFs, PathsTheDeviceCannotHoldNameNothing)
+{
+    TempDevice device;
+    device.write("\\Storage Card\\a.txt", "x");
+    const QString atLimit = "\\Storage Card\\" + QString(fs::kMaxDevicePath - 14, QLatin1Char('b'));
+    ASSERT_EQ(atLimit.size(), fs::kMaxDevicePath);
+    const struct {
+        const char* name;
+        QString path;
+        bool maps;
+    } cases[] = {
+        {"at the limit", atLimit, true},
+        {"one over the limit", atLimit + "b", false},
+        // A megabyte of components, each of them a folder to look up.
+        {"a megabyte", "\\Storage Card" + QStringLiteral("\\a").repeated(1 << 19), false},
+        {"NUL cuts the name short", QStringLiteral("\\Storage Card\\a.txt") + QChar(0) + "junk", false},
+        {"NUL alone", QString(QChar(0)), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(!fs::HostPath(c.path).isEmpty(), c.maps) << c.name;
+        EXPECT_EQ(!fs::ProgramHostPath(c.path).isEmpty(), c.maps) << c.name;
+        if (!c.maps) {
+            EXPECT_FALSE(fs::Exists(c.path)) << c.name;
+            EXPECT_FALSE(fs::WriteFileAtomic(c.path, "x")) << c.name;
+        }
+    }
+    EXPECT_EQ(device.read("\\Storage Card\\a.txt"), "x");
 }
 
 TEST(DeviceFs, DevicePathOfHostPaths)
@@ -196,6 +250,20 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"ParentOfRootIsRoot", "\\..\\Folder\\b.*", {"b.lnk"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(DeviceFs, ListingsLeaveOutNamesTheDeviceCannotHold)
+{
+    TempDevice device;
+    device.mkdir("\\Skin");
+    const QString folder = device.host("\\Skin");
+    for (const char* name : {"bg1.png", "bg\nline.png", "bg\r.png", "bg:colon.png", "bg|bar.png", "bg\"q.png",
+                             "bg<a>.png", "bg?.png", "bg*.png", "bg\\back.png", "bg한글 sky.png"}) {
+        QFile file(folder + "/" + QString::fromUtf8(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+    }
+    EXPECT_EQ(fs::Find("\\Skin\\*.*"), (QStringList{"bg1.png", QStringLiteral("bg한글 sky.png")}));
+    EXPECT_TRUE(fs::Find("\\Skin\\bg:colon.png").isEmpty());
+}
+
 TEST(DeviceFs, ReadsWholeOrLimitedFiles)
 {
     TempDevice device;
@@ -228,6 +296,119 @@ TEST(DeviceFs, AtomicWriteReplacesAndKeepsPermissions)
     EXPECT_TRUE(QFileInfo(device.host("\\Dir\\Created.ini")).isFile());
     // Nothing but the two files is left in the folder.
     EXPECT_EQ(QDir(device.host("\\Dir")).entryList(QDir::Files | QDir::Hidden), (QStringList{"Created.ini", "File.ini"}));
+}
+
+namespace {
+
+mode_t ModeOf(const QString& host)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(host).constData(), &st), 0);
+    return st.st_mode & 07777;
+}
+
+QStringList FilesIn(const TempDevice& device, const QString& folder)
+{
+    return QDir(device.host(folder)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// Saves data to the file in a child process that dies in the middle of the
+// write, as a crash or a power cut would: the file size limit stops the
+// write and the signal ends the process at once.
+void SaveAndDie(const QString& devicePath, const QByteArray& data)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, [](int) { ::_exit(3); });
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        fs::WriteFileAtomic(devicePath, data);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "the child was to die mid-write";
+}
+
+} // namespace
+
+TEST(DeviceFs, ReadOnlyFileIsNotReplaced)
+{
+    // Tests run as root, where the system itself would let the write through.
+    const struct {
+        const char* name;
+        mode_t mode;
+        bool replaced;
+    } cases[] = {{"ReadOnly", 0444, false}, {"NoBitsAtAll", 0000, false}, {"OthersOnly", 0446, false},
+                 {"OwnerWrites", 0644, true}, {"OwnerOnly", 0200, true}};
+    for (const auto& c : cases) {
+        TempDevice device;
+        device.write("\\Dir\\File.ini", "old");
+        const QString host = device.host("\\Dir\\File.ini");
+        ASSERT_EQ(::chmod(QFile::encodeName(host).constData(), c.mode), 0);
+        EXPECT_EQ(fs::WriteFileAtomic("\\Dir\\File.ini", "new"), c.replaced) << c.name;
+        EXPECT_EQ(device.read("\\Dir\\File.ini"), c.replaced ? "new" : "old") << c.name;
+        EXPECT_EQ(ModeOf(host), c.mode) << c.name;
+        EXPECT_EQ(FilesIn(device, "\\Dir"), QStringList{"File.ini"}) << c.name;
+    }
+}
+
+TEST(DeviceFs, SaveRemovesTheTemporaryFilesAnInterruptedSaveLeft)
+{
+    TempDevice device;
+    // Two targets whose names share a long start, and a file of another program.
+    const QString target = "\\Dir\\skin800x480-with-a-very-long-name.ini";
+    const QString sibling = "\\Dir\\skin800x480-with-a-very-long-name.ini.bak";
+    device.write(target, "old");
+    device.write(sibling, "sibling");
+    device.write("\\Dir\\.other.tmp", "not ours");
+    for (int i = 0; i < 3; ++i)
+        SaveAndDie(target, QByteArray(4096, 'x'));
+    SaveAndDie(sibling, QByteArray(4096, 'y'));
+    // Each dead save left a hidden temporary file.
+    ASSERT_GE(FilesIn(device, "\\Dir").size(), 3 + 2) << FilesIn(device, "\\Dir").join(" ").toStdString();
+    EXPECT_EQ(device.read(target), "old");
+
+    ASSERT_TRUE(fs::WriteFileAtomic(target, "new"));
+    EXPECT_EQ(device.read(target), "new");
+    const QStringList left = FilesIn(device, "\\Dir");
+    EXPECT_EQ(left.size(), 4) << left.join(" ").toStdString();
+    EXPECT_TRUE(left.contains(".other.tmp"));
+    ASSERT_TRUE(fs::WriteFileAtomic(sibling, "new sibling"));
+    EXPECT_EQ(FilesIn(device, "\\Dir"),
+              (QStringList{".other.tmp", "skin800x480-with-a-very-long-name.ini",
+                           "skin800x480-with-a-very-long-name.ini.bak"}));
+}
+
+TEST(DeviceFs, WriteBeyondTheFileSizeLimitFailsInsteadOfEndingTheProgram)
+{
+    TempDevice device;
+    device.write("\\Dir\\File.ini", "old");
+    std::signal(SIGXFSZ, SIG_DFL); // the default action ends the process
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit lowered = saved;
+    lowered.rlim_cur = 1024;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
+    const bool written = fs::WriteFileAtomic("\\Dir\\File.ini", QByteArray(8192, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(device.read("\\Dir\\File.ini"), "old");
+    EXPECT_EQ(FilesIn(device, "\\Dir"), QStringList{"File.ini"});
+}
+
+TEST(DeviceFs, FailedFolderSyncIsReportedAsAFailedWrite)
+{
+    TempDevice device;
+    device.write("\\Dir\\File.ini", "old");
+    {
+        fs::ScopedFolderSyncFailure failing;
+        EXPECT_FALSE(fs::WriteFileAtomic("\\Dir\\File.ini", "new"));
+    }
+    EXPECT_TRUE(fs::WriteFileAtomic("\\Dir\\File.ini", "newer"));
+    EXPECT_EQ(device.read("\\Dir\\File.ini"), "newer");
 }
 
 TEST(DeviceFs, AtomicWriteTakesAnyNameTheFolderTakes)

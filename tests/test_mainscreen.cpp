@@ -2,6 +2,7 @@
 // temporary device: start-up, the skin, the countdown, the clock, the
 // modal-screen guard, the dispatcher, CONFIG's steps and the rotation.
 
+#include "test_ini_entries.h"
 #include "test_mainscreen_fixture.h"
 
 #include "controls/BuiltinPictures.h"
@@ -17,6 +18,7 @@
 #include "platform/Registry.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QImage>
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 // ---- start-up ----
@@ -713,6 +716,139 @@ TEST_F(RotationTest, PictureThatCannotBeOpenedIsStillRecorded)
         EXPECT_EQ(Shown(menu), QColor(0, 255, 0)) << "the previous background stays on screen";
         EXPECT_TRUE(SkinFileText().contains(QStringLiteral("ImageFile=bg9.png")));
     });
+}
+
+// ---- a background change keeps the skin file ----
+
+// A background step on each skin file as users and other tools leave them.
+class BackgroundSave : public RotationTest, public ::testing::WithParamInterface<IniFixture> {
+protected:
+    QByteArray FixtureBytes(const char* name) const
+    {
+        QFile file(FixtureDir() + QStringLiteral("/core/") + QString::fromLatin1(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        return file.readAll();
+    }
+    // Every entry the file held before a step is there after it with its
+    // value, the current background aside, and nothing was added.
+    void ExpectOnlyTheBackgroundChanged(const QByteArray& before, const QByteArray& image)
+    {
+        IniEntries expected = ReadIniEntries(before);
+        IniEntries saved = ReadIniEntries(device.read(SkinFile()));
+        TakeIniEntry(expected, "Background", "ImageFile");
+        EXPECT_EQ(TakeIniEntry(saved, "Background", "ImageFile"), image);
+        EXPECT_TRUE(saved == expected);
+    }
+};
+
+TEST_P(BackgroundSave, ChangesNothingButTheBackground)
+{
+    const QByteArray before = FixtureBytes(GetParam().file);
+    device.write(SkinFile(), before);
+    Config({QStringLiteral("[Skin]"), QStringLiteral("BgndAutoChange=Y"), QStringLiteral("BgndChangeTime=1")});
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] {
+        EXPECT_EQ(Current(menu), QStringLiteral("bg2.png"));
+        clock.Advance(500 + 60000); // the rotation's step
+        EXPECT_EQ(Current(menu), QString(kSharedBackgroundMark) + QStringLiteral("sea.png"));
+        const QString sea = QString(kSharedBackgroundMark) + QStringLiteral("sea.png");
+        ExpectOnlyTheBackgroundChanged(before, GetParam().utf8 ? sea.toUtf8() : platform::codepage::Encode(sea, 949));
+        ASSERT_TRUE(Touch(menu, "ButtonEtc1")); // NEXTBGND
+        EXPECT_EQ(Current(menu), QStringLiteral("background.png"));
+        ExpectOnlyTheBackgroundChanged(before, "background.png");
+    });
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BackgroundSave, ::testing::ValuesIn(kIniFixtures),
+                         [](const auto& info) { return IniFixtureName(info.param); });
+
+TEST_F(RotationTest, NoSkinFileIsCreatedWhereTheSkinHasNone)
+{
+    const QString folder = kSkinRoot + QStringLiteral("Default");
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"FileMissing", [&] { QFile::remove(device.host(SkinFile())); }},
+        {"FolderMissing", [&] { QDir(device.host(folder)).removeRecursively(); }},
+        {"PlainFileForTheFolder",
+         [&] {
+             QDir(device.host(folder)).removeRecursively();
+             device.write(folder, "not a folder");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.prepare();
+        messages.shown.clear();
+        Config({QStringLiteral("[Skin]"), QStringLiteral("BgndAutoChange=Y"), QStringLiteral("BgndChangeTime=1")});
+        CMainMenuDlg menu(screens);
+        Run(menu, [&] {
+            clock.Advance(500 + 60000);
+            EXPECT_EQ(Current(menu), menu.backgroundList.value(0)) << "the change still shows";
+            clock.Advance(60000);
+        });
+        EXPECT_FALSE(CIniStore::Exists(SkinFile()));
+        ASSERT_EQ(messages.shown.size(), 1u) << "the missing-skin notice only";
+        EXPECT_EQ(messages.shown[0].caption, QStringLiteral("알림"));
+    }
+}
+
+TEST_F(RotationTest, SkinFileThatCouldNotBeReadIsNotWrittenOver)
+{
+    QFile::remove(device.host(SkinFile()));
+    device.mkdir(SkinFile()); // found, but no file to read
+    Config({QStringLiteral("[Skin]"), QStringLiteral("BgndAutoChange=Y"), QStringLiteral("BgndChangeTime=1")});
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] { clock.Advance(500 + 3 * 60000); });
+    ASSERT_EQ(messages.shown.size(), 1u) << "only the read message of the start";
+    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("읽기"));
+    EXPECT_TRUE(QFileInfo(device.host(SkinFile())).isDir());
+}
+
+TEST_F(RotationTest, ReadOnlySkinFileStaysAndTheRotationSaysSoOnce)
+{
+    const QByteArray before = device.read(SkinFile());
+    ASSERT_EQ(::chmod(QFile::encodeName(device.host(SkinFile())).constData(), 0444), 0);
+    Config({QStringLiteral("[Skin]"), QStringLiteral("BgndAutoChange=Y"), QStringLiteral("BgndChangeTime=1")});
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] {
+        clock.Advance(500);
+        for (int step = 0; step < 3; ++step)
+            clock.Advance(60000);
+        EXPECT_EQ(messages.shown.size(), 1u) << "once for the unattended rotation";
+        Touch(menu, "ButtonEtc1");
+        Touch(menu, "ButtonEtc2");
+        EXPECT_EQ(messages.shown.size(), 3u) << "every time the driver asks";
+        clock.Advance(60000);
+        EXPECT_EQ(messages.shown.size(), 3u);
+    });
+    for (const auto& box : messages.shown) {
+        EXPECT_EQ(box.caption, QStringLiteral("저장"));
+        EXPECT_EQ(box.text, QStringLiteral("[\\Storage Card\\VornDek\\Skin\\Default] 환경파일을 열수 없습니다."));
+    }
+    EXPECT_EQ(device.read(SkinFile()), before);
+    EXPECT_EQ(QDir(device.host(kSkinRoot + QStringLiteral("Default"))).entryList(QDir::Files | QDir::Hidden).size(), 5)
+        << "the pictures and the skin file, no temporary file";
+}
+
+TEST_F(RotationTest, PictureNamesWithLineBreaksAreNoBackgrounds)
+{
+    // A Linux file name that would add a section to the skin file.
+    Picture(kSkinRoot + QStringLiteral("Default\\bg0.png"), QColor(1, 2, 3), QSize(8, 8));
+    ASSERT_TRUE(QFile::rename(device.host(kSkinRoot + QStringLiteral("Default\\bg0.png")),
+                              device.host(kSkinRoot + QStringLiteral("Default")) + "/bg0\r\n[ButtonEtc3]\r\nVisible=Y.png"));
+    Config({QStringLiteral("[Main]")});
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] {
+        EXPECT_EQ(menu.backgroundList.size(), 4) << menu.backgroundList.join(QStringLiteral(" | ")).toStdString();
+        for (int step = 0; step < 5; ++step)
+            Touch(menu, "ButtonEtc1");
+        EXPECT_FALSE(menu.buttons[15]->isVisible());
+    });
+    EXPECT_FALSE(SkinFileText().contains(QStringLiteral("ButtonEtc3")));
 }
 
 // ---- media actions ----

@@ -302,6 +302,30 @@ TEST_F(SkinLookTest, PositionsApplyOnlyWithLoadPositionAndBothValidPairs)
     EXPECT_FALSE(Look(1).rect);
 }
 
+TEST_F(SkinLookTest, PositionsAndSizesNearTheIntegerLimitsAreClamped)
+{
+    Set("Main", "LoadPosition", "Y");
+    const struct {
+        const char* name;
+        const char* position;
+        const char* size;
+        QRect expected;
+    } cases[] = {
+        {"largest int both", "2147483647,2147483647", "2147483647,2147483647", QRect(32767, 32767, 32767, 32767)},
+        {"beyond int", "99999999999,5", "5,99999999999", QRect(32767, 5, 5, 32767)},
+        {"ordinary values unchanged", "32767,0", "800,480", QRect(32767, 0, 800, 480)},
+    };
+    for (const auto& c : cases) {
+        Set("ButtonLarge1", "Position", c.position);
+        Set("ButtonLarge1", "Size", c.size);
+        const std::optional<QRect> rect = Look(1).rect;
+        ASSERT_TRUE(rect) << c.name;
+        EXPECT_EQ(*rect, c.expected) << c.name;
+        // The far corner is computed without overflowing.
+        EXPECT_GE(qint64(rect->right()), qint64(rect->left()) - 1) << c.name;
+    }
+}
+
 TEST_F(SkinLookTest, DownPictureOfTheSameNameSharesTheUpPicture)
 {
     Set("ButtonLarge1", "UpImageFile", "a.bmp");

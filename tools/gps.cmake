@@ -1,1 +1,7 @@
-# Sources of this screen: target_sources(vorndek_lib PRIVATE ...)
+# GPS time: the window, one attempt over the serial port, the NMEA reading.
+target_sources(vorndek_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/GpsAttempt.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GpsConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GpsTimeDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NmeaSentence.cpp
+)

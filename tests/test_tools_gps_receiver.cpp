@@ -1,0 +1,394 @@
+// The GPS time window against real lines: a pseudo-terminal standing in for
+// the receiver (the profile maps the port name to its slave side) and
+// Debian's gpsd fed by gpsfake. Only the device's clock sink is set.
+
+#include "test_serial_pty.h"
+#include "test_tools_gps_helpers.h"
+
+#include "platform/Clock.h"
+#include "platform/SerialPort.h"
+#include "tools/NmeaSentence.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+using gpstest::Q;
+using gpstest::RecordedClock;
+using gpstest::RunGpsWindow;
+using gpstest::UseGpsConfig;
+using platform::ManualClock;
+
+namespace {
+
+constexpr int kTimeoutMs = 200;
+constexpr auto kHangBound = std::chrono::seconds(10);
+const QByteArray kWorked = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
+const QByteArray kOther = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
+
+// Counts what the window's ports read, across attempts.
+struct ReadCounts {
+    qsizetype bytes = 0;
+    int failedReads = 0;
+    int opens = 0;
+};
+
+class CountingPort : public platform::SerialPort {
+public:
+    CountingPort(ReadCounts& counts, int timeoutMs) : counts(counts), real(timeoutMs) {}
+    bool Open(const QString& name) override
+    {
+        ++counts.opens;
+        return real.Open(name);
+    }
+    bool Configure(const platform::SerialSettings& s) override { return real.Configure(s); }
+    bool ReadByte(char& byte) override
+    {
+        const bool ok = real.ReadByte(byte);
+        ok ? ++counts.bytes : ++counts.failedReads;
+        return ok;
+    }
+    void Close() override { real.Close(); }
+    bool IsOpen() const override { return real.IsOpen(); }
+
+private:
+    ReadCounts& counts;
+    platform::ProfileSerialPort real;
+};
+
+QString Profile(const std::vector<std::pair<QString, QString>>& ports)
+{
+    QString text = QStringLiteral("[Serial]\n");
+    for (const auto& [name, target] : ports)
+        text += name + QLatin1Char('=') + target + QLatin1Char('\n');
+    return text;
+}
+
+// A device whose COM2 leads to one pseudo-terminal, with the window's ports
+// counted.
+struct ReceiverOnCom2 {
+    explicit ReceiverOnCom2(int timeoutMs = kTimeoutMs)
+        : device(Profile({{QStringLiteral("COM2"), gps.SlavePath()}})),
+          ports([this, timeoutMs] { return std::make_unique<CountingPort>(counts, timeoutMs); })
+    {
+    }
+
+    PtyReceiver gps;
+    TempDevice device;
+    ReadCounts counts;
+    platform::ScopedSerialPortFactory ports;
+};
+
+class GpsOverPty : public ::testing::Test {
+protected:
+    explicit GpsOverPty(int timeoutMs = kTimeoutMs) : com2(timeoutMs) { UseGpsConfig(); }
+
+    ReceiverOnCom2 com2;
+    PtyReceiver& gps = com2.gps;
+    TempDevice& device = com2.device;
+    ReadCounts& counts = com2.counts;
+    ManualClock clock;
+};
+
+TEST_F(GpsOverPty, WorkedSentenceSetsTheClockAndClosesTheWindow)
+{
+    ASSERT_TRUE(gps.IsOpen());
+    ASSERT_TRUE(gps.Send(kOther + kWorked + kOther));
+    const int result = RunGpsWindow([&](CGpsTimeDlg& w) {
+        clock.Advance(100);
+        EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kDateField), QStringLiteral("2094-03-23"));
+        EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kTimeField), QStringLiteral("12:35:19 UTC"));
+        clock.Advance(100);
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(RecordedClock(device), QStringList{QStringLiteral("2094-03-23T12:35:19Z")});
+    EXPECT_EQ(counts.opens, 1);
+    EXPECT_EQ(gps.Settings().outputSpeed, 9600u);
+    EXPECT_TRUE(gps.Settings().twoStopBits);
+    // The rest of the line waits unread for whoever reads next.
+    EXPECT_TRUE(gps.WaitUntilArrived(int(kOther.size()) - 1));
+}
+
+// A log as the receiver sends it: without the "#" comment lines of the
+// test harness that recorded it, line ends as they are.
+QByteArray ReceiverBytes(const QString& logFile)
+{
+    QFile file(logFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray out;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (!line.startsWith('#'))
+            out += line;
+    }
+    return out;
+}
+
+TEST(GpsOverPtyLogs, EachRealLogGivesTheFirstTimeTheRulesFind)
+{
+    ManualClock clock;
+    UseGpsConfig();
+    const QString logs = SharedTestData() + QStringLiteral("/nmea");
+    if (SharedTestData().isEmpty() || !QFileInfo::exists(logs))
+        GTEST_SKIP() << "shared NMEA logs not found";
+    // Worked out by hand from the rules: a "$GPRMC" line (not "$GNRMC") with
+    // a checksum that agrees where there is one and a date with year, month
+    // and day above zero; lines bounded by 100 bytes of noise and 99 bytes.
+    struct Case {
+        const char* file;
+        const char* utc;
+    } cases[] = {
+        {"ac12_binary.log", "2007-12-23T18:35:30Z"},
+        {"april6_2019.log", "2099-08-22T00:02:31Z"}, // "220899" after the week rollover
+        {"beidou-gb.log", nullptr},                  // GN talker only
+        {"bt451.log", "2009-12-09T15:25:05Z"},       // after a second attempt
+        {"gp-320fw-2019-04-07-coldboot.log", "2019-04-07T00:03:45Z"},
+        {"magellan-ec10.log", "2005-06-09T20:52:06Z"},
+        {"skytraq-PX1172RH_DS.log", nullptr},
+        {"ublox-zed-f9t-ubx_nmea_l5.log", nullptr},
+        {"ublox8-uniqid-monhw.log", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ReceiverOnCom2 line;
+        const QByteArray bytes = ReceiverBytes(logs + QLatin1Char('/') + QLatin1String(c.file));
+        ASSERT_FALSE(bytes.isEmpty());
+        line.gps.SendInBackground(bytes);
+
+        RunGpsWindow([&](CGpsTimeDlg& w) {
+            clock.Advance(100);
+            // Attempts go on until one sets the clock or the log is used up.
+            for (int attempt = 1; attempt < 100 && RecordedClock(line.device).isEmpty() &&
+                                  line.counts.bytes < bytes.size();
+                 ++attempt)
+                clock.Advance(1000);
+            w.EndDialog(0);
+        });
+        const QStringList recorded = RecordedClock(line.device);
+        if (c.utc)
+            EXPECT_EQ(recorded, QStringList{QString::fromLatin1(c.utc)});
+        else
+            EXPECT_TRUE(recorded.isEmpty()) << recorded.join(QLatin1Char(' ')).toStdString();
+    }
+}
+
+TEST(GpsOverPtyLines, NoiseAndEndlessLinesEndTheAttemptAfterThirtyLines)
+{
+    ManualClock clock;
+    UseGpsConfig();
+    struct Case {
+        const char* name;
+        QByteArray sent;
+        qsizetype read; // by the one attempt
+    } cases[] = {
+        // Each line looks at 100 bytes for the "$" and holds at most 99.
+        {"noise", QByteArray(20000, '\x55'), 30 * 198},
+        {"endless line", "$GPRMC," + QByteArray(20000, '1'), 99 + 29 * 198},
+        {"other sentences", kOther.repeated(40), 30 * kOther.size() - 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReceiverOnCom2 line;
+        line.gps.SendInBackground(c.sent);
+        ASSERT_TRUE(line.gps.WaitUntilArrived(2048));
+        RunGpsWindow([&](CGpsTimeDlg& w) {
+            const auto start = std::chrono::steady_clock::now();
+            clock.Advance(100);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, kHangBound);
+            EXPECT_EQ(line.counts.bytes, c.read);
+            EXPECT_EQ(line.counts.failedReads, 0) << "ended by the line count, not a time-out";
+            EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kStatusText), Q("GPS 신호 분석중..."));
+            EXPECT_TRUE(w.HasTimer(CGpsTimeDlg::kAttemptTimer)) << "and retries";
+            w.EndDialog(0);
+        });
+        EXPECT_TRUE(RecordedClock(line.device).isEmpty());
+    }
+}
+
+TEST_F(GpsOverPty, SilentReceiverEndsTheAttemptAtItsFirstRead)
+{
+    RunGpsWindow([&](CGpsTimeDlg& w) {
+        const auto start = std::chrono::steady_clock::now();
+        clock.Advance(100);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kHangBound);
+        EXPECT_EQ(counts.failedReads, 1);
+        EXPECT_EQ(counts.bytes, 0);
+        clock.Advance(1000);
+        EXPECT_EQ(counts.opens, 2);
+        EXPECT_EQ(counts.failedReads, 2);
+        w.EndDialog(0);
+    });
+    EXPECT_TRUE(RecordedClock(device).isEmpty());
+}
+
+// A port whose reads would wait a minute: only the receiver going away can
+// end this attempt in time.
+class GpsOverPtyWithLongTimeout : public GpsOverPty {
+protected:
+    GpsOverPtyWithLongTimeout() : GpsOverPty(60000) {}
+};
+
+TEST_F(GpsOverPtyWithLongTimeout, ReceiverUnpluggedMidSentenceEndsTheAttempt)
+{
+    const QByteArray partial = "$GPRMC,123519,A,4807";
+    ASSERT_TRUE(gps.Send(partial));
+    ASSERT_TRUE(gps.WaitUntilArrived(int(partial.size())));
+    RunGpsWindow([&](CGpsTimeDlg& w) {
+        std::thread unplug([this] { gps.UnplugOnceRead(); });
+        const auto start = std::chrono::steady_clock::now();
+        clock.Advance(100);
+        unplug.join();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kHangBound);
+        EXPECT_EQ(counts.bytes, partial.size());
+        EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kStatusText), Q("GPS 신호 분석중..."));
+        // The next attempt finds no receiver.
+        clock.Advance(1000);
+        EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kStatusText), Q("GPS 접속실패\r\n[COM2:]"));
+        w.EndDialog(0);
+    });
+    EXPECT_TRUE(RecordedClock(device).isEmpty());
+}
+
+TEST(GpsPortChoice, PortAndSpeedOfTheConfigurationOpenTheRightDeviceAtTheRightSpeed)
+{
+    struct Case {
+        const char* port;
+        const char* speed;
+        bool onCom3;
+        unsigned lineSpeed;
+    } cases[] = {
+        {"com3:", "19200", true, 19200},
+        {"COM9:", "300", false, 9600},
+        {"COM3:", "14400", true, 14400},
+        {"", "4800", false, 4800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.port) + " " + c.speed);
+        PtyReceiver com3, com2;
+        TempDevice device(Profile({{QStringLiteral("COM3"), com3.SlavePath()}, {QStringLiteral("COM2"), com2.SlavePath()}}));
+        ManualClock clock;
+        platform::ScopedSerialPortFactory ports([] { return std::make_unique<platform::ProfileSerialPort>(kTimeoutMs); });
+        UseGpsConfig(QString::fromLatin1(c.port), QString::fromLatin1(c.speed));
+        ASSERT_TRUE(com3.Send(kWorked));
+        ASSERT_TRUE(com2.Send(kWorked));
+        RunGpsWindow([&](CGpsTimeDlg&) { clock.Advance(200); });
+        PtyReceiver& used = c.onCom3 ? com3 : com2;
+        PtyReceiver& unused = c.onCom3 ? com2 : com3;
+        EXPECT_EQ(used.Settings().outputSpeed, c.lineSpeed);
+        EXPECT_EQ(unused.Settings().outputSpeed, unsigned(PtyReceiver::kInitialSpeed));
+        EXPECT_EQ(unused.Pending(), kWorked.size()) << "nothing read from the other port";
+        EXPECT_EQ(RecordedClock(device).size(), 1);
+    }
+}
+
+// A free TCP port on the loopback interface.
+int FreeLoopbackPort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &length);
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+// gpsfake and the gpsd it starts, in a process group of their own so that
+// both end with the test.
+class GpsFake {
+public:
+    GpsFake(const QString& log, int port)
+    {
+        process.setProgram(QStringLiteral("gpsfake"));
+        process.setArguments({QStringLiteral("-P"), QString::number(port), log});
+        process.setChildProcessModifier([] { ::setpgid(0, 0); });
+        process.start();
+    }
+    ~GpsFake()
+    {
+        if (process.processId() > 0) {
+            ::kill(-pid_t(process.processId()), SIGTERM);
+            if (!process.waitForFinished(5000))
+                ::kill(-pid_t(process.processId()), SIGKILL);
+            process.waitForFinished(5000);
+        }
+    }
+    // Waits until gpsfake feeds its gpsd; false when it ended or took too long.
+    bool WaitUntilFeeding()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        QByteArray said;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (!process.waitForReadyRead(1000) && process.state() != QProcess::Running)
+                return false;
+            said += process.readAllStandardError() + process.readAllStandardOutput();
+            if (said.contains("log cycle"))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QProcess process;
+};
+
+bool GpsdInstalled()
+{
+    return QFileInfo::exists(QStringLiteral("/usr/sbin/gpsd")) && QFileInfo::exists(QStringLiteral("/usr/bin/gpsfake"));
+}
+
+TEST(GpsOverGpsd, PortMappedToGpsdSetsTheClockTheLogGives)
+{
+    if (!GpsdInstalled())
+        GTEST_SKIP() << "gpsd and gpsfake (Debian packages gpsd, gpsd-clients) are not installed";
+    const QString log = SharedTestData() + QStringLiteral("/nmea/bt451.log");
+    if (SharedTestData().isEmpty() || !QFileInfo::exists(log))
+        GTEST_SKIP() << "shared NMEA log bt451.log not found";
+
+    // Every time the log can set: gpsd passes its sentences on as they come,
+    // from wherever in its loop over the log it is when the window asks.
+    QSet<QString> times;
+    QFile file(log);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    while (!file.atEnd()) {
+        const QDateTime utc = nmea::ClockFromLine(file.readLine().trimmed());
+        if (utc.isValid())
+            times.insert(utc.toString(Qt::ISODate));
+    }
+    ASSERT_FALSE(times.isEmpty());
+
+    const int port = FreeLoopbackPort();
+    GpsFake fake(log, port);
+    ASSERT_TRUE(fake.WaitUntilFeeding()) << "gpsfake did not start";
+
+    TempDevice device(Profile({{QStringLiteral("COM3"), QStringLiteral("gpsd://127.0.0.1:%1").arg(port)}}));
+    UseGpsConfig(QStringLiteral("COM3:"), QStringLiteral("4800"));
+    ManualClock clock;
+    RunGpsWindow([&](CGpsTimeDlg& w) {
+        clock.Advance(100);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (w.isVisible() && RecordedClock(device).isEmpty() && std::chrono::steady_clock::now() < deadline)
+            clock.Advance(1000);
+        w.EndDialog(0);
+    });
+    const QStringList recorded = RecordedClock(device);
+    ASSERT_EQ(recorded.size(), 1);
+    EXPECT_TRUE(times.contains(recorded[0])) << recorded[0].toStdString();
+}
+
+} // namespace

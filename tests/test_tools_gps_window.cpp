@@ -1,0 +1,194 @@
+// The GPS time window on a scripted line: its timers (first attempt after
+// 100 ms, retries every 1000 ms, closing 100 ms after a success), Return
+// between attempts, the port and speed read from the configuration, the
+// success and failure texts and the colours.
+
+#include "test_tools_gps_helpers.h"
+
+#include "controls/IconButton.h"
+#include "platform/Clock.h"
+#include "platform/SerialPortFake.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+using gpstest::Q;
+using gpstest::RecordedClock;
+using gpstest::RunGpsWindow;
+using gpstest::UseGpsConfig;
+using platform::ManualClock;
+using platform::ScopedFakeSerialLine;
+
+namespace {
+
+const QByteArray kWorked = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
+
+class GpsWindow : public ::testing::Test {
+protected:
+    void SetUp() override { UseGpsConfig(); }
+
+    TempDevice device;
+    ManualClock clock;
+    ScopedFakeSerialLine line;
+};
+
+TEST_F(GpsWindow, RetriesEverySecondUntilTheClockIsSetThenClosesItself)
+{
+    line.opens = false;
+    bool closedByItself = false;
+    const int result = RunGpsWindow([&](CGpsTimeDlg& w) {
+        EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kStatusText), Q("접속중..."));
+        clock.Advance(99);
+        EXPECT_TRUE(line.openedNames.isEmpty());
+        clock.Advance(1);
+        EXPECT_EQ(line.openedNames.size(), 1);
+        EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kStatusText), Q("GPS 접속실패\r\n[COM2:]"));
+        clock.Advance(999);
+        EXPECT_EQ(line.openedNames.size(), 1);
+        clock.Advance(1);
+        EXPECT_EQ(line.openedNames.size(), 2);
+
+        line.opens = true;
+        line.incoming = kWorked;
+        clock.Advance(1000);
+        EXPECT_EQ(line.openedNames.size(), 3);
+        EXPECT_EQ(RecordedClock(device), QStringList{QStringLiteral("2094-03-23T12:35:19Z")});
+        // The fields take the place of the status and show what was set.
+        EXPECT_TRUE(w.Control(CGpsTimeDlg::kStatusText).isHidden());
+        EXPECT_TRUE(w.Control(CGpsTimeDlg::kStatusCaption).isHidden());
+        EXPECT_TRUE(w.Control(CGpsTimeDlg::kDateField).isVisible());
+        EXPECT_TRUE(w.Control(CGpsTimeDlg::kTimeField).isVisible());
+        EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kDateField), QStringLiteral("2094-03-23"));
+        EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kTimeField), QStringLiteral("12:35:19 UTC"));
+        EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kStatusText), Q("GPS 수신 완료"));
+        EXPECT_FALSE(w.HasTimer(CGpsTimeDlg::kAttemptTimer));
+        clock.Advance(99);
+        EXPECT_TRUE(w.isVisible());
+        clock.Advance(1);
+        closedByItself = !w.isVisible();
+        // No attempt follows a success.
+        clock.Advance(5000);
+        EXPECT_EQ(line.openedNames.size(), 3);
+    });
+    EXPECT_TRUE(closedByItself);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(clock.ActiveTimers(), 0);
+    EXPECT_EQ(RecordedClock(device).size(), 1);
+}
+
+TEST_F(GpsWindow, ReturnBetweenAttemptsClosesWithoutSettingTheClock)
+{
+    const int result = RunGpsWindow([&](CGpsTimeDlg& w) {
+        clock.Advance(100);
+        EXPECT_EQ(line.openedNames.size(), 1);
+        EXPECT_TRUE(w.HasTimer(CGpsTimeDlg::kAttemptTimer));
+        EXPECT_TRUE(platform::PressControl(w, CGpsTimeDlg::kReturn));
+        EXPECT_FALSE(w.HasTimer(CGpsTimeDlg::kAttemptTimer));
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(clock.ActiveTimers(), 0);
+    clock.Advance(5000);
+    EXPECT_EQ(line.openedNames.size(), 1);
+    EXPECT_TRUE(RecordedClock(device).isEmpty());
+}
+
+TEST_F(GpsWindow, PortAndSpeedComeFromTheConfigurationAtEachAttempt)
+{
+    struct Case {
+        QString port;
+        QString speed;
+        const char* opened;
+        int applied;
+    } cases[] = {
+        {QStringLiteral("com3:"), QStringLiteral("19200"), "COM3:", 19200},
+        {QStringLiteral("COM9:"), QStringLiteral("300"), "COM2:", 9600},
+        {QStringLiteral(""), QStringLiteral(""), "COM2:", 9600},
+        {QString(), QString(), "COM2:", 9600},
+        {QStringLiteral("COM1:"), QStringLiteral("14400"), "COM1:", 14400},
+        {QStringLiteral("COM8:"), QStringLiteral("4800 bps"), "COM8:", 4800},
+        {QStringLiteral("COM3"), QStringLiteral("fast"), "COM2:", 9600},
+        {QStringLiteral(" COM3:"), QStringLiteral("-9600"), "COM2:", 9600},
+    };
+    for (const Case& c : cases) {
+        UseGpsConfig(c.port, c.speed);
+        line.openedNames.clear();
+        line.applied.clear();
+        RunGpsWindow([&](CGpsTimeDlg& w) {
+            clock.Advance(100);
+            w.EndDialog(0);
+        });
+        EXPECT_EQ(line.openedNames, QStringList{QString::fromLatin1(c.opened)}) << c.port.toStdString();
+        ASSERT_EQ(line.applied.size(), 1u) << c.port.toStdString();
+        EXPECT_EQ(line.applied[0].speed, c.applied) << c.speed.toStdString();
+    }
+    // A value saved while the window is open takes effect at the next attempt.
+    UseGpsConfig(QStringLiteral("COM4:"));
+    line.openedNames.clear();
+    RunGpsWindow([&](CGpsTimeDlg& w) {
+        clock.Advance(100);
+        MainConfig().Set(QStringLiteral("Main"), QStringLiteral("GpsPort"), QStringLiteral("COM6:"));
+        clock.Advance(1000);
+        w.EndDialog(0);
+    });
+    EXPECT_EQ(line.openedNames, (QStringList{QStringLiteral("COM4:"), QStringLiteral("COM6:")}));
+}
+
+TEST_F(GpsWindow, ClockThatCannotBeRecordedShowsTheFailureAndRetries)
+{
+    // The device's clock sink cannot be written: a folder stands in its way.
+    ASSERT_TRUE(QDir().mkpath(device.root() + QStringLiteral("/clock.log")));
+    line.incoming = kWorked + kWorked;
+    RunGpsWindow([&](CGpsTimeDlg& w) {
+        clock.Advance(100);
+        EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kStatusText), Q("GPS 시간설정 실패"));
+        EXPECT_TRUE(w.Control(CGpsTimeDlg::kStatusText).isVisible());
+        EXPECT_TRUE(w.Control(CGpsTimeDlg::kDateField).isHidden());
+        EXPECT_FALSE(line.open);
+        clock.Advance(1000);
+        EXPECT_EQ(line.openedNames.size(), 2);
+        EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kStatusText), Q("GPS 시간설정 실패"));
+        EXPECT_TRUE(w.HasWindow());
+        w.EndDialog(0);
+    });
+}
+
+TEST_F(GpsWindow, LooksAsItsTemplateAndColoursSay)
+{
+    RunGpsWindow([&](CGpsTimeDlg& w) {
+        EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kStatusCaption), Q("상태:"));
+        EXPECT_TRUE(w.Control(CGpsTimeDlg::kDateField).isHidden());
+        EXPECT_TRUE(w.Control(CGpsTimeDlg::kTimeField).isHidden());
+        for (int id : {CGpsTimeDlg::kDateField, CGpsTimeDlg::kTimeField}) {
+            const QFont font = w.Control(id).font();
+            EXPECT_EQ(font.pixelSize(), 18) << id;
+            EXPECT_EQ(font.weight(), QFont::Bold) << id;
+        }
+        auto& back = w.ControlAs<CIconButton>(CGpsTimeDlg::kReturn);
+        EXPECT_TRUE(back.text().isEmpty());
+        for (quint8 slot : {CIconButton::HoverBackground, CIconButton::NormalBackground, CIconButton::FocusBackground})
+            EXPECT_EQ(back.Colour(slot), 0xFFFFFFu) << int(slot);
+        EXPECT_FALSE(w.ControlAs<QLabel>(CGpsTimeDlg::kRadarPicture).pixmap().isNull());
+
+        // Small and centred, not full-screen.
+        EXPECT_LT(w.width(), 400);
+        EXPECT_GT(w.x(), 0);
+
+        const QImage shot = w.grab().toImage();
+        EXPECT_EQ(shot.pixelColor(w.width() / 2, w.height() - 3), QColor(225, 186, 139));
+        const QWidget& status = w.Control(CGpsTimeDlg::kStatusText);
+        EXPECT_EQ(status.palette().color(status.backgroundRole()), QColor(Qt::white));
+        EXPECT_EQ(status.palette().color(status.foregroundRole()), QColor(0, 0, 255));
+        // Some of the status text is drawn in blue on white.
+        bool blue = false;
+        const QRect area = status.geometry();
+        for (int y = area.top(); y <= area.bottom() && !blue; ++y)
+            for (int x = area.left(); x <= area.right() && !blue; ++x)
+                blue = shot.pixelColor(x, y).blue() > 200 && shot.pixelColor(x, y).red() < 100;
+        EXPECT_TRUE(blue);
+        w.EndDialog(0);
+    });
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+// Reading the clock out of "$GPRMC" lines: fields, two-digit values, the
+// checksum, the date test and the carrying of out-of-range values.
+
+#include "tools/NmeaSentence.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kWorked = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A";
+
+QString Iso(const QDateTime& t)
+{
+    return t.isValid() ? t.toUTC().toString(Qt::ISODate) : QStringLiteral("none");
+}
+
+TEST(NmeaFields, CommaAndStarSeparateAlike)
+{
+    struct Case {
+        const char* line;
+        int n;
+        const char* field;
+    } cases[] = {
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A", 1, "123519"},
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A", 9, "230394"},
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A", 12, "6A"},
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A", 13, ""},
+        {"$GPRMC,,V,,,,,,,,,,N*53", 1, ""},
+        {"$GPRMC,,V,,,,,,,,,,N*53", 2, "V"},
+        {"$GPRMC,,V,,,,,,,,,,N*53", 12, "N"},
+        {"$GPRMC,1*2,3", 2, "2"},     // "*" counts wherever it stands
+        {"$GPRMC,1*2,3", 3, "3"},     // the last field runs to the end of the line
+        {"$GPRMC", 1, ""},           // no separator at all
+        {"", 1, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nmea::Field(c.line, c.n), QByteArray(c.field)) << c.line << " field " << c.n;
+}
+
+TEST(NmeaFields, TwoDigitValuesTakeLeadingDigitsOnly)
+{
+    struct Case {
+        const char* text;
+        int pos;
+        int value;
+    } cases[] = {
+        {"230394", 0, 23}, {"230394", 2, 3}, {"230394", 4, 94},
+        {"2208-1", 4, 0},  // "-1": no leading digit, so no negative year
+        {"7", 0, 7},       // one character left
+        {"7", 2, 0},       // none left
+        {"1a", 0, 1}, {"a1", 0, 0}, {" 5", 0, 0}, {"", 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nmea::TwoDigitValue(c.text, c.pos), c.value) << c.text << " at " << c.pos;
+}
+
+TEST(NmeaChecksum, PresentChecksumMustAgreeInEitherCase)
+{
+    struct Case {
+        const char* line;
+        bool agrees;
+    } cases[] = {
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A", true},
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6a", true},
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6B", false},
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230395,003.1,W*6A", false}, // one digit hit by noise
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6", false},  // cut inside the checksum
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*", false},
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*G1", false},
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", true},     // no checksum to check
+        {"$GPRMC,205150.00,V,,,,,,,,,,,V*4a", true},                                    // a receiver writing lower case
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(nmea::ChecksumAgrees(c.line), c.agrees) << c.line;
+}
+
+TEST(NmeaClock, LinesAndTheTimesTheySet)
+{
+    struct Case {
+        const char* name;
+        QByteArray line;
+        const char* utc;
+    } cases[] = {
+        {"worked sentence", kWorked, "2094-03-23T12:35:19Z"},
+        {"status V with a plausible date", "$GPRMC,081836,V,3751.65,S,14507.36,E,000.0,360.0,130998,011.3,E*75",
+         "2098-09-13T08:18:36Z"},
+        {"fraction of seconds ignored", "$GPRMC,123519.99,A,,,,,,,230394,,", "2094-03-23T12:35:19Z"},
+        {"empty date", "$GPRMC,205150.00,V,,,,,,,,,,,V*4a", "none"},
+        {"empty time and date", "$GPRMC,,V,,,,,,,,,,N*53", "none"},
+        {"date of zeros", "$GPRMC,000000,A,,,,,,,000000,,*26", "none"},
+        {"year 00", "$GPRMC,123519,A,,,,,,,230300,,", "none"},
+        {"month 00", "$GPRMC,123519,A,,,,,,,230094,,", "none"},
+        {"day 00", "$GPRMC,123519,A,,,,,,,000394,,", "none"},
+        {"year given as -1", "$GPRMC,000231.099,A,,,,,,,2208-1,,", "none"},
+        {"one-digit fields", "$GPRMC,1,A,,,,,,,2*25", "none"},
+        {"wrong checksum", QByteArray(kWorked).replace("*6A", "*6B"), "none"},
+        {"other talker", "$GNRMC,123519,A,,,,,,,230394,,", "none"},
+        {"other sentence", "$GPGGA,123519,230394,,,,,,,230394,,", "none"},
+        {"sentence name cut", "$GPRM", "none"},
+        {"not at the start", " $GPRMC,123519,A,,,,,,,230394,,", "none"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Iso(nmea::ClockFromLine(c.line)), QString::fromLatin1(c.utc)) << c.name;
+}
+
+TEST(NmeaClock, OutOfRangeValuesCarryIntoTheNextUnit)
+{
+    struct Case {
+        const char* name;
+        nmea::RmcDateTime value;
+        const char* utc;
+    } cases[] = {
+        {"second 60", {2099, 12, 31, 23, 59, 60}, "2100-01-01T00:00:00Z"},
+        {"minute 75", {2024, 1, 1, 10, 75, 0}, "2024-01-01T11:15:00Z"},
+        {"hour 24", {2024, 2, 28, 24, 0, 0}, "2024-02-29T00:00:00Z"},
+        {"day 31 of a 30-day month", {2023, 4, 31, 0, 0, 0}, "2023-05-01T00:00:00Z"},
+        {"day 30 of February", {2023, 2, 30, 0, 0, 0}, "2023-03-02T00:00:00Z"},
+        {"month 13", {2023, 13, 5, 0, 0, 0}, "2024-01-05T00:00:00Z"},
+        {"month 99 day 99 and the largest time", {2099, 99, 99, 99, 99, 99}, "2107-06-11T04:40:39Z"},
+    };
+    for (const Case& c : cases) {
+        const QDateTime utc = nmea::NormalisedUtc(c.value);
+        EXPECT_EQ(Iso(utc), QString::fromLatin1(c.utc)) << c.name;
+        EXPECT_EQ(utc.time().msec(), 0) << c.name;
+    }
+}
+
+TEST(NmeaClock, DateTestHasLowerBoundsOnly)
+{
+    EXPECT_TRUE(nmea::IsValidDate({2001, 1, 1, 0, 0, 0}));
+    EXPECT_TRUE(nmea::IsValidDate({2099, 99, 99, 0, 0, 0}));
+    EXPECT_FALSE(nmea::IsValidDate({2000, 1, 1, 0, 0, 0}));
+    EXPECT_FALSE(nmea::IsValidDate({2001, 0, 1, 0, 0, 0}));
+    EXPECT_FALSE(nmea::IsValidDate({2001, 1, 0, 0, 0, 0}));
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#pragma once
+// One attempt to set the clock from the GPS receiver: open the port, apply
+// the line settings, read up to 30 lines looking for a "$GPRMC" sentence
+// with a valid date, and set the clock from the first one. No window: the
+// status texts go to a sink, the clock to a setter, so the attempt is
+// tested on a scripted line.
+//
+// Every step is bounded: per line at most 100 bytes are looked at for the
+// "$", a line holds at most 99 bytes, and a failed read (the port's
+// time-out) ends the attempt.
+
+#include "platform/SerialPort.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <functional>
+
+class GpsAttempt {
+public:
+    static constexpr int kMaxNoiseBytes = 100;
+    static constexpr int kMaxLineBytes = 99;
+    static constexpr int kMaxLines = 30;
+
+    using StatusSink = std::function<void(const QString&)>;
+    using ClockSetter = std::function<bool(const QDateTime& utc)>;
+
+    GpsAttempt(platform::SerialPort& port, StatusSink showStatus, ClockSetter setClock);
+
+    // True when the clock was set. The port is closed afterwards in every case.
+    bool Run(const QString& portName, int speed);
+    // The UTC time the last successful run set.
+    QDateTime ClockSet() const { return clockSet; }
+
+    // The settings every attempt applies: 8 data bits, no parity and no
+    // parity check, two stop bits.
+    static platform::SerialSettings LineSettings(int speed);
+
+private:
+    bool ReadUntilLines();
+    // Collects one line; false when its last read failed.
+    bool ReadLine(QByteArray& line);
+
+    platform::SerialPort& port;
+    StatusSink showStatus;
+    ClockSetter setClock;
+    QDateTime clockSet;
+};

@@ -1,0 +1,142 @@
+#include "tools/GpsTimeDlg.h"
+
+#include "controls/BuiltinPictures.h"
+#include "controls/IconButton.h"
+#include "core/AppGlobals.h"
+#include "platform/Clock.h"
+#include "platform/Fonts.h"
+#include "platform/SerialPort.h"
+#include "tools/GpsAttempt.h"
+#include "tools/GpsConfig.h"
+
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+constexpr int kRadarBitmap = 197;
+constexpr int kCloseIcon = 198;
+constexpr int kCloseIconSize = 24;
+constexpr int kFieldFontHeight = 18;
+constexpr int kFieldFontWeight = 700;
+const QColor kBackground(225, 186, 139);
+const QColor kStaticText(0, 0, 255);
+const QColor kBorder(96, 72, 48);
+constexpr quint32 kWhite = 0xFFFFFF;
+
+} // namespace
+
+CGpsTimeDlg::CGpsTimeDlg(QWidget* owner) : CDialog(kTemplateId, owner)
+{
+}
+
+QWidget* CGpsTimeDlg::CreateControl(const platform::ControlTemplate& control)
+{
+    if (control.id == kReturn)
+        return new CIconButton;
+    return nullptr;
+}
+
+bool CGpsTimeDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    auto& back = ControlAs<CIconButton>(kReturn);
+    back.setText(QString());
+    back.SetIcons(kCloseIcon, kCloseIconSize, kCloseIconSize);
+    for (quint8 slot : {CIconButton::HoverBackground, CIconButton::NormalBackground, CIconButton::FocusBackground})
+        back.SetColour(slot, kWhite, false);
+    back.SetDrawBorder(false);
+
+    const QFont fieldFont = platform::MakeFont(QStringLiteral("System"), kFieldFontHeight, kFieldFontWeight);
+    for (int id : {kDateField, kTimeField}) {
+        Control(id).setFont(fieldFont);
+        SetDlgItemText(id, QString());
+    }
+
+    // The radar picture keeps its size; only a screen too small for it
+    // shrinks it into its place.
+    auto& radar = ControlAs<QLabel>(kRadarPicture);
+    QImage picture = BuiltinBitmap(kRadarBitmap);
+    if (picture.width() > radar.width() || picture.height() > radar.height())
+        picture = picture.scaled(radar.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    radar.setPixmap(QPixmap::fromImage(picture));
+    radar.setAlignment(Qt::AlignCenter);
+
+    SetTimer(kAttemptTimer, kFirstAttemptMs);
+    return true;
+}
+
+void CGpsTimeDlg::OnCommand(int id, int notification)
+{
+    if (id == kReturn && notification == BN_CLICKED) {
+        KillTimer(kAttemptTimer);
+        KillTimer(kCloseTimer);
+        EndDialog(0);
+    }
+}
+
+void CGpsTimeDlg::OnTimer(int id)
+{
+    if (id == kAttemptTimer) {
+        KillTimer(kAttemptTimer);
+        RunAttempt();
+    } else if (id == kCloseTimer) {
+        KillTimer(kCloseTimer);
+        EndDialog(0);
+    }
+}
+
+void CGpsTimeDlg::RunAttempt()
+{
+    // The port is opened afresh for every attempt and never held between them.
+    const std::unique_ptr<platform::SerialPort> port = platform::CreateSerialPort();
+    GpsAttempt attempt(*port, [this](const QString& text) { ShowStatus(text); },
+                       [](const QDateTime& utc) { return platform::SetSystemTimeUtc(utc); });
+    if (attempt.Run(GpsPortName(MainConfig()), GpsLineSpeed(MainConfig()))) {
+        ShowClockSet(attempt.ClockSet());
+        SetTimer(kCloseTimer, kCloseMs);
+    } else {
+        SetTimer(kAttemptTimer, kRetryMs);
+    }
+}
+
+void CGpsTimeDlg::ShowStatus(const QString& text)
+{
+    SetDlgItemText(kStatusText, text);
+    // The attempt holds the thread: paint each step now, not after it.
+    QWidget& status = Control(kStatusText);
+    if (status.isVisible())
+        status.repaint();
+}
+
+void CGpsTimeDlg::ShowClockSet(const QDateTime& utc)
+{
+    ShowControl(kStatusCaption, false);
+    ShowControl(kStatusText, false);
+    SetDlgItemText(kDateField, utc.toString(QStringLiteral("yyyy-MM-dd")));
+    SetDlgItemText(kTimeField, utc.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" UTC"));
+    ShowControl(kDateField, true);
+    ShowControl(kTimeField, true);
+}
+
+void CGpsTimeDlg::OnPaint(QPainter& painter)
+{
+    // The window's border: it sits on the menu without a frame of the
+    // window system.
+    painter.setPen(kBorder);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+ControlColours CGpsTimeDlg::OnCtlColor(QWidget*, int ctlType)
+{
+    ControlColours colours;
+    if (ctlType == CTLCOLOR_DLG) {
+        colours.brush = ControlColours::Brush::Solid;
+        colours.brushColour = kBackground;
+    } else if (ctlType == CTLCOLOR_STATIC) {
+        colours.brush = ControlColours::Brush::Solid;
+        colours.brushColour = Qt::white;
+        colours.textColour = kStaticText;
+    }
+    return colours;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Reading the time out of an NMEA 0183 "$GPRMC" line: plain functions on
+// the bytes of one line (without its CR LF), no port and no window.
+//
+// Fields are separated by "," and "*" alike; field 1 is the UTC time
+// (hhmmss, a fraction ignored), field 9 the date (ddmmyy); the status
+// letter is not examined. Two-digit years always fall in the 2000s.
+
+#include <QByteArray>
+#include <QDateTime>
+
+namespace nmea {
+
+// The text after the n-th separator (n >= 1) up to the next one or the end;
+// empty when the line has fewer than n separators.
+QByteArray Field(const QByteArray& line, int n);
+
+// The decimal value of the two characters at pos and pos + 1, as far as
+// they are digits from the first on; 0 when the first is none.
+int TwoDigitValue(const QByteArray& text, int pos);
+
+// A checksum that is present must agree: when the line holds a "*", the two
+// characters after it must be hex digits (either case) equal to the XOR of
+// the bytes between the leading "$" and the "*". A line without "*" has no
+// checksum to check and agrees.
+bool ChecksumAgrees(const QByteArray& line);
+
+// The line begins with the six characters "$GPRMC".
+bool IsRmcLine(const QByteArray& line);
+
+struct RmcDateTime {
+    int year = 2000;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+RmcDateTime DecodeRmc(const QByteArray& line);
+
+// Year above 2000, month and day above 0; no upper bounds.
+bool IsValidDate(const RmcDateTime& value);
+
+// The calendar time of the six values with out-of-range values carried into
+// the next larger unit (month 13 is January of the next year, day 32 of
+// January is 1 February, second 60 the next minute), milliseconds 0, in UTC.
+QDateTime NormalisedUtc(const RmcDateTime& value);
+
+// The UTC time a received line sets the clock to, or an invalid QDateTime
+// when it sets none (another sentence, a wrong checksum, no valid date).
+QDateTime ClockFromLine(const QByteArray& line);
+
+} // namespace nmea
