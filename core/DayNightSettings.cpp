@@ -105,4 +105,13 @@ bool RecordPosition(CIniStore& config, const sun::Place& fix)
     return true;
 }
 
+bool ChosenSkinWins(CIniStore& config, const QString& loadedSkinName)
+{
+    const QString chosen = config.Get(config::kSkin, config::kSkinName, config::kDefaultSkinName);
+    if (chosen.compare(loadedSkinName, Qt::CaseInsensitive) == 0 || ReadMode(config) == Mode::Off)
+        return false;
+    config.Set(config::kDayNight, config::kDayNightMode, ModeWord(Mode::Off));
+    return true;
+}
+
 } // namespace daynight

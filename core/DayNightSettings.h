@@ -50,4 +50,10 @@ constexpr double kRecordDistanceKm = 10.0;
 // be recorded; true when it did, and the caller saves the file.
 bool RecordPosition(CIniStore& config, const sun::Place& fix);
 
+// The settings sheet's save: a skin name other than the one it loaded (in
+// any letter case) is the driver's choice and wins over the sun, so "Mode"
+// becomes "Off". True when it changed the mode; nothing is written while
+// the mode is Off already.
+bool ChosenSkinWins(CIniStore& config, const QString& loadedSkinName);
+
 } // namespace daynight

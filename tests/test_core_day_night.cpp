@@ -108,6 +108,35 @@ TEST(DayNightSettings, DistanceOnTheEarth)
     EXPECT_NEAR(daynight::DistanceKm({0, 0}, {0, 180}), 20015, 5);
 }
 
+TEST(DayNightSettings, AnotherSkinChosenInTheSheetSwitchesTheSunOff)
+{
+    const struct {
+        const char* name;
+        const char* mode;  // null: no key
+        const char* chosen;
+        const char* loaded;
+        const char* modeAfter; // null: still no key
+    } cases[] = {
+        {"another skin", "Auto", "Night Drive", "Default", "Off"},
+        {"another skin, fixed night", "Night", "Night Drive", "Default", "Off"},
+        {"the same skin in other letters", "Auto", "DEFAULT", "Default", "Auto"},
+        {"mode off already", "Off", "Night Drive", "Default", "Off"},
+        {"no mode at all", nullptr, "Night Drive", "Default", nullptr},
+    };
+    for (const auto& c : cases) {
+        CIniStore store;
+        if (c.mode)
+            store.Set(config::kDayNight, config::kDayNightMode, QString::fromLatin1(c.mode));
+        store.Set(config::kSkin, config::kSkinName, QString::fromLatin1(c.chosen));
+        const int entries = store.EntryCount();
+        const bool changed = daynight::ChosenSkinWins(store, QString::fromLatin1(c.loaded));
+        EXPECT_EQ(changed, c.mode && QLatin1String(c.mode) != QLatin1String(c.modeAfter)) << c.name;
+        EXPECT_EQ(store.Get(config::kDayNight, config::kDayNightMode, QStringLiteral("none")),
+                  QString::fromLatin1(c.modeAfter ? c.modeAfter : "none")) << c.name;
+        EXPECT_EQ(store.EntryCount(), entries) << c.name << ": no key is added";
+    }
+}
+
 TEST(DayNightSettings, PositionIsRecordedOnlyWhenOnAndMovedMoreThanTenKilometres)
 {
     const sun::Place fix{37.5665, 126.9780};
