@@ -10,20 +10,22 @@
 #include "screens/ImageViewDlg.h"
 #include "tools/GpsTimeDlg.h"
 #include "tools/MediaLaunch.h"
+#include "tools/MediaSelectDlg.h"
+#include "tools/ShortcutListDlg.h"
 
 void CAppScreens::RunImageViewer(QWidget* owner)
 {
     CImageViewDlg(owner).DoModal();
 }
 
-void CAppScreens::RunMediaSelection(QWidget*)
+void CAppScreens::RunMediaSelection(QWidget* owner)
 {
-    // Media selection (dialog 145): screen not built yet.
+    CMediaSelectDlg(MainConfig(), owner).DoModal();
 }
 
-void CAppScreens::RunShortcutBrowser(QWidget*)
+void CAppScreens::RunShortcutBrowser(QWidget* owner)
 {
-    // Shortcut browser (dialog 138) of ShortcutCategory(): screen not built yet.
+    CShortcutListDlg(owner).DoModal();
 }
 
 void CAppScreens::RunTaskManager(QWidget*)

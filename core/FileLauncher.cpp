@@ -9,9 +9,6 @@
 
 namespace {
 
-// A shortcut is read into a 512-byte buffer that keeps a closing NUL.
-constexpr qint64 kMaxShortcutBytes = 511;
-
 bool Fail(QWidget* owner, const QString& text)
 {
     platform::ShowMessage(owner, text, texts::kError, platform::MsgIcon::Information,

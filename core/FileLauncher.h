@@ -4,8 +4,13 @@
 // a message box owned by the given window.
 
 #include <QString>
+#include <QtGlobal>
 
 class QWidget;
+
+// A shortcut file is read into a 512-byte buffer that keeps a closing NUL:
+// the launcher reads at most this many bytes of it.
+constexpr qint64 kMaxShortcutBytes = 511;
 
 // The path and a shortcut's target may start with a storage macro. True
 // when a process was started, or the shortcut file was empty.

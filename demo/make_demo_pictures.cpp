@@ -84,6 +84,9 @@ int main(int argc, char** argv)
                 demo::MotionJpegAvi(Frames(30, movieSize, demo::DuskRoad), 10));
     ok &= Write(movies + QStringLiteral("/Northern lights.avi"),
                 demo::MotionJpegAvi(Frames(30, movieSize, demo::Aurora), 10));
+    // A Korean name: the play list holds it in the device's code page.
+    ok &= Write(movies + QStringLiteral("/푸른 바다.avi"),
+                demo::MotionJpegAvi(Frames(20, movieSize, [](QSize size, double) { return demo::Ocean(size); }), 10));
     ok &= Write(movies + QStringLiteral("/Chime.wav"), demo::ToneWav({{880, 180}, {1320, 420}}));
     ok &= Write(music + QStringLiteral("/Morning chime.wav"),
                 demo::ToneWav({{523.25, 250}, {659.25, 250}, {783.99, 250}, {1046.5, 600}}));

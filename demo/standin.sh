@@ -27,7 +27,15 @@ case $name in
   Navigator)
     try marble; try gnome-maps; try navit; try foxtrotgps ;;
   MoviePlayer)
-    # The launcher hands over its play list; without one, the movie folder.
+    # The launcher hands over its play list, in the device's code page: one
+    # that is not UTF-8 is read as code page 949, from its own folder (its
+    # entries are relative to it). Without a play list, the movie folder.
+    if [ $# -eq 1 ] && [ -f "$1" ] && command -v mpv >/dev/null 2>&1 \
+       && ! iconv -f UTF-8 -t UTF-8 "$1" >/dev/null 2>&1; then
+      cd "$(dirname "$1")" || exit 0
+      iconv -f CP949 -t UTF-8 "$1" | mpv --force-window=yes --playlist=-
+      exit 0
+    fi
     [ $# -gt 0 ] || set -- "$card/영화파일"
     try mpv --force-window=yes "$@"; try vlc "$@"; try totem "$@"; try mplayer -playlist "$1" ;;
   MusicPlayer)

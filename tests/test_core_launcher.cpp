@@ -102,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"PlainEndingInCrLf", "19#\\Windows\\calc.exe\r\n", "\\Windows\\calc.exe", {}},
         ShortcutCase{"QuotedEndingInLf", "45#\"\\Windows\\pword.exe\" \"\\My Documents\\a.doc\"\n",
                      "\\Windows\\pword.exe", {"@/My Documents/a.doc"}},
+        ShortcutCase{"QuotedWithoutArgumentEndingInLf", "23#\"\\Windows\\pword.exe\"\n", "\\Windows\\pword.exe", {}},
+        ShortcutCase{"QuotedWithArgumentEndingInCrLf", "45#\"\\Windows\\pword.exe\" \"\\My Documents\\a.doc\"\r\n",
+                     "\\Windows\\pword.exe", {"@/My Documents/a.doc"}},
+        ShortcutCase{"PlainEndingInLf", "19#\\Windows\\calc.exe\n", "\\Windows\\calc.exe", {}},
         ShortcutCase{"ArgumentEndingInBlanksAndCrLf", "30#\\Windows\\pword.exe -x \t\r\n", "\\Windows\\pword.exe",
                      {"-x"}},
         // A plain path with a blank runs whole when only the whole names a file.

@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "resources/Texts.h"
+#include "resources/ToolsTexts.h"
 
 namespace {
 
@@ -75,4 +76,10 @@ void LaunchMoviePlayerDirect(const CIniStore& store, QWidget* owner)
     WritePlayerSettings(false, false);
     // No check first: the launcher reports a missing player itself.
     LaunchFile(owner, MoviePlayerPath(store));
+}
+
+void LaunchMoviePlayerChecked(const CIniStore& store, QWidget* owner)
+{
+    WritePlayerSettings(false, false);
+    LaunchIfPresent(owner, MoviePlayerPath(store), texts::kSetMoviePlayer);
 }

@@ -27,3 +27,6 @@ void LaunchMusicPlayer(const CIniStore& store, QWidget* owner);
 // The video player at once, without a play list and with auto play and
 // full screen off.
 void LaunchMoviePlayerDirect(const CIniStore& store, QWidget* owner);
+// The same from the media selection screen (Play2): the player is checked
+// first, and the screen shows the notice when it cannot be opened.
+void LaunchMoviePlayerChecked(const CIniStore& store, QWidget* owner);

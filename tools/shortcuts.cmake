@@ -1,1 +1,6 @@
-# Sources of this screen: target_sources(vorndek_lib PRIVATE ...)
+# Shortcut browser: the screen, its list and paging, and its layout.
+target_sources(vorndek_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ShortcutListDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShortcutList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ShortcutLayout.cpp
+)

@@ -1,0 +1,24 @@
+#pragma once
+// The messages of the shortcut browser and the media selection, as the
+// device shows them; the captions and the phrases they share with the rest
+// of the system are in Texts.h.
+
+#include <QString>
+
+namespace texts {
+
+// Message box caption of the delete question.
+inline const QString kDeleteShortcutCaption = QStringLiteral("단축아이콘 삭제");
+
+// A phrase that follows a file's path.
+inline const QString kCannotBeOpened = QStringLiteral("를 열수 없습니다.");
+
+// The media selection.
+inline const QString kNoFileSelected = QStringLiteral("선택된 파일이 없습니다.");
+inline const QString kSetMoviePlayer = QStringLiteral("환경설정에서 동영상 플레이어를 지정하세요.");
+
+// The shortcut browser: each follows "[" + name + "]".
+inline const QString kAskDeleteShortcut = QStringLiteral(" 단축아이콘을 삭제하시겠습니까?");
+inline const QString kDeleteFailed = QStringLiteral(" 삭제중 오류가 발생하였습니다.");
+
+} // namespace texts
