@@ -8,6 +8,8 @@
 #include "screens/CalendarDlg.h"
 #include "screens/ClockDlg.h"
 #include "screens/ImageViewDlg.h"
+#include "settings/LogoColorDlg.h"
+#include "settings/SettingsSheetDlg.h"
 #include "tools/GpsTimeDlg.h"
 #include "tools/MediaLaunch.h"
 #include "tools/MediaSelectDlg.h"
@@ -54,10 +56,11 @@ void CAppScreens::RunGpsTime(QWidget* owner)
     window.DoModal();
 }
 
-SettingsSheetOutcome CAppScreens::RunSettingsSheet(QWidget*, IMenuSkinView&)
+SettingsSheetOutcome CAppScreens::RunSettingsSheet(QWidget* owner, IMenuSkinView&)
 {
-    // Settings sheet (dialog 177): screen not built yet; counts as Return.
-    return SettingsSheetOutcome{};
+    CSettingsSheetDlg sheet(owner);
+    const bool saved = sheet.DoModal() == IDOK;
+    return SettingsSheetOutcome{saved, saved && sheet.editRequest != 0};
 }
 
 bool CAppScreens::CreateSkinPropertiesEditor(QWidget*, IMenuSkinView&)
@@ -66,9 +69,10 @@ bool CAppScreens::CreateSkinPropertiesEditor(QWidget*, IMenuSkinView&)
     return false;
 }
 
-void CAppScreens::RunBackgroundChooser(QWidget*, IMenuSkinView&)
+void CAppScreens::RunBackgroundChooser(QWidget* owner, IMenuSkinView& skin)
 {
-    // Background and logo chooser (dialog 249): screen not built yet.
+    CLogoColorDlg chooser(skin, owner);
+    chooser.DoModal();
 }
 
 void CAppScreens::OpenLayoutEditor(QWidget*, IMenuSkinView&, const QString&)

@@ -65,10 +65,20 @@ bool CDialog::CreateWindowOnce()
     return true;
 }
 
+void CDialog::SetUnits(platform::DialogUnits chosen)
+{
+    units = chosen;
+    unitsChosen = true;
+}
+
 void CDialog::BuildWindow()
 {
     const QSize screen = platform::DialogScreenSize();
-    units = platform::DialogUnits::ForScreen(screen.width(), screen.height());
+    if (!unitsChosen) {
+        units = platform::DialogUnits::ForScreen(screen.width(), screen.height());
+        if (const auto* host = childHost ? qobject_cast<const CDialog*>(childHost->window()) : nullptr)
+            units = host->Units();
+    }
     if (childHost) {
         setParent(childHost, Qt::Widget);
     } else {

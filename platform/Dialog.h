@@ -68,6 +68,10 @@ public:
     int TemplateId() const { return templateId; }
     const platform::DialogTemplate& Template() const { return dialogTemplate; }
     platform::DialogUnits Units() const { return units; }
+    // Lays the window out in these base units instead of the screen's own
+    // (a small dialog made large enough for a finger); before the window is
+    // built. A page created inside another dialog takes that dialog's units.
+    void SetUnits(platform::DialogUnits chosen);
 
     // Runs the dialog modally; returns the value given to EndDialog, or -1
     // when the window could not be created.
@@ -157,6 +161,7 @@ private:
     int templateId;
     platform::DialogTemplate dialogTemplate;
     platform::DialogUnits units;
+    bool unitsChosen = false;
     bool controlsBuilt = false;
     bool windowCreated = false;
     bool ended = false;

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 
 namespace platform {
 
@@ -114,6 +115,14 @@ void SetGroupText(QWidget* w, const QString& text)
 
 // Builders.
 
+// A check box or radio button takes a touch anywhere in its rectangle, as
+// the device's controls do, not only on its mark and its text.
+template <class Button>
+class WholeRectButton : public Button {
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 QWidget* BuildButton(const ControlTemplate&)
 {
     auto* button = new QPushButton;
@@ -123,14 +132,14 @@ QWidget* BuildButton(const ControlTemplate&)
 
 QWidget* BuildCheckBox(const ControlTemplate& c)
 {
-    auto* box = new QCheckBox;
+    auto* box = new WholeRectButton<QCheckBox>;
     box->setChecked(c.HasStyle(QStringLiteral("checked")));
     return box;
 }
 
 QWidget* BuildRadio(const ControlTemplate&)
 {
-    return new QRadioButton;
+    return new WholeRectButton<QRadioButton>;
 }
 
 QWidget* BuildStatic(const ControlTemplate& c)
@@ -159,6 +168,12 @@ QWidget* BuildEdit(const ControlTemplate& c)
     edit->setReadOnly(c.HasStyle(QStringLiteral("readonly")));
     if (c.HasStyle(QStringLiteral("password")))
         edit->setEchoMode(QLineEdit::Password);
+    // A number edit takes only digits from the keyboard and centres them;
+    // a text set by the screen is shown as it is.
+    if (c.HasStyle(QStringLiteral("number"))) {
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        edit->setAlignment(Qt::AlignCenter);
+    }
     return edit;
 }
 

@@ -70,7 +70,18 @@ void CSpinButtonCtrl::keyPressEvent(QKeyEvent* event)
 
 void CSpinButtonCtrl::resizeEvent(QResizeEvent*)
 {
-    const int half = height() / 2;
-    up->setGeometry(0, 0, width(), half);
-    down->setGeometry(0, half, width(), height() - half);
+    if (width() > height()) {
+        const int half = width() / 2;
+        down->setGeometry(0, 0, half, height());
+        up->setGeometry(half, 0, width() - half, height());
+    } else {
+        const int half = height() / 2;
+        up->setGeometry(0, 0, width(), half);
+        down->setGeometry(0, half, width(), height() - half);
+    }
+    // The arrow grows with its button.
+    for (QToolButton* arrow : {up, down}) {
+        const int side = std::min(arrow->width(), arrow->height()) / 2;
+        arrow->setIconSize(QSize(side, side));
+    }
 }

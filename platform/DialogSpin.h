@@ -9,6 +9,10 @@
 // position the step produces, kept within the range; the position moves
 // there once the signal returns. At an end of the range the step is still
 // reported, with PendingPos() equal to the position.
+//
+// The arrows are stacked, the up arrow on top; a control wider than high
+// puts them side by side, the down arrow on the left, each a square that
+// a finger can hit.
 
 #include <QWidget>
 

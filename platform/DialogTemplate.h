@@ -15,7 +15,8 @@
 // window listed on the task bar), "center" (centred on the screen). The
 // controls': "group" (starts a run of radio buttons), "ownerdraw", "default"
 // (the dialog's default push button), "center" and "right" (static text
-// alignment), "multiline", "password", "readonly" (edits), "dropdownlist"
+// alignment), "multiline", "password", "readonly", "number" (edits; a number
+// edit takes digits only from the keyboard and centres them), "dropdownlist"
 // (a combo box without an edit), "sort" (lists keep their entries sorted),
 // "checked", and for list views "icon"
 // (large icons) and "singlesel" (one selected item at most). The kinds are

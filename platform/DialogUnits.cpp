@@ -38,6 +38,22 @@ DialogUnits DialogUnits::ForScreen(int width, int height)
     return DialogUnits{base, 2 * base};
 }
 
+DialogUnits DialogUnits::ToFit(QSize dialogSize, QSize room, DialogUnits least)
+{
+    if (dialogSize.width() <= 0 || dialogSize.height() <= 0)
+        return least;
+    // Both sides grow with the base, so the largest fitting one is found by
+    // counting up; a base beyond the room's width cannot fit.
+    DialogUnits fitting = least;
+    for (int base = least.baseX + 1; base <= room.width(); ++base) {
+        const DialogUnits next{base, 2 * base};
+        if (next.ToPixelsX(dialogSize.width()) > room.width() || next.ToPixelsY(dialogSize.height()) > room.height())
+            break;
+        fitting = next;
+    }
+    return fitting;
+}
+
 QRect DialogUnits::ToPixels(const QRect& du) const
 {
     return QRect(ToPixelsX(du.x()), ToPixelsY(du.y()), ToPixelsX(du.width()), ToPixelsY(du.height()));

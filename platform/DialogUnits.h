@@ -30,6 +30,10 @@ struct DialogUnits {
     int baseY = 12;
 
     static DialogUnits ForScreen(int width, int height);
+    // The largest base units (baseY = 2 * baseX) at which a dialog of the
+    // given size in dialog units fits into room pixels, never smaller than
+    // least: the layout of a small dialog sized for a finger.
+    static DialogUnits ToFit(QSize dialogSize, QSize room, DialogUnits least);
 
     int ToPixelsX(int du) const { return MulDiv(du, baseX, 4); }
     int ToPixelsY(int du) const { return MulDiv(du, baseY, 8); }

@@ -1,1 +1,5 @@
-# Sources of this screen: target_sources(vorndek_lib PRIVATE ...)
+# The background and logo chooser.
+target_sources(vorndek_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LogoColorDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LogoFiles.cpp
+)

@@ -1,1 +1,9 @@
-# Sources of this screen: target_sources(vorndek_lib PRIVATE ...)
+# The settings sheet, its pages and the key-to-control table.
+target_sources(vorndek_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/FingerLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsPage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsPages.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsSave.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsSheetDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsTable.cpp
+)

@@ -1,0 +1,107 @@
+#include "settings/SettingsPages.h"
+
+#include "controls/BuiltinPictures.h"
+#include "core/IniStore.h"
+#include "platform/DeviceFs.h"
+#include "platform/ListSelection.h"
+#include "platform/OpenFile.h"
+#include "resources/SettingsTexts.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace {
+
+constexpr int kProductLogoBitmap = 143;
+const QString kSharedBackgroundFolder = QStringLiteral("_Background");
+
+} // namespace
+
+CAboutPage::CAboutPage() : CSettingsPage(kTemplateId)
+{
+}
+
+bool CAboutPage::OnInitDialog()
+{
+    CSettingsPage::OnInitDialog();
+    // The picture fills its frame, keeping its proportions.
+    auto& frame = ControlAs<QLabel>(kLogoPicture);
+    const QImage picture = BuiltinBitmap(kProductLogoBitmap);
+    frame.setPixmap(QPixmap::fromImage(picture.scaled(frame.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    return true;
+}
+
+CGeneralPage::CGeneralPage() : CSettingsPage(kTemplateId)
+{
+    spinEdits = {{kDelaySpin, kDelayEdit}};
+}
+
+void CGeneralPage::ApplyEnableRule()
+{
+    const bool autoRun = IsChecked(kAutoRunNavigation) || IsChecked(kAutoRunLogo);
+    for (int id : {kDelayLabel, kDelayEdit, kDelaySpin, kDelayUnit})
+        EnableControl(id, autoRun);
+}
+
+void CGeneralPage::OnCommand(int id, int notification)
+{
+    // The two start boxes are a pair of which at most one is ticked.
+    if (notification == BN_CLICKED && (id == kAutoRunNavigation || id == kAutoRunLogo)) {
+        if (IsChecked(id))
+            SetChecked(id == kAutoRunNavigation ? kAutoRunLogo : kAutoRunNavigation, false);
+        ApplyEnableRule();
+    }
+    CSettingsPage::OnCommand(id, notification);
+}
+
+CNaviSoftPage::CNaviSoftPage() : CSettingsPage(kTemplateId)
+{
+    browseButtons = {{kBrowse, kPath, texts::kProgramFilter, platform::OFN_NODEREFERENCELINKS}};
+}
+
+CMediaPage::CMediaPage() : CSettingsPage(kTemplateId)
+{
+    browseButtons = {
+        {kVideoBrowse, kVideoPath, texts::kProgramFilter, platform::OFN_NODEREFERENCELINKS},
+        {kMusicBrowse, kMusicPath, texts::kProgramFilter, platform::OFN_NODEREFERENCELINKS},
+    };
+}
+
+void CMediaPage::ApplyEnableRule()
+{
+    const bool playList = IsChecked(kPlayList);
+    for (int id : {kAutoPlayLabel, kAutoPlay, kFullScreenLabel, kFullScreen})
+        EnableControl(id, playList);
+}
+
+void CMediaPage::OnCommand(int id, int notification)
+{
+    if (notification == BN_CLICKED && id == kPlayList)
+        ApplyEnableRule();
+    CSettingsPage::OnCommand(id, notification);
+}
+
+CLogoPage::CLogoPage() : CSettingsPage(kTemplateId)
+{
+    browseButtons = {{kBrowse, kPath, texts::kPictureFilter, 0}};
+    spinEdits = {{kLogoDispSpin, kLogoDispEdit}, {kRefreshSpin, kRefreshEdit}};
+}
+
+CSkinPage::CSkinPage() : CSettingsPage(kTemplateId)
+{
+}
+
+void CSkinPage::FillList(int id)
+{
+    if (id != kSkinList)
+        return;
+    const QString skinRoot = CIniStore::FolderPath(kFolderData) + QStringLiteral("\\Skin\\");
+    auto& list = ControlAs<QComboBox>(kSkinList);
+    for (const QString& name : platform::fs::Find(skinRoot + QStringLiteral("*.*"))) {
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        if (name.compare(kSharedBackgroundFolder, Qt::CaseInsensitive) == 0 || !platform::fs::IsDirectory(skinRoot + name))
+            continue;
+        platform::AddString(list, name);
+    }
+}

@@ -1,0 +1,169 @@
+#include "settings/SettingsSheetDlg.h"
+
+#include "core/AppGlobals.h"
+#include "core/ConfigKeys.h"
+#include "core/IniStore.h"
+#include "platform/DialogSpin.h"
+#include "platform/DialogTab.h"
+#include "platform/ListSelection.h"
+#include "platform/Registry.h"
+#include "resources/SettingsTexts.h"
+#include "settings/FingerLayout.h"
+#include "settings/SettingsSave.h"
+#include "settings/SettingsPages.h"
+
+#include <QComboBox>
+
+namespace {
+
+// The pages in tab order: the tab's text and the page that it shows.
+struct SettingsPageRow {
+    SettingsPage page;
+    QLatin1String tab;
+    std::unique_ptr<CSettingsPage> (*create)();
+};
+
+template <class Page>
+std::unique_ptr<CSettingsPage> Make()
+{
+    return std::make_unique<Page>();
+}
+
+const std::vector<SettingsPageRow>& SettingsPageTable()
+{
+    static const std::vector<SettingsPageRow> rows = {
+        {SettingsPage::About, QLatin1String("VornDek"), Make<CAboutPage>},
+        {SettingsPage::General, QLatin1String("GEN"), Make<CGeneralPage>},
+        {SettingsPage::Navigation, QLatin1String("NAVI"), Make<CNaviSoftPage>},
+        {SettingsPage::Media, QLatin1String("MP3"), Make<CMediaPage>},
+        {SettingsPage::Logo, QLatin1String("LOG"), Make<CLogoPage>},
+        {SettingsPage::Skin, QLatin1String("SKN"), Make<CSkinPage>},
+    };
+    return rows;
+}
+
+QString ConfigPath()
+{
+    return CIniStore::FolderPath(kFolderProgram) + config::kFileName;
+}
+
+} // namespace
+
+CSettingsSheetDlg::CSettingsSheetDlg(QWidget* owner) : CDialog(kTemplateId, owner)
+{
+    SetUnits(FingerUnits(Template(), 1.0));
+    for (const SettingsPageRow& row : SettingsPageTable())
+        pages.push_back(OpenPage{row.page, row.create()});
+}
+
+CSettingsSheetDlg::~CSettingsSheetDlg() = default;
+
+CSettingsPage& CSettingsSheetDlg::Page(SettingsPage page) const
+{
+    for (const OpenPage& open : pages) {
+        if (open.page == page)
+            return *open.dialog;
+    }
+    qFatal("settings sheet: no page %d", static_cast<int>(page));
+}
+
+CSettingsPage* CSettingsSheetDlg::PageAtTab(int tab) const
+{
+    return tab >= 0 && tab < PageCount() ? pages[tab].dialog.get() : nullptr;
+}
+
+bool CSettingsSheetDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    FitForFinger(*this);
+    auto& tabs = ControlAs<CTabCtrl>(kTabs);
+    const auto& rows = SettingsPageTable();
+    for (int i = 0; i < PageCount(); ++i)
+        tabs.InsertItem(i, rows[i].tab);
+    // Each page sits in the tab control's display area, below the tabs.
+    for (const OpenPage& open : pages) {
+        open.dialog->CreateChild(tabs, tabs.DisplayArea().topLeft());
+        open.dialog->hide();
+    }
+    tabs.SetCurSel(0);
+    pages.front().dialog->show();
+
+    Page(SettingsPage::About).SetDlgItemText(CAboutPage::kVersionLine, texts::kVersionLine.arg(texts::kVersion));
+    LoadSettings(MainConfig(), *this);
+    editRequest = 0;
+    return true;
+}
+
+void CSettingsSheetDlg::OnCommand(int id, int notification)
+{
+    if (id == kTabs && (notification == TCN_SELCHANGING || notification == TCN_SELCHANGE)) {
+        if (CSettingsPage* page = PageAtTab(ControlAs<CTabCtrl>(kTabs).GetCurSel()))
+            page->setVisible(notification == TCN_SELCHANGE);
+        return;
+    }
+    CDialog::OnCommand(id, notification);
+}
+
+void CSettingsSheetDlg::OnOK()
+{
+    StoreSettings(*this, MainConfig());
+    // A failed save keeps the sheet open: the store has said why, and the
+    // user may mend the cause and save again, or leave with Return.
+    if (!SaveSettingsFile(MainConfig(), this, ConfigPath(), MissingFile::Create))
+        return;
+    MirrorGpsPort();
+    if (Page(SettingsPage::Skin).IsChecked(CSkinPage::kEditBox))
+        editRequest = 1;
+    EndDialog(IDOK);
+}
+
+void CSettingsSheetDlg::MirrorGpsPort()
+{
+    const QString port = MainConfig().Get(config::kMain, config::kGpsPort, QString());
+    platform::RegistryKey key;
+    // A registry that cannot be written is skipped without a word.
+    if (key.Create(platform::Hive::CurrentUser, config::kGpsRegistryKey))
+        key.SetDword(config::kGpsRegistryPort, static_cast<quint32>(config::GpsPortNumber(port)));
+}
+
+bool CSettingsSheetDlg::IsChecked(SettingsPage page, int id) const
+{
+    return Page(page).IsChecked(id);
+}
+
+void CSettingsSheetDlg::SetChecked(SettingsPage page, int id, bool checked)
+{
+    Page(page).SetChecked(id, checked);
+}
+
+QString CSettingsSheetDlg::Text(SettingsPage page, int id) const
+{
+    return Page(page).GetDlgItemText(id);
+}
+
+void CSettingsSheetDlg::SetText(SettingsPage page, int id, const QString& text)
+{
+    Page(page).SetDlgItemText(id, text);
+}
+
+void CSettingsSheetDlg::SelectEntry(SettingsPage page, int id, const QString& value)
+{
+    platform::SelectString(Page(page).ControlAs<QComboBox>(id), value);
+}
+
+void CSettingsSheetDlg::SetSpin(SettingsPage page, int id, int lower, int upper, int position)
+{
+    auto& spin = Page(page).ControlAs<CSpinButtonCtrl>(id);
+    spin.SetRange(lower, upper);
+    spin.SetPos(position);
+}
+
+void CSettingsSheetDlg::FillList(SettingsPage page, int id)
+{
+    Page(page).FillList(id);
+}
+
+void CSettingsSheetDlg::ApplyEnableRule(SettingsPage page)
+{
+    Page(page).ApplyEnableRule();
+}
