@@ -13,7 +13,9 @@
 #include "tools/GpsTimeDlg.h"
 #include "tools/MediaLaunch.h"
 #include "tools/MediaSelectDlg.h"
+#include "tools/ShellSteps.h"
 #include "tools/ShortcutListDlg.h"
+#include "tools/TaskManagerDlg.h"
 
 void CAppScreens::RunImageViewer(QWidget* owner)
 {
@@ -30,14 +32,14 @@ void CAppScreens::RunShortcutBrowser(QWidget* owner)
     CShortcutListDlg(owner).DoModal();
 }
 
-void CAppScreens::RunTaskManager(QWidget*)
+void CAppScreens::RunTaskManager(QWidget* owner)
 {
-    // Task manager (dialog 210): screen not built yet.
+    CTaskManagerDlg(owner).DoModal();
 }
 
 void CAppScreens::RestoreTaskBar(QWidget*)
 {
-    // Brings the system task bar back: not built yet.
+    shell::RestoreTaskBar();
 }
 
 void CAppScreens::RunCalendar(QWidget* owner)
@@ -82,22 +84,22 @@ void CAppScreens::OpenLayoutEditor(QWidget*, IMenuSkinView&, const QString&)
 
 void CAppScreens::MirrorSettingsToRegistry(QWidget*)
 {
-    // Registry mirroring of GPS, clock skin and calibration: not built yet.
+    shell::MirrorSettingsToRegistry(MainConfig());
 }
 
-void CAppScreens::EnsureDesktopShell(QWidget*)
+void CAppScreens::EnsureDesktopShell(QWidget* owner)
 {
-    // Starts the desktop shell when it does not run: not built yet.
+    shell::EnsureDesktopShell(owner);
 }
 
-void CAppScreens::StartToolbar(QWidget*)
+void CAppScreens::StartToolbar(QWidget* owner)
 {
-    // Starts the companion toolbar program: not built yet.
+    shell::StartToolbar(MainConfig(), owner);
 }
 
 void CAppScreens::EnsureSelfShortcut(QWidget*)
 {
-    // The launcher's own shortcut on the desktop and in Programs: not built yet.
+    shell::EnsureSelfShortcut();
 }
 
 void CAppScreens::LaunchNavigation(QWidget* owner)

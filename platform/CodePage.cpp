@@ -19,8 +19,14 @@ QByteArray IconvName(int codePage)
     switch (codePage) {
     case kUtf8: return "UTF-8";
     case 20127: return "ASCII";
-    case 28591: return "ISO-8859-1";
-    default: return "CP" + QByteArray::number(codePage);
+    case 51932: return "EUC-JP";
+    case 51936: return "EUC-CN";
+    case 51949: return "EUC-KR";
+    default:
+        // The ISO 8859 parts are numbered 28591 (part 1) to 28599 (part 9).
+        if (codePage >= 28591 && codePage <= 28599)
+            return "ISO-8859-" + QByteArray::number(codePage - 28590);
+        return "CP" + QByteArray::number(codePage);
     }
 }
 

@@ -99,9 +99,18 @@ int CListCtrl::InsertItem(int position, const QString& text, int image)
 
 bool CListCtrl::DeleteItem(int index)
 {
+    // A deleted item passes its selection on to no other item (the view
+    // would select the next one).
+    const QList<QListWidgetItem*> selectedBefore = selectedItems();
     QListWidgetItem* gone = takeItem(index);
+    if (!gone)
+        return false;
+    for (QListWidgetItem* now : selectedItems()) {
+        if (!selectedBefore.contains(now))
+            now->setSelected(false);
+    }
     delete gone;
-    return gone != nullptr;
+    return true;
 }
 
 void CListCtrl::DeleteAllItems()

@@ -4,6 +4,7 @@
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgtest-dev libbenchmark-dev
           fonts-nanum libxcb1-dev libxcb-ewmh-dev xvfb libnova-dev
+          openbox  # the window manager of the window list tests
           python3-ephem  # the sun's times are checked against PyEphem
           cage grim qt6-wayland xwayland dpkg-dev lintian
           gpsd gpsd-clients  # gpsd and gpsfake for the GPS time tests

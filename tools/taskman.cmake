@@ -1,1 +1,5 @@
-# Sources of this screen: target_sources(vorndek_lib PRIVATE ...)
+# Task manager: the dialog and the upkeep of its list of windows.
+target_sources(vorndek_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/TaskList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TaskManagerDlg.cpp
+)

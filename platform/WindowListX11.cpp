@@ -1,0 +1,451 @@
+// The window list of an X11 display through EWMH: the window manager's
+// client list, names, classes, types and icons read as window properties,
+// and activation, closing and the "above" state asked of the window manager
+// by client messages. Property values come from other programs, so every
+// length is checked before it is used.
+
+#include "platform/WindowList.h"
+
+#include "platform/CompoundText.h"
+
+#include <QByteArray>
+#include <algorithm>
+#include <cstring>
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
+
+namespace platform {
+
+namespace {
+
+// ICCCM WM_STATE values.
+constexpr quint32 kWithdrawnState = 0;
+// At most this many bytes of a property are read (a 256 x 256 icon and its
+// smaller sizes fit).
+constexpr quint32 kMaxPropertyWords = 512 * 1024 / 4;
+
+struct PropertyData {
+    xcb_atom_t type = XCB_NONE;
+    int format = 0;
+    QByteArray bytes;
+    bool present = false;
+
+    std::vector<quint32> Words() const
+    {
+        std::vector<quint32> words;
+        if (format != 32)
+            return words;
+        words.resize(static_cast<size_t>(bytes.size()) / 4);
+        if (!words.empty())
+            std::memcpy(words.data(), bytes.constData(), words.size() * 4);
+        return words;
+    }
+};
+
+class WindowListX11 : public WindowList {
+public:
+    WindowListX11(xcb_connection_t* connection, int screenNumber);
+    ~WindowListX11() override;
+    bool Init();
+
+    std::vector<WindowId> TopLevelWindows() override;
+    bool IsVisible(WindowId window) override;
+    QString Title(WindowId window) override;
+    QString ClassName(WindowId window) override;
+    bool IsDesktop(WindowId window) override;
+    QImage Icon(WindowId window, int size) override;
+    bool Activate(WindowId window) override;
+    bool Close(WindowId window) override;
+    bool SetAlwaysOnTop(WindowId window, bool onTop) override;
+    WindowId FindTaskBar() override;
+    bool ShowAndRaise(WindowId window) override;
+    bool SendRightButtonDown(WindowId window) override;
+
+private:
+    PropertyData Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type = XCB_GET_PROPERTY_TYPE_ANY);
+    xcb_atom_t Atom(const char* name);
+    bool HasType(xcb_window_t window, xcb_atom_t type);
+    bool IsViewable(xcb_window_t window);
+    bool BypassesManager(xcb_window_t window);
+    bool Supports(xcb_atom_t hint);
+    std::vector<xcb_window_t> Children(xcb_window_t parent);
+    std::vector<WindowId> TaskBarCandidates();
+    bool Exists(xcb_window_t window);
+    bool Sent(xcb_void_cookie_t cookie);
+
+    xcb_connection_t* connection_;
+    int screenNumber_;
+    xcb_ewmh_connection_t ewmh_{};
+    bool ewmhReady_ = false;
+    xcb_window_t root_ = XCB_NONE;
+    xcb_atom_t wmState_ = XCB_NONE;
+    xcb_atom_t wmProtocols_ = XCB_NONE;
+    xcb_atom_t wmDeleteWindow_ = XCB_NONE;
+    xcb_atom_t compoundText_ = XCB_NONE;
+};
+
+WindowListX11::WindowListX11(xcb_connection_t* connection, int screenNumber)
+    : connection_(connection), screenNumber_(screenNumber)
+{
+}
+
+WindowListX11::~WindowListX11()
+{
+    if (ewmhReady_)
+        xcb_ewmh_connection_wipe(&ewmh_);
+    xcb_disconnect(connection_);
+}
+
+bool WindowListX11::Init()
+{
+    xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(connection_, &ewmh_);
+    if (!cookies || !xcb_ewmh_init_atoms_replies(&ewmh_, cookies, nullptr))
+        return false;
+    ewmhReady_ = true;
+    if (screenNumber_ < 0 || screenNumber_ >= ewmh_.nb_screens)
+        return false;
+    root_ = ewmh_.screens[screenNumber_]->root;
+    wmState_ = Atom("WM_STATE");
+    wmProtocols_ = Atom("WM_PROTOCOLS");
+    wmDeleteWindow_ = Atom("WM_DELETE_WINDOW");
+    compoundText_ = Atom("COMPOUND_TEXT");
+    return true;
+}
+
+xcb_atom_t WindowListX11::Atom(const char* name)
+{
+    const auto cookie = xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_NONE;
+    free(reply);
+    return atom;
+}
+
+PropertyData WindowListX11::Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+{
+    PropertyData data;
+    const auto cookie = xcb_get_property(connection_, 0, window, property, type, 0, kMaxPropertyWords);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr);
+    if (!reply)
+        return data;
+    // A property of another type than the one asked for counts as missing.
+    if (reply->type != XCB_NONE && (type == XCB_GET_PROPERTY_TYPE_ANY || reply->type == type)) {
+        data.present = true;
+        data.type = reply->type;
+        data.format = reply->format;
+        const int length = xcb_get_property_value_length(reply);
+        if (length > 0)
+            data.bytes = QByteArray(static_cast<const char*>(xcb_get_property_value(reply)), length);
+    }
+    free(reply);
+    return data;
+}
+
+bool WindowListX11::Exists(xcb_window_t window)
+{
+    xcb_get_window_attributes_reply_t* reply =
+        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr);
+    const bool exists = reply != nullptr;
+    free(reply);
+    return exists;
+}
+
+bool WindowListX11::Sent(xcb_void_cookie_t)
+{
+    return xcb_flush(connection_) > 0;
+}
+
+std::vector<xcb_window_t> WindowListX11::Children(xcb_window_t parent)
+{
+    std::vector<xcb_window_t> children;
+    xcb_query_tree_reply_t* reply = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, parent), nullptr);
+    if (!reply)
+        return children;
+    const xcb_window_t* first = xcb_query_tree_children(reply);
+    children.assign(first, first + xcb_query_tree_children_length(reply));
+    free(reply);
+    return children;
+}
+
+std::vector<WindowId> WindowListX11::TopLevelWindows()
+{
+    // The window manager's list of the windows it manages; without a window
+    // manager, the children of the root window.
+    std::vector<WindowId> ids;
+    const PropertyData clients = Property(root_, ewmh_._NET_CLIENT_LIST, XCB_ATOM_WINDOW);
+    if (clients.present) {
+        for (quint32 w : clients.Words())
+            ids.push_back(w);
+        return ids;
+    }
+    for (xcb_window_t w : Children(root_))
+        ids.push_back(w);
+    return ids;
+}
+
+bool WindowListX11::BypassesManager(xcb_window_t window)
+{
+    xcb_get_window_attributes_reply_t* reply =
+        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr);
+    const bool bypasses = !reply || reply->override_redirect;
+    free(reply);
+    return bypasses;
+}
+
+bool WindowListX11::IsViewable(xcb_window_t window)
+{
+    xcb_get_window_attributes_reply_t* reply =
+        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr);
+    const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    free(reply);
+    return viewable;
+}
+
+bool WindowListX11::IsVisible(WindowId window)
+{
+    const auto w = static_cast<xcb_window_t>(window);
+    // A managed window carries WM_STATE: normal and iconic (minimised) both
+    // count as shown. Without it the window must be mapped and viewable.
+    const PropertyData state = Property(w, wmState_, wmState_);
+    const std::vector<quint32> words = state.Words();
+    if (!words.empty())
+        return words[0] != kWithdrawnState;
+    return IsViewable(w);
+}
+
+QString WindowListX11::Title(WindowId window)
+{
+    const auto w = static_cast<xcb_window_t>(window);
+    const PropertyData name = Property(w, ewmh_._NET_WM_NAME, ewmh_.UTF8_STRING);
+    if (name.present && name.format == 8)
+        return QString::fromUtf8(name.bytes);
+    const PropertyData legacy = Property(w, XCB_ATOM_WM_NAME);
+    if (!legacy.present || legacy.format != 8)
+        return QString();
+    if (legacy.type == ewmh_.UTF8_STRING)
+        return QString::fromUtf8(legacy.bytes);
+    // Older programs (xterm among them) give a title beyond Latin-1 as
+    // compound text.
+    if (legacy.type == compoundText_)
+        return DecodeCompoundText(legacy.bytes);
+    return QString::fromLatin1(legacy.bytes);
+}
+
+QString WindowListX11::ClassName(WindowId window)
+{
+    // WM_CLASS holds the instance name and the class name, each ending in NUL.
+    const PropertyData wmClass = Property(static_cast<xcb_window_t>(window), XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
+    if (wmClass.format != 8)
+        return QString();
+    const QList<QByteArray> parts = wmClass.bytes.split('\0');
+    return parts.size() >= 2 ? QString::fromLatin1(parts[1]) : QString();
+}
+
+bool WindowListX11::HasType(xcb_window_t window, xcb_atom_t type)
+{
+    const std::vector<quint32> types = Property(window, ewmh_._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM).Words();
+    return std::find(types.begin(), types.end(), type) != types.end();
+}
+
+bool WindowListX11::IsDesktop(WindowId window)
+{
+    return ClassName(window) == QLatin1String(kDesktopClass)
+        || HasType(static_cast<xcb_window_t>(window), ewmh_._NET_WM_WINDOW_TYPE_DESKTOP);
+}
+
+QImage WindowListX11::Icon(WindowId window, int size)
+{
+    // _NET_WM_ICON: width, height, then width x height ARGB words, for one
+    // or more sizes. Take the smallest at least as large as wanted, else the
+    // largest.
+    const std::vector<quint32> words =
+        Property(static_cast<xcb_window_t>(window), ewmh_._NET_WM_ICON, XCB_ATOM_CARDINAL).Words();
+    size_t best = 0;
+    quint64 bestWidth = 0;
+    quint64 bestHeight = 0;
+    const auto fits = [size](quint64 width, quint64 height) {
+        return width >= quint64(size) && height >= quint64(size);
+    };
+    for (size_t at = 0; at + 2 <= words.size();) {
+        const quint64 width = words[at];
+        const quint64 height = words[at + 1];
+        const quint64 pixels = width * height;
+        if (width == 0 || height == 0 || pixels > words.size() - at - 2)
+            break; // a torn or lying entry ends the list
+        const quint64 bestPixels = bestWidth * bestHeight;
+        bool better = bestWidth == 0;
+        if (!better && fits(width, height) != fits(bestWidth, bestHeight))
+            better = fits(width, height);
+        else if (!better)
+            better = fits(width, height) ? pixels < bestPixels : pixels > bestPixels;
+        if (better) {
+            best = at;
+            bestWidth = width;
+            bestHeight = height;
+        }
+        at += 2 + pixels;
+    }
+    if (bestWidth == 0)
+        return QImage();
+    QImage image(static_cast<int>(bestWidth), static_cast<int>(bestHeight), QImage::Format_ARGB32);
+    const quint32* pixel = words.data() + best + 2;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = *pixel++;
+    }
+    if (image.size() == QSize(size, size))
+        return image;
+    return image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+bool WindowListX11::Supports(xcb_atom_t hint)
+{
+    const std::vector<quint32> supported = Property(root_, ewmh_._NET_SUPPORTED, XCB_ATOM_ATOM).Words();
+    return std::find(supported.begin(), supported.end(), hint) != supported.end();
+}
+
+bool WindowListX11::Activate(WindowId window)
+{
+    const auto w = static_cast<xcb_window_t>(window);
+    if (!Exists(w))
+        return false;
+    return Sent(xcb_ewmh_request_change_active_window(&ewmh_, screenNumber_, w, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
+                                                      XCB_CURRENT_TIME, XCB_NONE));
+}
+
+bool WindowListX11::Close(WindowId window)
+{
+    const auto w = static_cast<xcb_window_t>(window);
+    if (!Exists(w))
+        return false;
+    // Only a window that takes WM_DELETE_WINDOW is asked: one that does not
+    // would be killed by the window manager, where on the device a window
+    // may simply ignore the request and stay. The window manager passes the
+    // request on when it can (it knows the window best).
+    const std::vector<quint32> protocols = Property(w, wmProtocols_, XCB_ATOM_ATOM).Words();
+    if (std::find(protocols.begin(), protocols.end(), wmDeleteWindow_) == protocols.end())
+        return false;
+    if (Supports(ewmh_._NET_CLOSE_WINDOW))
+        return Sent(xcb_ewmh_request_close_window(&ewmh_, screenNumber_, w, XCB_CURRENT_TIME,
+                                                  XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = w;
+    event.type = wmProtocols_;
+    event.data.data32[0] = wmDeleteWindow_;
+    event.data.data32[1] = XCB_CURRENT_TIME;
+    return Sent(xcb_send_event(connection_, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event)));
+}
+
+bool WindowListX11::SetAlwaysOnTop(WindowId window, bool onTop)
+{
+    const auto w = static_cast<xcb_window_t>(window);
+    if (!Exists(w))
+        return false;
+    return Sent(xcb_ewmh_request_change_wm_state(&ewmh_, screenNumber_, w,
+                                                 onTop ? XCB_EWMH_WM_STATE_ADD : XCB_EWMH_WM_STATE_REMOVE,
+                                                 ewmh_._NET_WM_STATE_ABOVE, XCB_NONE,
+                                                 XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
+}
+
+std::vector<WindowId> WindowListX11::TaskBarCandidates()
+{
+    // Managed windows first, then the rest of the window tree a few levels
+    // down: a hidden (withdrawn) task bar waits among the root's children,
+    // and one being taken on again sits in its new frame for a moment before
+    // the window manager lists it. Windows that bypass the window manager
+    // (its own among them) are no program's task bar.
+    constexpr int kFrameDepth = 3;
+    std::vector<WindowId> candidates = TopLevelWindows();
+    std::vector<xcb_window_t> level = Children(root_);
+    for (int depth = 0; depth < kFrameDepth && !level.empty(); ++depth) {
+        std::vector<xcb_window_t> next;
+        for (xcb_window_t w : level) {
+            if (BypassesManager(w))
+                continue;
+            if (std::find(candidates.begin(), candidates.end(), WindowId(w)) == candidates.end())
+                candidates.push_back(w);
+            const std::vector<xcb_window_t> children = Children(w);
+            next.insert(next.end(), children.begin(), children.end());
+        }
+        level = std::move(next);
+    }
+    return candidates;
+}
+
+WindowId WindowListX11::FindTaskBar()
+{
+    const std::vector<WindowId> candidates = TaskBarCandidates();
+    for (WindowId w : candidates) {
+        if (ClassName(w) == QLatin1String(kTaskBarClass))
+            return w;
+    }
+    for (WindowId w : candidates) {
+        if (HasType(static_cast<xcb_window_t>(w), ewmh_._NET_WM_WINDOW_TYPE_DOCK))
+            return w;
+    }
+    return 0;
+}
+
+bool WindowListX11::ShowAndRaise(WindowId window)
+{
+    const auto w = static_cast<xcb_window_t>(window);
+    if (!Exists(w))
+        return false;
+    const PropertyData state = Property(w, wmState_, wmState_);
+    const std::vector<quint32> words = state.Words();
+    const bool managed = !words.empty() && words[0] != kWithdrawnState;
+    if (managed) {
+        xcb_ewmh_request_change_wm_state(&ewmh_, screenNumber_, w, XCB_EWMH_WM_STATE_ADD, ewmh_._NET_WM_STATE_ABOVE,
+                                         XCB_NONE, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+    } else {
+        // A withdrawn window states its own wishes before it is mapped: the
+        // window manager reads them when it takes the window on.
+        std::vector<quint32> wanted = Property(w, ewmh_._NET_WM_STATE, XCB_ATOM_ATOM).Words();
+        if (std::find(wanted.begin(), wanted.end(), ewmh_._NET_WM_STATE_ABOVE) == wanted.end())
+            wanted.push_back(ewmh_._NET_WM_STATE_ABOVE);
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, w, ewmh_._NET_WM_STATE, XCB_ATOM_ATOM, 32,
+                            static_cast<uint32_t>(wanted.size()), wanted.data());
+    }
+    xcb_map_window(connection_, w);
+    const uint32_t above = XCB_STACK_MODE_ABOVE;
+    return Sent(xcb_configure_window(connection_, w, XCB_CONFIG_WINDOW_STACK_MODE, &above));
+}
+
+bool WindowListX11::SendRightButtonDown(WindowId window)
+{
+    const auto w = static_cast<xcb_window_t>(window);
+    if (!Exists(w))
+        return false;
+    xcb_button_press_event_t event{};
+    event.response_type = XCB_BUTTON_PRESS;
+    event.detail = 3; // the right button
+    event.time = XCB_CURRENT_TIME;
+    event.root = root_;
+    event.event = w;
+    event.child = XCB_NONE;
+    event.same_screen = 1;
+    return Sent(xcb_send_event(connection_, 0, w, XCB_EVENT_MASK_BUTTON_PRESS, reinterpret_cast<const char*>(&event)));
+}
+
+} // namespace
+
+std::unique_ptr<WindowList> OpenX11WindowList(const QString& displayName)
+{
+    const QByteArray name = displayName.toLocal8Bit();
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(name.isEmpty() ? nullptr : name.constData(), &screenNumber);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return nullptr;
+    }
+    auto list = std::make_unique<WindowListX11>(connection, screenNumber);
+    if (!list->Init())
+        return nullptr;
+    return list;
+}
+
+} // namespace platform

@@ -1,0 +1,326 @@
+// The window list, and the task manager on it, over a real X server with a
+// real EWMH window manager (a private Xvfb and openbox per test) and real
+// client windows.
+
+#include "platform/WindowList.h"
+
+#include "platform/Clock.h"
+#include "platform/DialogListView.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalDriver.h"
+#include "platform/Registry.h"
+#include "tools/ShellSteps.h"
+#include "tools/TaskManagerDlg.h"
+
+#include "TempDevice.h"
+#include "x11_session.h"
+
+#include <QColor>
+#include <gtest/gtest.h>
+#include <algorithm>
+
+namespace {
+
+QImage Filled(int size, QColor colour)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+bool Contains(const std::vector<xcb_window_t>& list, xcb_window_t w)
+{
+    return std::find(list.begin(), list.end(), w) != list.end();
+}
+
+bool Contains(const std::vector<platform::WindowId>& list, xcb_window_t w)
+{
+    return std::find(list.begin(), list.end(), platform::WindowId(w)) != list.end();
+}
+
+class X11WindowList : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!session.Ready())
+            GTEST_SKIP() << "no X display for this test: " << session.Failure().toStdString();
+        client = std::make_unique<X11Client>(session.Display());
+        list = platform::OpenX11WindowList(session.Display());
+        ASSERT_TRUE(client->Connected());
+        ASSERT_TRUE(list);
+    }
+
+    // Creates a window and waits until the window manager manages it.
+    xcb_window_t Managed(const TestWindowSpec& spec)
+    {
+        const xcb_window_t w = client->Create(spec);
+        EXPECT_TRUE(client->WaitFor([&] { return Contains(client->ClientList(), w); })) << "not managed: " << spec.title.toStdString();
+        return w;
+    }
+
+    X11Session session;
+    std::unique_ptr<X11Client> client;
+    std::unique_ptr<platform::WindowList> list;
+};
+
+} // namespace
+
+TEST_F(X11WindowList, ReadsNamesClassesAndKinds)
+{
+    const xcb_window_t editor = Managed({.title = "메모 — notes.txt", .className = "Editor"});
+    const xcb_window_t untitled = Managed({.title = "", .className = "Untitled"});
+    const xcb_window_t desktop = Managed({.title = "Desktop", .windowType = "_NET_WM_WINDOW_TYPE_DESKTOP"});
+    const xcb_window_t explorer = Managed({.title = "Desktop", .className = "DesktopExplorerWindow"});
+    const xcb_window_t xterm = Managed({.compoundTitle = "\x1b$(C8^8p\x1b(B [1]", .className = "XTerm"});
+    const xcb_window_t hidden = client->Create({.title = "Hidden", .mapped = false});
+    // The unmapped one is made before the last managed one, so it exists by now.
+    const xcb_window_t last = Managed({.title = "Last"});
+
+    const std::vector<platform::WindowId> windows = list->TopLevelWindows();
+    for (xcb_window_t w : {editor, untitled, desktop, explorer, last})
+        EXPECT_TRUE(Contains(windows, w));
+    EXPECT_FALSE(Contains(windows, hidden) && list->IsVisible(hidden));
+    EXPECT_FALSE(list->IsVisible(hidden));
+    EXPECT_TRUE(list->IsVisible(editor));
+
+    EXPECT_EQ(list->Title(editor), QStringLiteral("메모 — notes.txt"));
+    EXPECT_EQ(list->Title(untitled), QString());
+    EXPECT_EQ(list->Title(xterm), QStringLiteral("메모 [1]"));
+    EXPECT_EQ(list->ClassName(editor), QStringLiteral("Editor"));
+    EXPECT_FALSE(list->IsDesktop(editor));
+    EXPECT_TRUE(list->IsDesktop(desktop));
+    EXPECT_TRUE(list->IsDesktop(explorer));
+    // A window that has gone gives empty answers.
+    EXPECT_EQ(list->Title(0x7fffff), QString());
+    EXPECT_FALSE(list->Activate(0x7fffff));
+}
+
+TEST_F(X11WindowList, TakesTheIconSizeNearestAboveTheWanted)
+{
+    const xcb_window_t several =
+        Managed({.title = "A", .icons = {Filled(16, Qt::red), Filled(48, Qt::blue), Filled(64, Qt::green)}});
+    const xcb_window_t small = Managed({.title = "B", .icons = {Filled(16, Qt::red), Filled(24, Qt::yellow)}});
+
+    const QImage big = list->Icon(several, platform::kStandardIconSize);
+    ASSERT_EQ(big.size(), QSize(32, 32));
+    EXPECT_EQ(QColor(big.pixel(16, 16)), QColor(Qt::blue));
+    const QImage grown = list->Icon(small, platform::kStandardIconSize);
+    ASSERT_EQ(grown.size(), QSize(32, 32));
+    EXPECT_EQ(QColor(grown.pixel(16, 16)), QColor(Qt::yellow));
+    // (A window without one gets the window manager's default icon.)
+}
+
+TEST_F(X11WindowList, ATornIconIsNoIcon)
+{
+    // Not mapped: the window manager, which puts an icon of its own on a
+    // window whose icon it cannot read, leaves it alone.
+    const xcb_window_t w = client->Create({.title = "Torn", .mapped = false});
+    // Claims 1000 x 1000 pixels and holds four.
+    const quint32 torn[] = {1000, 1000, 0xffff0000, 0xffff0000, 0xffff0000, 0xffff0000};
+    client->SetProperty(w, client->Atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, torn, 6);
+    EXPECT_TRUE(list->Icon(w, platform::kStandardIconSize).isNull());
+}
+
+TEST_F(X11WindowList, ClosesOnlyAWindowThatTakesTheRequest)
+{
+    const xcb_window_t stubborn = Managed({.title = "Stubborn", .takesDelete = false});
+    const xcb_window_t polite = Managed({.title = "Polite"});
+    // Asking the stubborn one would get its program killed by the window
+    // manager: it is not asked.
+    EXPECT_FALSE(list->Close(stubborn));
+    EXPECT_TRUE(list->Close(polite));
+    EXPECT_TRUE(client->WaitFor([&] { return !Contains(client->ClientList(), polite); }));
+    EXPECT_FALSE(client->Exists(polite));
+    // Requests are handled in order, so by now a kill would have come.
+    EXPECT_TRUE(Contains(client->ClientList(), stubborn));
+    EXPECT_TRUE(client->Connected());
+    EXPECT_TRUE(client->IsViewable(stubborn));
+}
+
+TEST_F(X11WindowList, ActivatesAndSetsAlwaysOnTop)
+{
+    const xcb_window_t first = Managed({.title = "First"});
+    const xcb_window_t second = Managed({.title = "Second"});
+    EXPECT_TRUE(list->Activate(second));
+    EXPECT_TRUE(client->WaitFor([&] { return client->ActiveWindow() == second; }));
+    EXPECT_TRUE(list->Activate(first));
+    EXPECT_TRUE(client->WaitFor([&] { return client->ActiveWindow() == first; }));
+
+    const xcb_atom_t above = client->Atom("_NET_WM_STATE_ABOVE");
+    EXPECT_TRUE(list->SetAlwaysOnTop(second, true));
+    EXPECT_TRUE(client->WaitFor([&] { return Contains(client->WmState(second), above); }));
+    EXPECT_FALSE(Contains(client->WmState(first), above));
+    EXPECT_TRUE(list->SetAlwaysOnTop(second, false));
+    EXPECT_TRUE(client->WaitFor([&] { return !Contains(client->WmState(second), above); }));
+}
+
+TEST_F(X11WindowList, TaskBarActionShowsAndRaisesAHiddenDock)
+{
+    TempDevice device;
+    Managed({.title = "Editor"});
+    const xcb_window_t panel = Managed({.title = "panel", .windowType = "_NET_WM_WINDOW_TYPE_DOCK"});
+    client->Unmap(panel);
+    ASSERT_TRUE(client->WaitFor([&] { return !Contains(client->ClientList(), panel); }));
+    EXPECT_EQ(list->FindTaskBar(), platform::WindowId(panel));
+
+    platform::SetWindowList(list.get());
+    shell::RestoreTaskBar();
+    platform::SetWindowList(nullptr);
+
+    const xcb_atom_t above = client->Atom("_NET_WM_STATE_ABOVE");
+    EXPECT_TRUE(client->WaitFor([&] {
+        return client->IsViewable(panel) && Contains(client->WmState(panel), above)
+            && client->RightButtonPresses(panel) == 2;
+    })) << "viewable " << client->IsViewable(panel) << ", presses " << client->RightButtonPresses(panel);
+    const auto onTop = platform::ReadRegistryValue(platform::Hive::CurrentUser, "\\SOFTWARE\\Microsoft\\Shell\\OnTop",
+                                                   "Default");
+    ASSERT_TRUE(onTop);
+    EXPECT_EQ(onTop->dword, 1u);
+}
+
+TEST_F(X11WindowList, TaskBarClassComesBeforeADock)
+{
+    Managed({.title = "panel", .windowType = "_NET_WM_WINDOW_TYPE_DOCK"});
+    const xcb_window_t taskBar = Managed({.title = "", .className = "HHTaskBar"});
+    EXPECT_EQ(list->FindTaskBar(), platform::WindowId(taskBar));
+}
+
+// ---- the task manager over the display ------------------------------------
+
+namespace {
+
+class X11TaskManager : public X11WindowList {
+protected:
+    void SetUp() override
+    {
+        X11WindowList::SetUp();
+        if (list)
+            platform::SetWindowList(list.get());
+    }
+    void TearDown() override { platform::SetWindowList(nullptr); }
+
+    // Opens the manager and runs the steps while it is open; its result.
+    int Run(const std::function<void(CTaskManagerDlg&)>& steps)
+    {
+        QWidget owner;
+        CTaskManagerDlg dlg(&owner);
+        platform::ScopedModalDriver driver([&](CDialog&) {
+            steps(dlg);
+            if (dlg.isVisible())
+                dlg.EndDialog(77);
+        });
+        return dlg.DoModal();
+    }
+
+    static CListCtrl& ListOf(CTaskManagerDlg& dlg) { return dlg.ControlAs<CListCtrl>(CTaskManagerDlg::kList); }
+
+    static int ItemOf(CTaskManagerDlg& dlg, xcb_window_t w)
+    {
+        const CListCtrl& items = ListOf(dlg);
+        for (int i = 0; i < items.GetItemCount(); ++i) {
+            if (items.GetItemData(i) == w)
+                return i;
+        }
+        return -1;
+    }
+
+    static QColor ItemColour(CTaskManagerDlg& dlg, xcb_window_t w)
+    {
+        const QImage image = dlg.Images()->Image(ListOf(dlg).GetItemImage(ItemOf(dlg, w)));
+        return image.isNull() ? QColor() : image.pixelColor(16, 16);
+    }
+
+    void Select(CTaskManagerDlg& dlg, xcb_window_t w)
+    {
+        const int item = ItemOf(dlg, w);
+        ASSERT_GE(item, 0);
+        ListOf(dlg).SetItemSelected(item, true);
+    }
+
+    platform::ManualClock clock;
+    platform::MessageRecorder messages;
+};
+
+} // namespace
+
+TEST_F(X11TaskManager, ListsOnlyTitledMappedProgramWindowsWithTheirIcons)
+{
+    const xcb_window_t red = Managed({.title = "빨강 [1]", .icons = {Filled(32, Qt::red)}});
+    Managed({.title = "", .className = "Untitled"});
+    Managed({.title = "Desktop", .windowType = "_NET_WM_WINDOW_TYPE_DESKTOP"});
+    client->Create({.title = "Hidden", .mapped = false});
+    const xcb_window_t blue = Managed({.title = "Blue", .icons = {Filled(48, Qt::blue)}});
+    Run([&](CTaskManagerDlg& dlg) {
+        ASSERT_EQ(ListOf(dlg).GetItemCount(), 2);
+        EXPECT_EQ(ListOf(dlg).GetItemText(ItemOf(dlg, red)), QStringLiteral("빨강 [1]"));
+        EXPECT_EQ(ListOf(dlg).GetItemText(ItemOf(dlg, blue)), QStringLiteral("Blue"));
+        EXPECT_EQ(ItemColour(dlg, red), QColor(Qt::red));
+        EXPECT_EQ(ItemColour(dlg, blue), QColor(Qt::blue));
+    });
+}
+
+TEST_F(X11TaskManager, EndTaskClosesTheWindowAndTheNextRefreshDropsIt)
+{
+    const xcb_window_t red = Managed({.title = "Red", .icons = {Filled(32, Qt::red)}});
+    const xcb_window_t green = Managed({.title = "Green", .icons = {Filled(32, Qt::green)}});
+    const xcb_window_t blue = Managed({.title = "Blue", .icons = {Filled(32, Qt::blue)}});
+    Run([&](CTaskManagerDlg& dlg) {
+        ASSERT_EQ(ListOf(dlg).GetItemCount(), 3);
+        Select(dlg, green);
+        EXPECT_TRUE(platform::PressControl(dlg, CTaskManagerDlg::kEndTask));
+        EXPECT_TRUE(client->WaitFor([&] { return !Contains(client->ClientList(), green); }));
+        EXPECT_FALSE(client->Exists(green)) << "the client closed it itself";
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(ListOf(dlg).GetItemCount(), 3) << "until the next refresh";
+        clock.Advance(CTaskManagerDlg::kRefreshMs);
+        ASSERT_EQ(ListOf(dlg).GetItemCount(), 2);
+        EXPECT_EQ(ItemOf(dlg, green), -1);
+        EXPECT_EQ(ItemColour(dlg, red), QColor(Qt::red));
+        EXPECT_EQ(ItemColour(dlg, blue), QColor(Qt::blue));
+        EXPECT_EQ(dlg.Images()->GetImageCount(), 3) << "the default icon and two own ones";
+        EXPECT_TRUE(ListOf(dlg).IsItemSelected(0));
+    });
+}
+
+TEST_F(X11TaskManager, SwitchActivatesTheChosenWindowAndCloses)
+{
+    const xcb_window_t first = Managed({.title = "First"});
+    Managed({.title = "Second"});
+    ASSERT_TRUE(client->WaitFor([&] { return client->ActiveWindow() != first; }));
+    const int result = Run([&](CTaskManagerDlg& dlg) {
+        Select(dlg, first);
+        EXPECT_TRUE(platform::PressControl(dlg, CTaskManagerDlg::kSwitch));
+        EXPECT_FALSE(dlg.isVisible());
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(client->WaitFor([&] { return client->ActiveWindow() == first; }));
+}
+
+TEST_F(X11TaskManager, AlwaysOnTopSetsAndClearsTheAboveState)
+{
+    const xcb_window_t w = Managed({.title = "Navi"});
+    const xcb_atom_t above = client->Atom("_NET_WM_STATE_ABOVE");
+    Run([&](CTaskManagerDlg& dlg) {
+        Select(dlg, w);
+        messages.answers = {platform::MsgResult::No};
+        EXPECT_TRUE(platform::PressControl(dlg, CTaskManagerDlg::kSetOnTop));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("[Navi] ")));
+        // A later request is handled after this one would have been.
+        list->Activate(w);
+        ASSERT_TRUE(client->WaitFor([&] { return client->ActiveWindow() == w; }));
+        EXPECT_FALSE(Contains(client->WmState(w), above)) << "No changes nothing";
+
+        messages.answers = {platform::MsgResult::Yes};
+        EXPECT_TRUE(platform::PressControl(dlg, CTaskManagerDlg::kSetOnTop));
+        EXPECT_TRUE(client->WaitFor([&] { return Contains(client->WmState(w), above); }));
+        EXPECT_TRUE(platform::PressControl(dlg, CTaskManagerDlg::kReleaseOnTop));
+        EXPECT_TRUE(client->WaitFor([&] { return !Contains(client->WmState(w), above); }));
+        EXPECT_EQ(messages.shown.size(), 2u);
+    });
+}
+
+TEST(X11WindowListOpen, NoListForADisplayThatCannotBeOpened)
+{
+    EXPECT_EQ(platform::OpenX11WindowList(":65000"), nullptr);
+}
