@@ -42,7 +42,12 @@ bool CLauncherApp::InitInstance()
 {
     instance = std::make_unique<platform::SingleInstance>(platform::SingleInstance::RuntimeFolder(),
                                                           platform::Device::Current().root());
-    switch (instance->TryClaim()) {
+    // SIGTERM and SIGINT wait for the main screen to end the launcher from
+    // the moment this copy holds the lock, before its socket exists, so no
+    // signal ends it with the socket left behind. Before that, while this
+    // copy holds nothing, they end it at once.
+    const auto handleTermination = [this] { termination = std::make_unique<platform::TerminationSignals>(); };
+    switch (instance->TryClaim(handleTermination)) {
     case platform::SingleInstance::Claim::HandedOver:
         return true;
     case platform::SingleInstance::Claim::NoAnswer:
@@ -56,9 +61,8 @@ bool CLauncherApp::InitInstance()
         break;
     }
 
-    // From here on SIGTERM and SIGINT wait for the main screen to end it;
-    // before, while this copy holds nothing, they end it at once.
-    termination = std::make_unique<platform::TerminationSignals>();
+    if (!termination) // running without a lock
+        handleTermination();
     CAppScreens screens;
     CMainMenuDlg mainScreen(screens);
     QObject::connect(instance.get(), &platform::SingleInstance::frontRequested, &mainScreen,

@@ -1,5 +1,7 @@
 #include "controls/PictureReader.h"
 
+#include "controls/JpegScans.h"
+
 #include <QByteArrayList>
 #include <QImageReader>
 #include <QIODevice>
@@ -34,6 +36,24 @@ QSize GifLogicalScreen(QIODevice& device)
         return QSize();
     auto le16 = [&](int at) { return int(quint8(head[at])) | (int(quint8(head[at + 1])) << 8); };
     return QSize(le16(6), le16(8));
+}
+
+// A JPEG's markers up to its first scan, read without consuming them. The
+// window grows until it reaches the scan or the end of the file, past the
+// metadata a camera puts in front (an EXIF thumbnail, a colour profile).
+JpegPasses PeekJpegPasses(QIODevice& device)
+{
+    constexpr qint64 kFirstWindow = 4096, kLastWindow = 1 << 20;
+    JpegPasses passes;
+    if (!device.peek(2).startsWith("\xFF\xD8"))
+        return passes;
+    for (qint64 window = kFirstWindow; window <= kLastWindow; window *= 4) {
+        const QByteArray head = device.peek(window);
+        passes = ReadJpegPasses(head);
+        if (passes.known || head.size() < window)
+            break;
+    }
+    return passes;
 }
 
 // Quality at or above which Qt's reader scales with smoothing.
@@ -128,6 +148,7 @@ QImage ReadPicture(QIODevice& device, QSize maxSize)
 
     const ChannelBits narrowChannels = SixteenBitBmpChannels(device);
     const QSize gifScreen = GifLogicalScreen(device);
+    const JpegPasses jpegPasses = PeekJpegPasses(device);
     QImageReader reader(&device);
     reader.setAutoTransform(false);
     if (!IsPictureFormat(reader.format()))
@@ -151,11 +172,17 @@ QImage ReadPicture(QIODevice& device, QSize maxSize)
     // for; every other format its whole canvas, even when its reader
     // scales afterwards.
     qint64 cost = std::max(PixelsOf(source), gifScreen.isValid() ? PixelsOf(gifScreen) : 0);
-    if (decodeScaled && reader.format().toLower() == "jpeg") {
+    const bool jpeg = reader.format().toLower() == "jpeg";
+    if (decodeScaled && jpeg) {
         const QSize smallest((source.width() + kJpegSmallestScale - 1) / kJpegSmallestScale,
                              (source.height() + kJpegSmallestScale - 1) / kJpegSmallestScale);
         cost = std::max(4 * PixelsOf(scaled), PixelsOf(smallest));
     }
+    // A JPEG in several passes also holds its whole picture's coefficients,
+    // at any scale (counted here in pixels of four bytes); so does one whose
+    // header could not be read as far as its first scan.
+    if (jpeg && (!jpegPasses.known || jpegPasses.wholePicture))
+        cost = std::max(cost, (jpegPasses.bufferBytes + 3) / 4);
     if (cost > bound)
         return QImage();
     if (decodeScaled) {

@@ -34,6 +34,7 @@ qint64 DecodeBoundPixels(QSize target);
 // exists at full size). A maxSize that is not valid or empty sets no limit.
 // Returns a null image when the data does not decode, is not one of the
 // four formats, or would allocate more than DecodeBoundPixels(maxSize)
-// while decoding (the decoder's own canvas counts, such as a GIF's logical
-// screen, however small its frame).
+// while decoding (the decoder's own buffers count, such as a GIF's logical
+// screen however small its frame, or the whole-picture coefficients of a
+// progressive JPEG however small the scale it is read at).
 QImage ReadPicture(QIODevice& device, QSize maxSize);

@@ -7,6 +7,8 @@
 #include "platform/Process.h"
 #include "resources/Texts.h"
 
+#include <optional>
+
 namespace {
 
 bool Fail(QWidget* owner, const QString& text)
@@ -33,10 +35,33 @@ QString WithoutTrailingLineEnd(QString text)
     return text;
 }
 
+// A program in quotes followed by an argument that is not in quotes
+// ("\"\\Windows\\pword.exe\" -x"): paths hold no quote, so the first one
+// after the opening quote closes the program. Empty when text is of
+// another form.
+std::optional<ShortcutCommand> QuotedTargetBareArgument(const QString& afterOpeningQuote)
+{
+    const qsizetype close = afterOpeningQuote.indexOf(QLatin1Char('"'));
+    if (close < 0)
+        return std::nullopt;
+    qsizetype start = close + 1;
+    while (start < afterOpeningQuote.size() && afterOpeningQuote[start] == QLatin1Char(' '))
+        ++start;
+    if (start >= afterOpeningQuote.size() || afterOpeningQuote[start] == QLatin1Char('"'))
+        return std::nullopt;
+    return ShortcutCommand{afterOpeningQuote.left(close), afterOpeningQuote.mid(start)};
+}
+
 ShortcutCommand ParseShortcut(QString text)
 {
     const qsizetype hash = text.indexOf(QLatin1Char('#'));
     const bool quotedForm = text.indexOf(QLatin1String("#\"")) >= 1;
+    if (quotedForm) {
+        // Counting back from the end would cut such a program's name short.
+        // Its command line is the rest as written.
+        if (std::optional<ShortcutCommand> bare = QuotedTargetBareArgument(text.mid(hash + 2)))
+            return *bare;
+    }
     QChar separator = QLatin1Char(' ');
     if (quotedForm) {
         // From after the opening quote; the last character is the command

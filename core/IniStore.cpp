@@ -200,6 +200,7 @@ void CIniStore::Load(QWidget* owner, const QString& path)
     textForm = TextForm::DeviceCodePage;
     loadedCodePage = 0;
     loadFailed = false;
+    afterNul.clear();
 
     QByteArray bytes;
     if (!platform::fs::ReadFile(path, bytes)) {
@@ -207,9 +208,14 @@ void CIniStore::Load(QWidget* owner, const QString& path)
         ShowCannotOpen(owner, path, texts::kRead);
         return;
     }
+    // A NUL ends the text for every reader. What follows it is no part of
+    // the settings, but it is kept and written back after them, so a save
+    // never drops what another tool may still read there.
     const qsizetype nul = bytes.indexOf('\0');
-    if (nul >= 0)
+    if (nul >= 0) {
+        afterNul = bytes.mid(nul);
         bytes.truncate(nul);
+    }
     if (bytes.isEmpty())
         return;
 
@@ -367,7 +373,7 @@ QByteArray CIniStore::FileBytes(int codePage, bool& complete) const
         addSurplus(g);
         file.AddText(QString());
     }
-    return file.Encode(codePage, textForm == TextForm::Utf8WithMark);
+    return file.Encode(codePage, textForm == TextForm::Utf8WithMark) + afterNul;
 }
 
 bool CIniStore::Exists(const QString& path)

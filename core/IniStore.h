@@ -84,6 +84,7 @@ private:
     std::array<bool, kMaxEntries> entryChanged{};
     std::array<QByteArray, kMaxSections> sectionRawHeader;
     std::vector<SurplusLine> surplusLines;
+    QByteArray afterNul; // the file from its first NUL on, written back as it was
     TextForm textForm = TextForm::DeviceCodePage;
     int loadedCodePage = 0;
     bool loadFailed = false;

@@ -117,13 +117,7 @@ bool CColourDlg::OnInitDialog()
 
 void CColourDlg::Layout()
 {
-    const platform::TouchLayout layout = platform::TouchLayoutFor(platform::DialogScreenSize(), kRows);
-    QFont font = this->font();
-    font.setPixelSize(layout.fontPixels);
-    setFont(font);
-    if (layout.dialog.size() == platform::DialogScreenSize())
-        setWindowFlag(Qt::FramelessWindowHint); // the whole screen: no title bar
-    setGeometry(layout.dialog);
+    const platform::TouchLayout layout = platform::ApplyTouchLayout(*this, kRows);
 
     const int m = layout.margin;
     const int row = layout.row;

@@ -61,14 +61,8 @@ bool COpenFileDlg::OnInitDialog()
 
 void COpenFileDlg::Layout()
 {
-    const platform::TouchLayout layout = platform::TouchLayoutFor(platform::DialogScreenSize(), kRows);
+    const platform::TouchLayout layout = platform::ApplyTouchLayout(*this, kRows);
     rowHeight = layout.row;
-    QFont font = this->font();
-    font.setPixelSize(layout.fontPixels);
-    setFont(font);
-    if (layout.dialog.size() == platform::DialogScreenSize())
-        setWindowFlag(Qt::FramelessWindowHint); // the whole screen: no title bar
-    setGeometry(layout.dialog);
 
     const int m = layout.margin;
     const int row = layout.row;

@@ -1,5 +1,9 @@
 #include "platform/DialogTouch.h"
 
+#include "platform/DialogUnits.h"
+
+#include <QWidget>
+
 #include <algorithm>
 
 namespace platform {
@@ -19,6 +23,18 @@ TouchLayout TouchLayoutFor(QSize screen, int rows)
     const int fitting = (size.height() - (rows + 1) * layout.margin) / std::max(1, rows);
     layout.row = std::max(kMinRow, std::min(fitting, size.height() / 8));
     layout.fontPixels = std::max(10, layout.row * 9 / 20);
+    return layout;
+}
+
+TouchLayout ApplyTouchLayout(QWidget& dialog, int rows)
+{
+    const TouchLayout layout = TouchLayoutFor(DialogScreenSize(), rows);
+    QFont font = dialog.font();
+    font.setPixelSize(layout.fontPixels);
+    dialog.setFont(font);
+    if (layout.dialog.size() == DialogScreenSize())
+        dialog.setWindowFlag(Qt::FramelessWindowHint); // the whole screen: no title bar
+    dialog.setGeometry(layout.dialog);
     return layout;
 }
 

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 namespace platform {
 
 struct TouchLayout {
@@ -17,5 +19,9 @@ struct TouchLayout {
 
 // The layout of a touch dialog that needs rows rows of controls.
 TouchLayout TouchLayoutFor(QSize screen, int rows);
+
+// Lays a touch dialog out on the dialog screen: its font, its place and,
+// when it takes the whole screen, no title bar. Returns the layout used.
+TouchLayout ApplyTouchLayout(QWidget& dialog, int rows);
 
 } // namespace platform

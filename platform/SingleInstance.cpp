@@ -86,7 +86,7 @@ QString SingleInstance::RuntimeFolder()
     return PrivateTempFolder();
 }
 
-SingleInstance::Claim SingleInstance::TryClaim()
+SingleInstance::Claim SingleInstance::TryClaim(const std::function<void()>& whenHeld)
 {
     if (lockPath_.isEmpty())
         return Claim::Unguarded;
@@ -98,6 +98,8 @@ SingleInstance::Claim SingleInstance::TryClaim()
         switch (lock_->TryLock()) {
         case FileLock::Result::Taken:
             lock_->WriteNote(QByteArray::number(qint64(::getpid())) + '\n');
+            if (whenHeld)
+                whenHeld();
             return Listen() ? Claim::Running : Claim::Unguarded;
         case FileLock::Result::Failed:
             return Claim::Unguarded;

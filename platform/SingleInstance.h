@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QSocketNotifier;
@@ -38,8 +39,11 @@ public:
 
     // Takes the lock or hands over to the copy that holds it. While the
     // holder is still starting (locked, not yet listening) the request is
-    // retried for a few seconds on the clock service.
-    Claim TryClaim();
+    // retried for a few seconds on the clock service. whenHeld runs once
+    // the lock is this copy's and before its socket exists: what must be
+    // in place before anything of this copy can be left behind (the
+    // handling of termination signals).
+    Claim TryClaim(const std::function<void()>& whenHeld = {});
 
     QString lockPath() const { return lockPath_; }
     QString socketPath() const { return socketPath_; }

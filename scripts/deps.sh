@@ -8,7 +8,8 @@ packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgtest-dev libbenchma
           python3-ephem  # the sun's times are checked against PyEphem
           cage grim qt6-wayland xwayland dpkg-dev lintian
           gpsd gpsd-clients  # gpsd and gpsfake for the GPS time tests
-          mpv)  # the real player that reads the play list in the tests and the demo
+          mpv                # the real player that reads the play list in the tests and the demo
+          strace)            # holds a system call of the launcher in a start-up test
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

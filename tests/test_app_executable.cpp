@@ -212,6 +212,48 @@ TEST(LauncherExecutable, TerminationSignalsEndItCleanlyAndTheNextStartRuns)
     QTRY_VERIFY_WITH_TIMEOUT(runs.Answers(next), kStartTimeoutMs);
 }
 
+// strace can hold a system call of the program it runs; false where it is
+// missing or may not trace (a container without ptrace).
+bool StraceWorks()
+{
+    QProcess probe;
+    probe.start(QStringLiteral("strace"), {QStringLiteral("-qq"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                                           QStringLiteral("true")});
+    return probe.waitForFinished(kHandOverTimeoutMs) && probe.exitStatus() == QProcess::NormalExit
+           && probe.exitCode() == 0;
+}
+
+// The first process a traced program's tracer started.
+pid_t TracedChild(const QProcess& tracer)
+{
+    const QString pid = QString::number(tracer.processId());
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    if (!children.open(QIODevice::ReadOnly))
+        return 0;
+    return pid_t(children.readAll().trimmed().split(' ').value(0).toInt());
+}
+
+TEST(LauncherExecutable, TerminationWhileItStartsListeningLeavesNoSocket)
+{
+    if (!StraceWorks())
+        GTEST_SKIP() << "strace is missing or may not trace here";
+    // listen() is held for a second: the socket file exists, the copy does
+    // not take requests yet. A SIGTERM then must still end it as EXIT does.
+    LauncherRuns runs;
+    QProcess& traced = runs.Start({QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"),
+                                   QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
+                                   QStringLiteral("trace=listen"), QStringLiteral("-e"),
+                                   QStringLiteral("inject=listen:delay_exit=1000000:when=1")});
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(runs.paths().socketPath()), kStartTimeoutMs);
+    const pid_t launcher = TracedChild(traced);
+    ASSERT_GT(launcher, 0);
+    ASSERT_EQ(::kill(launcher, SIGTERM), 0);
+    ASSERT_TRUE(traced.waitForFinished(kStartTimeoutMs));
+    EXPECT_EQ(traced.exitStatus(), QProcess::NormalExit) << "ended by the signal itself";
+    EXPECT_EQ(traced.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(runs.paths().socketPath())) << "no socket left";
+}
+
 TEST(LauncherExecutable, WithoutARuntimeFolderItSaysSoAtMostOnce)
 {
     LauncherRuns runs;

@@ -142,6 +142,25 @@ TEST(SingleInstance, SecondClaimHandsOverAndTheRunningCopyHearsIt)
     QTRY_COMPARE(front.count(), 2);
 }
 
+TEST(SingleInstance, TheStepForAHeldLockRunsBeforeTheSocketExistsAndOnlyThen)
+{
+    LockPlace place;
+    SingleInstance first(place.folder, place.device);
+    int steps = 0;
+    ASSERT_EQ(first.TryClaim([&] {
+        ++steps;
+        EXPECT_FALSE(QFileInfo::exists(first.socketPath())) << "the socket is made after the step";
+        FileLock probe(first.lockPath());
+        EXPECT_EQ(probe.TryLock(), FileLock::Result::Held) << "the lock is held during the step";
+    }),
+              Claim::Running);
+    EXPECT_EQ(steps, 1);
+
+    SingleInstance second(place.folder, place.device);
+    EXPECT_EQ(second.TryClaim([&] { ++steps; }), Claim::HandedOver);
+    EXPECT_EQ(steps, 1) << "a copy that hands over holds nothing";
+}
+
 TEST(SingleInstance, OtherDevicesRunSideBySide)
 {
     LockPlace place;

@@ -2,6 +2,7 @@
 // and the built-in pictures.
 
 #include "controls/BuiltinPictures.h"
+#include "controls/JpegScans.h"
 #include "controls/NameString.h"
 #include "controls/Picture.h"
 #include "controls/PictureReader.h"
@@ -13,6 +14,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -575,16 +577,87 @@ TEST(DecodeCost, SmallFilesClaimingHugePicturesStayWithinTheBound)
 
 TEST(DecodeCost, TwelveMegapixelPhotoStillShowsAsABackground)
 {
-    // A phone's photo saved as PNG and as JPEG: both inside the bound for
-    // an 800 x 480 screen.
+    // A phone's photo saved as PNG, as JPEG and as a progressive JPEG (as
+    // web pages keep them; its decoder holds the whole picture's
+    // coefficients): all inside the bound for an 800 x 480 screen.
     TempDevice device;
     const QImage photo = Gradient({4032, 3024});
-    for (const char* format : {"PNG", "JPEG"}) {
-        device.write(QStringLiteral("\\photo.img"), Encode(photo, format, 80));
+    QByteArray progressive;
+    {
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "JPEG");
+        writer.setQuality(80);
+        writer.setProgressiveScanWrite(true);
+        ASSERT_TRUE(writer.write(photo));
+    }
+    ASSERT_TRUE(progressive.contains("\xFF\xC2")) << "the writer made no progressive JPEG";
+    const struct {
+        const char* name;
+        QByteArray data;
+    } photos[] = {
+        {"PNG", Encode(photo, "PNG", 80)},
+        {"JPEG", Encode(photo, "JPEG", 80)},
+        {"progressive JPEG", progressive},
+    };
+    for (const auto& p : photos) {
+        device.write(QStringLiteral("\\photo.img"), p.data);
         BitmapSlot slot;
-        ASSERT_TRUE(DecodePicture(kScreen, slot, QStringLiteral("\\photo.img"))) << format;
-        ASSERT_TRUE(slot) << format;
-        EXPECT_EQ(slot->size(), QSize(640, 480)) << format;
+        ASSERT_TRUE(DecodePicture(kScreen, slot, QStringLiteral("\\photo.img"))) << p.name;
+        ASSERT_TRUE(slot) << p.name;
+        EXPECT_EQ(slot->size(), QSize(640, 480)) << p.name;
+    }
+}
+
+QByteArray ProgressiveJpeg(const QImage& image)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return data;
+}
+
+QByteArray KeptFixture(const char* name)
+{
+    QFile file(FixtureDir() + QStringLiteral("/hostile/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(DecodeCost, JpegsDecodedInSeveralPassesAreToldFromTheirHeaders)
+{
+    const QByteArray baseline = Encode(Gradient({64, 48}), "JPEG");
+    const QByteArray progressive = ProgressiveJpeg(Gradient({64, 48}));
+    const QByteArray perColour = KeptFixture("jpeg-one-scan-per-colour-10000-square.jpg");
+    ASSERT_FALSE(perColour.isEmpty());
+    // 10000 x 10000 with its colours sampled 4:2:0: 1250 x 1250 blocks of
+    // brightness and 625 x 625 of each of two colours, 128 bytes a block.
+    constexpr qint64 kTenThousandSquareBytes = (1250LL * 1250 + 2 * 625LL * 625) * 128;
+    const qsizetype firstScan = progressive.indexOf("\xFF\xDA");
+    ASSERT_GT(firstScan, 0);
+    const struct {
+        const char* name;
+        QByteArray head;
+        bool known, wholePicture;
+        qint64 bufferBytes; // -1: any number above 0
+    } cases[] = {
+        {"one interleaved scan", baseline, true, false, 0},
+        {"progressive", progressive, true, true, -1},
+        {"one scan per colour", perColour, true, true, kTenThousandSquareBytes},
+        {"cut before its first scan", progressive.left(firstScan), false, false, -1},
+        {"not a JPEG", Encode(Gradient({8, 8}), "PNG"), true, false, 0},
+        {"nothing", QByteArray(), false, false, 0},
+    };
+    for (const auto& c : cases) {
+        const JpegPasses passes = ReadJpegPasses(c.head);
+        EXPECT_EQ(passes.known, c.known) << c.name;
+        EXPECT_EQ(passes.wholePicture, c.wholePicture) << c.name;
+        if (c.bufferBytes < 0)
+            EXPECT_GT(passes.bufferBytes, 0) << c.name;
+        else
+            EXPECT_EQ(passes.bufferBytes, c.bufferBytes) << c.name;
     }
 }
 

@@ -141,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"SemicolonIsNoComment", "[Main]\r\n;Note=1\r\n", "[Main]\r\n;Note=1\r\n\r\n"},
         ParseCase{"EmptyKeyAndEmptyValue", "[Main]\r\n=v\r\nk=\r\n", "[Main]\r\n=v\r\nk=\r\n\r\n"},
         ParseCase{"ValueSplitsAtTheFirstEquals", "[Main]\r\nA=b=c\r\n", "[Main]\r\nA=b=c\r\n\r\n"},
-        ParseCase{"NulEndsTheText", QByteArray("[Main]\r\nA=1\r\n\0B=2\r\n", 18), "[Main]\r\nA=1\r\n\r\n"},
+        // What follows a NUL is no setting, but a save gives it back after the settings.
+        ParseCase{"NulEndsTheText", QByteArray("[Main]\r\nA=1\r\n\0B=2\r\n", 18),
+                  QByteArray("[Main]\r\nA=1\r\n\r\n\0B=2\r\n", 20)},
         ParseCase{"SectionWithoutEntriesIsNotKept", "[Empty]\r\n[Main]\r\nA=1\r\n", "[Main]\r\nA=1\r\n\r\n"},
         ParseCase{"MainAndMAINAreOneSectionInLoadingOrder",
                   "[main]\r\nA=1\r\n[Other]\r\nO=1\r\n[MAIN]\r\nB=2\r\n",

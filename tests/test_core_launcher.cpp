@@ -114,6 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
         // "/" roots a device path as "\" does: never the host's own file.
         ShortcutCase{"SlashArgumentIsADevicePath", "30#\\Windows\\pword.exe /etc/passwd", "\\Windows\\pword.exe",
                      {"@/etc/passwd"}},
+        // The program in quotes and its argument without, as the device's
+        // own shortcut files often hold them.
+        ShortcutCase{"QuotedTargetWithUnquotedArgument", "36#\"\\Storage Card\\Navi\\navi.exe\" /etc/hosts",
+                     "\\Storage Card\\Navi\\navi.exe", {"@/etc/hosts"}},
+        ShortcutCase{"QuotedTargetWithUnquotedOption", "25#\"\\Windows\\pword.exe\" -x\r\n", "\\Windows\\pword.exe",
+                     {"-x"}},
+        ShortcutCase{"QuotedTargetWithUnquotedArguments", "28#\"\\Windows\\pword.exe\" -a -b", "\\Windows\\pword.exe",
+                     {"-a", "-b"}},
         ShortcutCase{"NulEndsTheText", QByteArray("19#\\Windows\\calc.exe\0 -junk", 27), "\\Windows\\calc.exe", {}},
         // Read only as far as 511 bytes; the quoted form then drops the
         // last character read, as it would drop the closing quote.
