@@ -10,6 +10,8 @@
 #include "screens/ImageViewDlg.h"
 #include "settings/LogoColorDlg.h"
 #include "settings/SettingsSheetDlg.h"
+#include "skineditor/ButtonLayoutDlg.h"
+#include "skineditor/SkinPropsDlg.h"
 #include "tools/GpsTimeDlg.h"
 #include "tools/MediaLaunch.h"
 #include "tools/MediaSelectDlg.h"
@@ -65,10 +67,9 @@ SettingsSheetOutcome CAppScreens::RunSettingsSheet(QWidget* owner, IMenuSkinView
     return SettingsSheetOutcome{saved, saved && sheet.editRequest != 0};
 }
 
-bool CAppScreens::CreateSkinPropertiesEditor(QWidget*, IMenuSkinView&)
+bool CAppScreens::CreateSkinPropertiesEditor(QWidget* owner, IMenuSkinView& skin)
 {
-    // Skin properties editor (dialog 244, modeless): not built yet.
-    return false;
+    return ::CreateSkinPropertiesEditor(owner, skin);
 }
 
 void CAppScreens::RunBackgroundChooser(QWidget* owner, IMenuSkinView& skin)
@@ -77,9 +78,9 @@ void CAppScreens::RunBackgroundChooser(QWidget* owner, IMenuSkinView& skin)
     chooser.DoModal();
 }
 
-void CAppScreens::OpenLayoutEditor(QWidget*, IMenuSkinView&, const QString&)
+void CAppScreens::OpenLayoutEditor(QWidget* owner, IMenuSkinView& skin, const QString& section)
 {
-    // Layout editor of one button: screen not built yet.
+    OpenButtonLayoutEditor(owner, skin, section);
 }
 
 void CAppScreens::MirrorSettingsToRegistry(QWidget*)

@@ -38,6 +38,7 @@ public:
     void SetVisibleFlag(bool on) { visible = on; }
     bool GetVisibleFlag() const { return visible; }
     void SetFocusFrame(bool on);
+    bool HasFocusFrame() const { return focusFrame; }
 
     // Down from a left press on the button until the left button is lifted,
     // wherever the pointer went meanwhile, or until the lift can no longer

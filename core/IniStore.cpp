@@ -144,15 +144,6 @@ private:
     std::vector<int> order_; // i >= 0: texts_[i]; else bytes_[-1 - i]
 };
 
-// The cannot-open message for the folder holding path.
-void ShowCannotOpen(QWidget* owner, const QString& path, const QString& caption)
-{
-    const int slash = path.lastIndexOf(QLatin1Char('\\'));
-    const QString folder = slash < 0 ? path : path.left(slash);
-    platform::ShowMessage(owner, texts::kCannotOpenSettings.arg(folder),
-                          caption, platform::MsgIcon::Information, platform::MsgButtons::Ok);
-}
-
 // The C library's text-to-integer conversion: leading white space, an
 // optional sign, decimal digits; 0 when no number starts the text. Values
 // beyond the int range are clamped instead of overflowing.
@@ -205,7 +196,7 @@ void CIniStore::Load(QWidget* owner, const QString& path)
     QByteArray bytes;
     if (!platform::fs::ReadFile(path, bytes)) {
         loadFailed = true;
-        ShowCannotOpen(owner, path, texts::kRead);
+        ReportCannotOpen(owner, path, texts::kRead);
         return;
     }
     // A NUL ends the text for every reader. What follows it is no part of
@@ -284,7 +275,7 @@ bool CIniStore::Save(QWidget* owner, const QString& path, bool showFailure)
     const QByteArray bytes = FileBytes(SaveCodePage(), complete);
     if (!complete || !platform::fs::WriteFileAtomic(path, bytes)) {
         if (showFailure)
-            ShowCannotOpen(owner, path, texts::kSave);
+            ReportCannotOpen(owner, path, texts::kSave);
         return false;
     }
     return true;
@@ -374,6 +365,14 @@ QByteArray CIniStore::FileBytes(int codePage, bool& complete) const
         file.AddText(QString());
     }
     return file.Encode(codePage, textForm == TextForm::Utf8WithMark) + afterNul;
+}
+
+void CIniStore::ReportCannotOpen(QWidget* owner, const QString& path, const QString& caption)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('\\'));
+    const QString folder = slash < 0 ? path : path.left(slash);
+    platform::ShowMessage(owner, texts::kCannotOpenSettings.arg(folder), caption, platform::MsgIcon::Information,
+                          platform::MsgButtons::Ok);
 }
 
 bool CIniStore::Exists(const QString& path)

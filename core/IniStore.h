@@ -37,6 +37,10 @@ public:
     // showFailure false leaves the failure message to the caller.
     bool Save(QWidget* owner, const QString& path, bool showFailure = true);
 
+    // The message of a file that cannot be opened for reading ("읽기") or
+    // writing ("저장"), owned by owner.
+    static void ReportCannotOpen(QWidget* owner, const QString& path, const QString& caption);
+
     static bool Exists(const QString& path);
     // Folder lookup and storage macros read only the current device.
     static QString FolderPath(int id);

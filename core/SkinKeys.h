@@ -17,6 +17,7 @@ inline constexpr QLatin1String kBackground{"Background"};
 // [Main]
 inline constexpr QLatin1String kDefTransColor{"DefTransColor"}; // colour or "Auto"
 inline constexpr QLatin1String kLoadPosition{"LoadPosition"};   // flag: positions and sizes apply
+inline constexpr QLatin1String kSkinName{"SkinName"};           // the skin's display name (the menu never reads it)
 
 // [Background]
 inline constexpr QLatin1String kImageFile{"ImageFile"}; // file in the skin folder, or a shared one
@@ -35,5 +36,7 @@ inline constexpr QLatin1String kAction{"Action"};         // action name or prog
 // Value words.
 inline constexpr QLatin1String kAuto{"Auto"}; // the automatic key colour
 inline constexpr QLatin1String kNo{"N"};
+inline constexpr QLatin1String kYes{"Y"};
+inline constexpr QLatin1String kDefaultSkinName{"Default"}; // the display name without "SkinName"
 
 } // namespace skinfile

@@ -1,10 +1,13 @@
 // Paints the demo device's pictures and writes its skins and media files:
 //   vorndek_demo_pictures FS_ROOT
-// FS_ROOT is the device's file system root (<device>/fs). The text files of
+// FS_ROOT is the device's file system root (<device>/fs), beside its
+// profile.ini (the larger screens' skins are written through the device,
+// as the launcher writes them). The text files of
 // the device (settings, shortcuts, stand-in programs) are written by
 // make-device.sh, which calls this.
 
 #include "DemoMedia.h"
+#include "DemoScaledSkins.h"
 #include "DemoScenes.h"
 #include "DemoSkins.h"
 
@@ -66,8 +69,15 @@ int main(int argc, char** argv)
     }
 
     bool ok = true;
-    for (const demo::SkinLook& look : demo::Looks())
+    QStringList skinFolders;
+    for (const demo::SkinLook& look : demo::Looks()) {
         ok &= demo::WriteSkin(data + QStringLiteral("/Skin/") + look.folder, look);
+        skinFolders << look.folder;
+    }
+    // FS_ROOT is the fs/ folder of a device whose profile is already written.
+    ok = ok && demo::WriteScaledSkins(
+                    QDir::cleanPath(QDir(QString::fromLocal8Bit(argv[1])).absoluteFilePath(QStringLiteral(".."))),
+                    skinFolders);
     for (const auto& [name, scene] : demo::SharedBackgrounds())
         ok &= Save(shared + QLatin1Char('/') + name, scene(QSize(800, 480)));
 

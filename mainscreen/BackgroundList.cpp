@@ -7,13 +7,6 @@ const QChar kSharedBackgroundMark(0x25B6);
 
 namespace {
 
-bool IsPictureName(const QString& name)
-{
-    static const QStringList extensions = {QStringLiteral(".bmp"), QStringLiteral(".jpg"), QStringLiteral(".gif"),
-                                           QStringLiteral(".png")};
-    return name.size() >= 4 && extensions.contains(name.right(4).toLower());
-}
-
 bool HasBackgroundPrefix(const QString& name)
 {
     return name.startsWith(QLatin1String("bg"), Qt::CaseInsensitive)
@@ -52,6 +45,13 @@ QStringList MakeBackgroundList(const QStringList& skinFolderEntries, const QStri
     AddBackgroundNames(list, skinFolderEntries, false);
     AddBackgroundNames(list, sharedFolderEntries, true);
     return list;
+}
+
+bool IsPictureName(const QString& name)
+{
+    static const QStringList extensions = {QStringLiteral(".bmp"), QStringLiteral(".jpg"), QStringLiteral(".gif"),
+                                           QStringLiteral(".png")};
+    return name.size() >= 4 && extensions.contains(name.right(4).toLower());
 }
 
 std::optional<QString> PreviousBackground(const QStringList& list, const QString& current)

@@ -10,6 +10,10 @@
 
 extern const QChar kSharedBackgroundMark; // U+25B6
 
+// A name ending in ".bmp", ".jpg", ".gif" or ".png" in any letter case:
+// the pictures the skin's lists offer.
+bool IsPictureName(const QString& name);
+
 // Once the list holds this many names, a folder's enumeration stops.
 constexpr int kBackgroundListLimit = 256;
 

@@ -89,5 +89,11 @@ void CMainMenuDlg::WriteButtonPositions()
         skinStore.Set(section, skinfile::kPosition, QString::asprintf("%d,%d", r.x(), r.y()));
         skinStore.Set(section, skinfile::kSize, QString::asprintf("%d,%d", r.width(), r.height()));
     }
+    // A skin file that could not be read is not in the store; saving the
+    // store over it would leave only what was set since.
+    if (skinStore.LoadFailed()) {
+        CIniStore::ReportCannotOpen(this, skinFile, texts::kSave);
+        return;
+    }
     skinStore.Save(this, skinFile);
 }

@@ -29,6 +29,15 @@ int Clamped(int value)
 
 } // namespace
 
+std::optional<QRect> StoredButtonRect(const CIniStore& skin, const QString& section)
+{
+    const auto [x, y] = PairOf(skin, section, skinfile::kPosition);
+    const auto [w, h] = PairOf(skin, section, skinfile::kSize);
+    if ((x == -1 && y == -1) || (w == -1 && h == -1))
+        return std::nullopt;
+    return QRect(Clamped(x), Clamped(y), Clamped(w), Clamped(h));
+}
+
 SkinMainSettings ReadSkinMainSettings(const CIniStore& skin)
 {
     SkinMainSettings main;
@@ -68,12 +77,8 @@ SkinButtonLook ReadSkinButtonLook(const CIniStore& skin, int index, const SkinMa
             look.textHeight = empty ? 0 : skin.GetInt(s, skinfile::kTextSize, byScreen);
         }
     }
-    if (main.loadPosition) {
-        const auto [x, y] = PairOf(skin, s, skinfile::kPosition);
-        const auto [w, h] = PairOf(skin, s, skinfile::kSize);
-        if (!(x == -1 && y == -1) && !(w == -1 && h == -1))
-            look.rect = QRect(Clamped(x), Clamped(y), Clamped(w), Clamped(h));
-    }
+    if (main.loadPosition)
+        look.rect = StoredButtonRect(skin, s);
     if (IsEtcButton(index))
         look.visible = config::IsFlagOn(skin.Get(s, skinfile::kVisible, skinfile::kNo));
     return look;

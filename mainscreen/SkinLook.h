@@ -31,6 +31,10 @@ struct SkinButtonLook {
     bool visible = false;    // the Etc buttons' "Visible"
 };
 
+// A button's stored "Position" and "Size" as one rectangle, whether or not
+// "LoadPosition" lets it apply; none unless both pairs are valid.
+std::optional<QRect> StoredButtonRect(const CIniStore& skin, const QString& section);
+
 // The "Main" section of a skin file that was found.
 SkinMainSettings ReadSkinMainSettings(const CIniStore& skin);
 

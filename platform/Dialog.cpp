@@ -5,10 +5,13 @@
 #include "platform/Fonts.h"
 #include "platform/ModalDriver.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QWindow>
 
 namespace {
 
@@ -86,6 +89,8 @@ void CDialog::BuildWindow()
         Qt::WindowFlags flags = dialogTemplate.HasStyle(QStringLiteral("appwindow")) ? Qt::Window : Qt::Dialog;
         if (!dialogTemplate.HasStyle(QStringLiteral("caption")))
             flags |= Qt::FramelessWindowHint;
+        else if (dialogTemplate.HasStyle(QStringLiteral("noclose")))
+            flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         setWindowFlags(flags);
     }
     setWindowTitle(dialogTemplate.title);
@@ -164,6 +169,8 @@ int CDialog::DoModal()
                 qWarning("dialog %d: the modal driver returned without ending it", templateId);
                 EndDialog(-1);
             }
+        } else if (modalToOwnerOnly && parentWidget()) {
+            RunModalToOwner(*parentWidget()->window());
         } else {
             inEventLoop = true;
             const int looped = QDialog::exec();
@@ -176,6 +183,87 @@ int CDialog::DoModal()
     DestroyWindowInternal();
     PostNcDestroy();
     return result;
+}
+
+namespace {
+
+// Swallows the user's input to one window (and the controls inside it)
+// while it lives; other windows keep theirs.
+class OwnerInputBlock : public QObject {
+public:
+    explicit OwnerInputBlock(QWidget& owner) : owner(owner) { qApp->installEventFilter(this); }
+    ~OwnerInputBlock() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType() || !IsInput(event->type()))
+            return false;
+        return static_cast<QWidget*>(watched)->window() == &owner;
+    }
+
+private:
+    static bool IsInput(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ContextMenu:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    QWidget& owner;
+};
+
+} // namespace
+
+void CDialog::RunModalToOwner(QWidget& owner)
+{
+    const OwnerInputBlock block(owner);
+    setWindowModality(Qt::NonModal);
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    ownerModalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    ownerModalLoop = nullptr;
+}
+
+void CDialog::SetCaptionBar(bool on)
+{
+    if (childHost || on == HasCaptionBar())
+        return;
+    const bool shown = isVisible();
+    const QPoint place = pos();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::FramelessWindowHint, !on);
+    setWindowFlags(flags);
+    move(place);
+    if (!shown)
+        return;
+    show();
+    // The window is made anew; its frame goes where the old window was
+    // (without this the new frame's caption bar could sit above the screen).
+    if (QWindow* window = windowHandle())
+        window->setFramePosition(place);
+}
+
+bool CDialog::HasCaptionBar() const
+{
+    return !childHost && !windowFlags().testFlag(Qt::FramelessWindowHint);
 }
 
 bool CDialog::Create()
@@ -226,7 +314,10 @@ void CDialog::EndDialog(int result)
 {
     endResult = result;
     ended = true;
-    if (inEventLoop)
+    if (ownerModalLoop) {
+        hide();
+        ownerModalLoop->quit();
+    } else if (inEventLoop)
         QDialog::done(result);
     else
         hide();

@@ -17,6 +17,7 @@
 #include <QDialog>
 #include <map>
 
+class QEventLoop;
 class QPainter;
 
 namespace platform {
@@ -90,6 +91,11 @@ public:
     // True between the creation of the window and its destruction.
     bool HasWindow() const { return windowCreated; }
 
+    // Adds or removes the caption bar of a top-level dialog; a shown dialog
+    // stays shown, at the same place.
+    void SetCaptionBar(bool on);
+    bool HasCaptionBar() const;
+
     // The control of an id; Control() stops the program on an id that the
     // template does not hold (a screen and its template disagree).
     QWidget* FindControl(int id) const;
@@ -143,6 +149,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void accept() override;
     void reject() override;
+    // DoModal then blocks input to the owner window only, as the device's
+    // dialog manager does, instead of to every window of the program: a
+    // modeless window beside the owner (a tool window it opened) stays
+    // usable while this dialog runs. Set before DoModal.
+    void SetModalToOwnerOnly(bool on) { modalToOwnerOnly = on; }
 
 private:
     bool CreateWindowOnce();
@@ -151,6 +162,7 @@ private:
     void BuildControls();
     void ApplyColours(QWidget* widget, int ctlType);
     void DestroyWindowInternal();
+    void RunModalToOwner(QWidget& owner);
     [[noreturn]] void FailWrongKind(int id, const char* wanted) const;
 
     struct RunningTimer {
@@ -166,6 +178,8 @@ private:
     bool windowCreated = false;
     bool ended = false;
     bool inEventLoop = false;
+    bool modalToOwnerOnly = false;
+    QEventLoop* ownerModalLoop = nullptr;
     QWidget* childHost = nullptr;
     QPoint childTopLeft;
     int endResult = -1;

@@ -11,7 +11,8 @@
 // Rectangles are left, top, width, height in dialog units. A list box or
 // combo box may carry "items", the entries it starts with (no selection). "visible"
 // defaults to true, "tabstop" and "disabled" to false. Style words are
-// lower case. The dialog's: "caption" (a title bar), "appwindow" (a main
+// lower case. The dialog's: "caption" (a title bar), "noclose" (with
+// "caption": a title bar without a close box), "appwindow" (a main
 // window listed on the task bar), "center" (centred on the screen). The
 // controls': "group" (starts a run of radio buttons), "ownerdraw", "default"
 // (the dialog's default push button), "center" and "right" (static text

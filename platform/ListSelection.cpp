@@ -2,6 +2,10 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <vector>
 
 namespace platform {
 
@@ -81,6 +85,41 @@ int AddString(QListWidget& list, const QString& text)
     const int place = IsSorted(list) ? SortedPlace(Entries(list), text) : list.count();
     list.insertItem(place, text);
     return place;
+}
+
+void AddStrings(QComboBox& list, const QStringList& texts)
+{
+    if (!IsSorted(list)) {
+        list.addItems(texts);
+        return;
+    }
+    // A stable sort of the old entries followed by the new ones puts each
+    // new entry after every entry that does not sort after it, as AddString.
+    struct Entry {
+        QString text;
+        bool selected;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(size_t(list.count() + texts.size()));
+    for (int i = 0; i < list.count(); ++i)
+        entries.push_back({list.itemText(i), i == list.currentIndex()});
+    for (const QString& text : texts)
+        entries.push_back({text, false});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
+    });
+    QStringList sorted;
+    sorted.reserve(qsizetype(entries.size()));
+    int selected = -1;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        sorted << entries[i].text;
+        if (entries[i].selected)
+            selected = int(i);
+    }
+    const QSignalBlocker quiet(list);
+    list.clear();
+    list.addItems(sorted);
+    list.setCurrentIndex(selected);
 }
 
 void SetSorted(QWidget& list)

@@ -31,6 +31,9 @@ int SelectString(QListWidget& list, const QString& value);
 // returns its index. The selection stays on the entry it was on.
 int AddString(QComboBox& list, const QString& text);
 int AddString(QListWidget& list, const QString& text);
+// Adds many entries as AddString would one by one, in one pass over the
+// list (a folder of thousands of names fills a sorted list at once).
+void AddStrings(QComboBox& list, const QStringList& texts);
 
 // Marks a combo box or list box as sorted (the template's "sort"), before
 // its first entry is added.

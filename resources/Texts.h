@@ -40,6 +40,16 @@ inline const QString kCaptionFace = QStringLiteral("굴림");
 inline const QString kSetNavigation = QStringLiteral("환경설정에서 네비게이션을 지정하세요.");
 inline const QString kSetMusicPlayer = QStringLiteral("환경설정에서 MP3 플레이어를 지정하세요.");
 
+// The skin editor.
+inline const QString kCloseLayoutEditor = QStringLiteral("버튼 설정창을 닫아주세요.");
+inline const QString kEnterDefaultColourFirst = QStringLiteral("기본 투명색을 입력후 시도 하세요.");
+inline const QString kApplyToAllQuestion = QStringLiteral("모든 버튼에 적용하세겠습니까?");
+inline const QString kApplyPositionsQuestion = QStringLiteral("기존 설정된 위치 정보를 적용하시겠습니까?");
+inline const QString kQuitWithoutSavingQuestion = QStringLiteral("내용을 저장하지 않고 종료 하시겠습니까?");
+// Writing the skin for another screen size; %1 is the file's path.
+inline const QString kOverwriteSkinQuestion = QStringLiteral("[%1] 파일이 이미 있습니다.\r\n덮어쓰시겠습니까?");
+inline const QString kSkinWritten = QStringLiteral("[%1] 파일을 만들었습니다.");
+
 // The device's Korean folder names.
 inline const QString kKoreanStorageCard = QStringLiteral("\\저장소 카드");
 inline const QString kMusicFolder = QStringLiteral("\\음악파일");

@@ -1,1 +1,5 @@
-# Sources of this editor: target_sources(vorndek_lib PRIVATE ...)
+# The button layout editor: its window and its work apart from the window.
+target_sources(vorndek_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ButtonLayoutDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayoutEditing.cpp
+)

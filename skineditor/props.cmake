@@ -1,1 +1,5 @@
-# Sources of this editor: target_sources(vorndek_lib PRIVATE ...)
+# The skin properties editor, and the skin for another screen size.
+target_sources(vorndek_lib PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SkinPropsDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkinScaling.cpp
+)

@@ -6,7 +6,8 @@ vorndek_test(app_tests
 )
 # The executable tests start the real launcher; the demo tests run
 # make-device.sh with the demo's picture maker.
-add_dependencies(app_tests vorndek vorndek_demo_pictures)
+add_dependencies(app_tests vorndek vorndek_demo_pictures vorndek_demo_screenshot)
 target_compile_definitions(app_tests PRIVATE
   VORNDEK_EXECUTABLE="$<TARGET_FILE:vorndek>"
-  VORNDEK_DEMO_PICTURES="$<TARGET_FILE:vorndek_demo_pictures>")
+  VORNDEK_DEMO_PICTURES="$<TARGET_FILE:vorndek_demo_pictures>"
+  VORNDEK_SCREENSHOT="$<TARGET_FILE:vorndek_demo_screenshot>")

@@ -1,1 +1,2 @@
-# Test programs of this screen: vorndek_test(name files...)
+# The button layout editor: its arithmetic and lists, and the editor on the menu.
+vorndek_test(skineditor_layout_tests test_skineditor_layout.cpp)

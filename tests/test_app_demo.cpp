@@ -4,6 +4,7 @@
 // shortcuts that name runnable stand-ins, and media folders with files.
 
 #include "TempDevice.h"
+#include "test_ini_entries.h"
 
 #include "core/DayNightSettings.h"
 #include "core/IniStore.h"
@@ -18,7 +19,10 @@
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +32,8 @@
 namespace {
 
 const QString kData = QStringLiteral("\\Storage Card\\VornDek");
-const QStringList kScreenSizes = {QStringLiteral("800x480"), QStringLiteral("480x272"), QStringLiteral("320x240")};
+const QStringList kScreenSizes = {QStringLiteral("800x480"), QStringLiteral("480x272"), QStringLiteral("320x240"),
+                                  QStringLiteral("1024x600"), QStringLiteral("1280x720")};
 const QChar kSharedMarker(0x25B6);
 
 QProcessEnvironment ScriptEnvironment(const QString& scratch)
@@ -342,6 +347,135 @@ TEST_F(DemoDevice, MediaFoldersHoldFilesThePlayersAndTheViewerCanUse)
     CIniStore config;
     config.Load(nullptr, kData + QStringLiteral("\\VornDek.ini"));
     EXPECT_TRUE(Decodes(HostOf(config.Get(QStringLiteral("Image"), QStringLiteral("LogoFile"), QString()))));
+}
+
+// The 1024 x 600 and 1280 x 720 descriptions are the 800 x 480 ones as the
+// skin editor scales them: x by 1.28 and y by 1.25 for 1024 x 600, each
+// edge rounded; captions by 1.25; every other entry as it was.
+TEST_F(DemoDevice, LargerScreensSkinsAreThe800x480OnesScaled)
+{
+    const struct {
+        const char* section;
+        QRect at800x480;
+        QRect at1024x600;
+    } rows[] = {
+        {"ButtonLarge1", QRect(28, 132, 232, 150), QRect(36, 165, 297, 188)},
+        {"ButtonSmall6", QRect(730, 12, 54, 54), QRect(934, 15, 70, 68)},
+        {"ButtonTime", QRect(602, 72, 182, 30), QRect(771, 90, 233, 38)},
+    };
+    const auto rectOf = [](const CIniStore& store, const char* section) {
+        const QString s = QString::fromLatin1(section);
+        const auto [x, y] = CIniStore::ParsePair(store.Get(s, QStringLiteral("Position"), QString()), -1, -1);
+        const auto [w, h] = CIniStore::ParsePair(store.Get(s, QStringLiteral("Size"), QString()), -1, -1);
+        return QRect(x, y, w, h);
+    };
+    const QString folder = kData + QStringLiteral("\\Skin\\Default\\");
+    CIniStore small, large;
+    small.Load(nullptr, folder + QStringLiteral("skin800x480.ini"));
+    large.Load(nullptr, folder + QStringLiteral("skin1024x600.ini"));
+    ASSERT_TRUE(messages.shown.empty());
+    for (const auto& row : rows) {
+        EXPECT_EQ(rectOf(small, row.section), row.at800x480) << row.section;
+        EXPECT_EQ(rectOf(large, row.section), row.at1024x600) << row.section;
+    }
+    EXPECT_EQ(large.Get(QStringLiteral("ButtonDate"), QStringLiteral("TextSize"), QString()), QStringLiteral("28"));
+    EXPECT_EQ(large.Get(QStringLiteral("ButtonMessage"), QStringLiteral("TextSize"), QString()), QStringLiteral("25"));
+
+    // Entry by entry, the files differ only in the places and caption sizes.
+    const auto besidesPlaces = [](const QString& file) {
+        QFile bytes(file);
+        EXPECT_TRUE(bytes.open(QIODevice::ReadOnly)) << file.toStdString();
+        IniEntries entries = ReadIniEntries(bytes.readAll());
+        for (auto& [section, list] : entries)
+            std::erase_if(list, [](const IniKeyValue& kv) {
+                return kv.first == "Position" || kv.first == "Size" || kv.first == "TextSize";
+            });
+        return entries;
+    };
+    const IniEntries original = besidesPlaces(HostOf(folder + QStringLiteral("skin800x480.ini")));
+    EXPECT_EQ(original.size(), 24u) << "Main, Background and the 22 buttons";
+    for (const char* size : {"1024x600", "1280x720"})
+        EXPECT_EQ(besidesPlaces(HostOf(folder + QStringLiteral("skin%1.ini").arg(QLatin1String(size)))), original)
+            << size;
+}
+
+// The real launcher on a virtual 1024 x 600 display shows the demo skin,
+// not the bare default layout on white that a missing description gives.
+TEST_F(DemoDevice, LauncherOnA1024x600ScreenShowsTheSkin)
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty())
+        GTEST_SKIP() << "Xvfb is not installed; the screen cannot be looked at";
+    QTemporaryDir scratch;
+    const QString device = scratch.path() + QStringLiteral("/device");
+    ASSERT_EQ(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), root(), device}), 0);
+    QFile profile(device + QStringLiteral("/profile.ini"));
+    ASSERT_TRUE(profile.open(QIODevice::ReadWrite));
+    QByteArray text = profile.readAll();
+    text.replace("Screen=800x480", "Screen=1024x600");
+    ASSERT_TRUE(profile.resize(0) && profile.write(text) == text.size());
+    profile.close();
+    const QString runtime = scratch.path() + QStringLiteral("/run");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    QProcess display;
+    display.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                         QStringLiteral("1024x600x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    ASSERT_TRUE(display.waitForStarted());
+    constexpr int kFrameTimeoutMs = 20000;
+    QTRY_VERIFY_WITH_TIMEOUT(display.canReadLine(), kFrameTimeoutMs);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(display.readLine()).trimmed());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("HOME"), scratch.path());
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    env.insert(QStringLiteral("VORNDEK_DEVICE"), device);
+
+    QProcess launcher;
+    launcher.setProcessEnvironment(env);
+    launcher.start(QStringLiteral(VORNDEK_EXECUTABLE), {});
+    ASSERT_TRUE(launcher.waitForStarted());
+    // Once the menu is up the picture has many colours; the share of white
+    // tells the skin's background from the fallback's.
+    const QString shot = scratch.path() + QStringLiteral("/shot.png");
+    QImage image;
+    int colours = 0;
+    for (int waited = 0; waited < kFrameTimeoutMs && colours < 200 && launcher.state() == QProcess::Running;
+         waited += 250) {
+        QTest::qWait(250);
+        QProcess grab;
+        grab.setProcessEnvironment(env);
+        grab.start(QStringLiteral(VORNDEK_SCREENSHOT), {shot});
+        if (!grab.waitForFinished(10000) || grab.exitCode() != 0)
+            continue;
+        image = QImage(shot);
+        QSet<QRgb> seen;
+        for (int y = 0; y < image.height(); y += 4)
+            for (int x = 0; x < image.width(); x += 4)
+                seen.insert(image.pixel(x, y));
+        colours = int(seen.size());
+    }
+    launcher.terminate();
+    if (!launcher.waitForFinished(5000))
+        launcher.kill();
+    display.kill();
+    display.waitForFinished();
+
+    ASSERT_GE(colours, 200) << "the screen shows no menu";
+    ASSERT_EQ(image.size(), QSize(1024, 600));
+    int white = 0, all = 0;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            white += image.pixel(x, y) == qRgb(255, 255, 255);
+            ++all;
+        }
+    }
+    EXPECT_LT(white * 20, all) << "mostly white: the fallback layout";
+    // The first large button sits where the scaled description puts it:
+    // its plate's middle is not the dusk background around it.
+    EXPECT_NE(image.pixel(36 + 297 / 2, 165 + 188 / 2), image.pixel(36 + 297 + 10, 165 + 188 / 2));
 }
 
 TEST(RunDemo, WithoutADisplayItSaysSoBeforeBuildingOrMakingADevice)

@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <set>
@@ -442,6 +444,61 @@ TEST_F(DialogTest, ColourRequestsPaintTheDialogAndLeaveHollowControlsClear)
     EXPECT_EQ(image.pixelColor(2, 2), QColor(10, 200, 30));
     const QPoint insideStatic = dlg.Control(16).geometry().center();
     EXPECT_EQ(image.pixelColor(insideStatic), QColor(10, 200, 30)) << "a hollow control paints no background";
+}
+
+TEST_F(DialogTest, CaptionBarComesAndGoesWithTheWindowShownWhereItWas)
+{
+    DialogTemplate t = SampleTemplate();
+    t.styles = {QStringLiteral("caption"), QStringLiteral("noclose")};
+    RecordingDialog dlg(t);
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_TRUE(dlg.HasCaptionBar());
+    EXPECT_FALSE(dlg.windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "no close box";
+    const QSize size = dlg.size();
+    dlg.SetCaptionBar(false);
+    EXPECT_FALSE(dlg.HasCaptionBar());
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.size(), size);
+    EXPECT_EQ(dlg.pos(), QPoint(0, 0));
+    dlg.SetCaptionBar(true);
+    EXPECT_TRUE(dlg.HasCaptionBar());
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.initCount, 1) << "the screen is not made again";
+}
+
+// A dialog modal to its owner only, run in a real event loop: the owner's
+// controls take no touch while it runs; another window (a modeless tool
+// window of the owner) keeps its own.
+TEST_F(DialogTest, DialogModalToItsOwnerLeavesOtherWindowsUsable)
+{
+    class OwnerModal : public RecordingDialog {
+    public:
+        OwnerModal(const DialogTemplate& t, QWidget* owner) : RecordingDialog(t, owner) { SetModalToOwnerOnly(true); }
+    };
+    const ScopedModalDriver realLoop{platform::ModalDriver()};
+    RecordingDialog owner(SampleTemplate());
+    RecordingDialog tool(SampleTemplate(), &owner);
+    ASSERT_TRUE(owner.Create());
+    ASSERT_TRUE(tool.Create());
+    OwnerModal modal(SampleTemplate(), &owner);
+    const auto click = [](QWidget& control) {
+        QTest::mouseClick(&control, Qt::LeftButton, Qt::NoModifier, control.rect().center());
+    };
+    bool ran = false;
+    QTimer::singleShot(0, &modal, [&] {
+        ran = true;
+        click(owner.Control(10));
+        click(tool.Control(10));
+        click(modal.Control(18));
+        modal.EndDialog(7);
+    });
+    EXPECT_EQ(modal.DoModal(), 7);
+    ASSERT_TRUE(ran);
+    EXPECT_TRUE(owner.commands.empty()) << "the owner took a touch";
+    EXPECT_EQ(tool.commands, (std::vector<std::pair<int, int>>{{10, BN_CLICKED}}));
+    EXPECT_EQ(modal.commands, (std::vector<std::pair<int, int>>{{18, BN_CLICKED}}));
+    click(owner.Control(10));
+    EXPECT_EQ(owner.commands.size(), 1u) << "usable again once the dialog has closed";
 }
 
 TEST(DialogTemplate, EveryTemplateIsSound)

@@ -120,3 +120,27 @@ TEST(ListSelection, SortedListsPlaceEachEntryWithoutRegardToCase)
     EXPECT_EQ(skins.item(0)->text(), QStringLiteral("Blue"));
     EXPECT_EQ(skins.item(1)->text(), QStringLiteral("default"));
 }
+
+TEST(ListSelection, ManyEntriesAtOnceSortAsOneByOne)
+{
+    const QStringList names = {"navi.png", "Navi.png", "bg.jpg", "BTN_a.png", "btn_a.png", "zz.gif", "A.bmp"};
+    QComboBox oneByOne, atOnce, unsorted;
+    for (QComboBox* list : {&oneByOne, &atOnce}) {
+        platform::SetSorted(*list);
+        platform::StartWithoutSelection(*list);
+        platform::AddString(*list, QStringLiteral("m.png"));
+    }
+    atOnce.setCurrentIndex(0);
+    for (const QString& name : names)
+        platform::AddString(oneByOne, name);
+    platform::AddStrings(atOnce, names);
+    QStringList a, b;
+    for (int i = 0; i < oneByOne.count(); ++i) {
+        a << oneByOne.itemText(i);
+        b << atOnce.itemText(i);
+    }
+    EXPECT_EQ(b, a) << "equal names keep the order they came in";
+    EXPECT_EQ(atOnce.currentText(), QStringLiteral("m.png")) << "the selection stays on its entry";
+    platform::AddStrings(unsorted, names);
+    EXPECT_EQ(unsorted.itemText(0), QStringLiteral("navi.png")) << "an unsorted list appends";
+}
