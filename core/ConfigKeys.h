@@ -20,6 +20,7 @@ inline constexpr QLatin1String kMedia{"Media"};
 inline constexpr QLatin1String kImage{"Image"};
 inline constexpr QLatin1String kSkin{"Skin"};
 inline constexpr QLatin1String kEtc{"Etc"};
+inline constexpr QLatin1String kDayNight{"DayNight"};
 
 // [Main]: start-up behaviour and GPS.
 inline constexpr QLatin1String kAutoRun{"AutoRun"};           // "NAVI", "IMAGE" or "N"
@@ -48,6 +49,16 @@ inline constexpr QLatin1String kBgndAutoChange{"BgndAutoChange"}; // flag
 inline constexpr QLatin1String kBgndChangeTime{"BgndChangeTime"}; // minutes
 // [Etc]
 inline constexpr QLatin1String kCalibrationData{"CalibrationData"}; // opaque, copied to the registry
+// [DayNight]: the menu's day and night skins, following the sun. Written by
+// the settings sheet, except the last position, which the GPS time screen
+// records.
+inline constexpr QLatin1String kDayNightMode{"Mode"};         // "Off", "Auto", "Day" or "Night"
+inline constexpr QLatin1String kDaySkin{"DaySkin"};           // skin names, as "SkinName"
+inline constexpr QLatin1String kNightSkin{"NightSkin"};
+inline constexpr QLatin1String kLatitude{"Latitude"};         // decimal degrees, north positive:
+inline constexpr QLatin1String kLongitude{"Longitude"};       // the place before any fix, east positive
+inline constexpr QLatin1String kLastLatitude{"LastLatitude"}; // the last position the GPS time screen read
+inline constexpr QLatin1String kLastLongitude{"LastLongitude"};
 
 // Value words.
 inline constexpr QLatin1String kYes{"Y"};
@@ -56,6 +67,10 @@ inline constexpr QLatin1String kAutoRunNavi{"NAVI"};
 inline constexpr QLatin1String kAutoRunImage{"IMAGE"};
 inline constexpr QLatin1String kDisplaySequence{"Sequence"};
 inline constexpr QLatin1String kDisplayRandom{"Random"};
+inline constexpr QLatin1String kModeOff{"Off"};
+inline constexpr QLatin1String kModeAuto{"Auto"};
+inline constexpr QLatin1String kModeDay{"Day"};
+inline constexpr QLatin1String kModeNight{"Night"};
 
 // Defaults.
 inline constexpr int kSheetAutoRunDelay = 30; // shown by the sheet; the main screen starts no countdown

@@ -96,6 +96,12 @@ DisplayMode=Sequence
 SkinName=Default
 BgndAutoChange=Y
 BgndChangeTime=5
+[DayNight]
+Mode=Auto
+DaySkin=Daylight
+NightSkin=Default
+Latitude=37.5665
+Longitude=126.9780
 EOF
 
 # --- the launcher's own program file: starts the built launcher on this device ---

@@ -5,12 +5,18 @@
 
 #include "controls/SkinButton.h"
 #include "core/AppGlobals.h"
+#include "core/DayNightSettings.h"
 #include "core/FileLauncher.h"
 #include "core/SkinKeys.h"
 #include "platform/MessageBox.h"
 #include "resources/Texts.h"
 
 void CMainMenuDlg::DispatchAction(const QString& section)
+{
+    AroundScreens([this, &section] { DispatchTouch(section); });
+}
+
+void CMainMenuDlg::DispatchTouch(const QString& section)
 {
     if (editMode) {
         screens.OpenLayoutEditor(this, *this, section);
@@ -22,7 +28,9 @@ void CMainMenuDlg::DispatchAction(const QString& section)
             RunAction(*builtIn);
         return;
     }
-    if (const auto named = LookupAction(action)) {
+    const auto named = LookupAction(action);
+    // DAYNIGHT is unknown while the skins do not follow the sun.
+    if (named && (*named != MenuAction::DayNight || daynight::ReadMode(MainConfig()) != daynight::Mode::Off)) {
         RunAction(*named);
         return;
     }
@@ -81,6 +89,7 @@ void CMainMenuDlg::RunAction(MenuAction action)
         case MenuAction::ChgBgnd: screens.RunBackgroundChooser(this, *this); break;
         case MenuAction::PrevBgnd: ShowPreviousBackground(); break;
         case MenuAction::NextBgnd: ShowNextBackground(); break;
+        case MenuAction::DayNight: TurnDayNight(); break;
         }
     };
     if (info.guarded)
@@ -94,6 +103,8 @@ void CMainMenuDlg::ExitMenu()
     StopCountdown();
     KillTimer(kStartupTimer);
     KillTimer(kClockTimer);
+    KillTimer(kDayNightTimer);
+    closing = true;
     EndDialog(0);
 }
 
@@ -107,11 +118,13 @@ void CMainMenuDlg::RunConfig()
         RestartRotation();
         return;
     }
-    SetSkinPaths(MainConfig().Get(config::kSkin, config::kSkinName, config::kDefaultSkinName));
-    if (skinName.compare(remembered, Qt::CaseInsensitive) != 0) {
-        RestoreDefaultLayout();
-        ApplySkin();
-        update();
+    if (!ShowDayNightSkinAfterSettings()) {
+        SetSkinPaths(MainConfig().Get(config::kSkin, config::kSkinName, config::kDefaultSkinName));
+        if (skinName.compare(remembered, Qt::CaseInsensitive) != 0) {
+            RestoreDefaultLayout();
+            ApplySkin();
+            update();
+        }
     }
     if (!outcome.editRequested) {
         RestartRotation();

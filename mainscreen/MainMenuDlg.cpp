@@ -55,7 +55,14 @@ bool CMainMenuDlg::OnInitDialog()
 
     screenSizeText = QString::asprintf("%dx%d", ScreenWidth(), ScreenHeight());
     backgroundFolder = CIniStore::FolderPath(kFolderData) + QStringLiteral("\\Skin\\_Background\\");
-    SetSkinPaths(MainConfig().Get(config::kSkin, config::kSkinName, config::kDefaultSkinName));
+    const WantedSkin wanted = DecideSkin();
+    if (wanted.byDayNight && !CIniStore::Exists(SkinFileOf(wanted.name))) {
+        ReportMissingSkin(wanted.name);
+        SetSkinPaths(MainConfig().Get(config::kSkin, config::kSkinName, config::kDefaultSkinName));
+    } else {
+        SetSkinPaths(wanted.name);
+        shownByDayNight = wanted.byDayNight;
+    }
     BuildBackgroundList();
 
     ApplyDefaultLayout();
@@ -75,14 +82,25 @@ bool CMainMenuDlg::OnInitDialog()
     SetDlgItemText(kTimeControl, QString());
     SetTimer(kStartupTimer, kStartupDelayMs);
     SetTimer(kClockTimer, kClockPeriodMs);
+    ArmDayNight(wanted.nextChange);
     return true;
+}
+
+QString CMainMenuDlg::SkinFolderOf(const QString& name) const
+{
+    return CIniStore::FolderPath(kFolderData) + QStringLiteral("\\Skin\\") + name + QStringLiteral("\\");
+}
+
+QString CMainMenuDlg::SkinFileOf(const QString& name) const
+{
+    return SkinFolderOf(name) + QStringLiteral("skin") + screenSizeText + QStringLiteral(".ini");
 }
 
 void CMainMenuDlg::SetSkinPaths(const QString& name)
 {
     skinName = name;
-    skinFolder = CIniStore::FolderPath(kFolderData) + QStringLiteral("\\Skin\\") + skinName + QStringLiteral("\\");
-    skinFile = skinFolder + QStringLiteral("skin") + screenSizeText + QStringLiteral(".ini");
+    skinFolder = SkinFolderOf(name);
+    skinFile = SkinFileOf(name);
 }
 
 void CMainMenuDlg::ApplyDefaultLayout()
@@ -151,6 +169,9 @@ void CMainMenuDlg::OnTimer(int id)
     case kRotationTimer:
         RotateBackground();
         break;
+    case kDayNightTimer:
+        UpdateDayNight();
+        break;
     default:
         break;
     }
@@ -161,7 +182,7 @@ void CMainMenuDlg::StartupContinuation()
 {
     KillTimer(kStartupTimer);
     if (config::IsFlagOn(MainValue(config::kAutoGpsTime)))
-        screens.RunGpsTime(this);
+        AroundScreens([this] { screens.RunGpsTime(this); });
     RestartRotation();
     StartCountdown(config::ParseAutoRun(MainValue(config::kAutoRun)));
 }
@@ -180,19 +201,26 @@ void CMainMenuDlg::StartCountdown(config::AutoRunChoice autoRun)
 void CMainMenuDlg::AutoStart(config::AutoRunChoice autoRun)
 {
     StopCountdown();
-    if (autoRun == config::AutoRunChoice::Navigation)
-        RunAction(MenuAction::Navigation);
-    else
-        screens.RunImageViewer(this);
+    AroundScreens([this, autoRun] {
+        if (autoRun == config::AutoRunChoice::Navigation)
+            RunAction(MenuAction::Navigation);
+        else
+            screens.RunImageViewer(this);
+    });
 }
 
 void CMainMenuDlg::UpdateClock()
 {
     const QDateTime now = platform::CurrentClock().LocalNow();
     const QString date = MenuDateText(now.date());
-    if (GetDlgItemText(kDateControl) != date)
+    const QString shownDate = GetDlgItemText(kDateControl);
+    if (shownDate != date)
         SetDlgItemText(kDateControl, date);
     SetDlgItemText(kTimeControl, MenuTimeText(now.time()));
+    // A new day (or a clock set to another one) moves the sun's times; a
+    // change that waited for skin edit mode happens once it has ended.
+    if ((shownDate != date && !shownDate.isEmpty()) || (dayNightDue && !DayNightWaits()))
+        UpdateDayNight();
 }
 
 void CMainMenuDlg::OnPaint(QPainter& painter)

@@ -13,6 +13,7 @@
 #include "controls/Picture.h"
 #include "core/ConfigKeys.h"
 #include "core/IniStore.h"
+#include "mainscreen/DayNightSchedule.h"
 #include "mainscreen/DefaultLayout.h"
 #include "mainscreen/MenuActions.h"
 #include "mainscreen/MenuScreens.h"
@@ -35,6 +36,7 @@ enum MainMenuTimer {
     kClockTimer = 4,
     kExitGuardTimer = 5,
     kRotationTimer = 6,
+    kDayNightTimer = 7, // the next sunrise or sunset, while the skins follow the sun
 };
 
 class CMainMenuDlg : public CDialog, public IMenuSkinView {
@@ -74,6 +76,7 @@ public:
     void ApplySkin() override;
     void WriteButtonPositions() override;
     // Actions (MainMenuActions.cpp).
+    // The day and night skins look again once the touch's work has ended.
     void DispatchAction(const QString& section);
     void RunAction(MenuAction action);
     // Runs a full-screen modal screen with the EXIT button dead until 3 s
@@ -88,6 +91,22 @@ public:
 
     // The skin folder and file of a skin name (the shared folder stays).
     void SetSkinPaths(const QString& name);
+    QString SkinFolderOf(const QString& name) const;
+    QString SkinFileOf(const QString& name) const;
+
+    // Day and night skins (MainMenuDayNight.cpp). The menu looks again at
+    // the next sunrise or sunset (timer 7), when the date changes, and when
+    // the work of a touch or a start-up screen ends (the GPS time screen may
+    // have set the clock or read a new position, the settings sheet may have
+    // changed the mode). While a screen is open or skin edit mode runs, a
+    // due change waits for them to end.
+    void UpdateDayNight();
+    // The DAYNIGHT entry: the other skin until the next sunrise or sunset.
+    void TurnDayNight();
+    // After the settings sheet saved: shows the skin the day and night
+    // skins want when they are on or were; false when they have no say and
+    // the stored skin is followed as before.
+    bool ShowDayNightSkinAfterSettings();
 
     // The view of the skin state (IMenuSkinView).
     CIniStore& SkinStore() override { return skinStore; }
@@ -120,6 +139,7 @@ protected:
 
 private:
     void ApplyDefaultLayout();
+    void DispatchTouch(const QString& section);
     void StartupContinuation();
     void StartCountdown(config::AutoRunChoice autoRun);
     void AutoStart(config::AutoRunChoice autoRun);
@@ -133,6 +153,27 @@ private:
     // before, and most are never shown at all.
     void DecodePendingDownPicture(int index);
     void DecodePendingDownPictures();
+    void ShowSkinFileMissing();
+
+    // The skin to show now: the stored one with the mode Off, else the
+    // sun's choice, with the moment that choice changes next.
+    struct WantedSkin {
+        QString name;
+        bool byDayNight = false;
+        std::optional<QDateTime> nextChange;
+    };
+    WantedSkin DecideSkin();
+    // Shows another skin in place: paths, background list, layout and
+    // pictures. The countdown and the rotation go on; "SkinName" stays.
+    // A skin without a file for this screen size is reported and not used.
+    void ShowWantedSkin(const WantedSkin& wanted);
+    bool SwitchSkin(const QString& name);
+    void ReportMissingSkin(const QString& name);
+    void ArmDayNight(const std::optional<QDateTime>& nextChange);
+    bool DayNightWaits() const;
+    // Runs work that may open screens; the day and night skins look again
+    // when the outermost such work ends.
+    void AroundScreens(const std::function<void()>& work);
     // Timer 6: the next background, unattended.
     void RotateBackground();
     void SaveBackgroundChoice();
@@ -145,4 +186,10 @@ private:
     CMenuFrame frame{*this, [this] { return backgroundSlot; }};
     // Device paths of pressed pictures still to decode, by skin index.
     std::array<QString, kSkinButtonCount> pendingDown;
+    DayNightSchedule dayNight;
+    int screenDepth = 0;
+    bool dayNightDue = false;   // a change waits for a screen or edit mode to end
+    bool shownByDayNight = false;
+    bool closing = false;
+    QString missingSkin;        // a day or night skin already reported missing
 };

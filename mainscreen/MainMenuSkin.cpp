@@ -35,14 +35,19 @@ void CMainMenuDlg::ApplySkin()
         FitBitmapToSize(backgroundSlot, ScreenWidth(), ScreenHeight());
         main = ReadSkinMainSettings(skinStore);
     } else {
-        platform::ShowMessage(this, texts::kSkinFileMissing.arg(QStringLiteral("skin") + screenSizeText + QStringLiteral(".ini")),
-                              texts::kNotice, platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
+        ShowSkinFileMissing();
         RestoreDefaultLayout();
         FitBitmapToSize(backgroundSlot, ScreenWidth(), ScreenHeight());
     }
 
     for (int i = 0; i < kSkinButtonCount; ++i)
         ApplyButtonLook(i, ReadSkinButtonLook(skinStore, i, main, ScreenWidth(), ScreenHeight()));
+}
+
+void CMainMenuDlg::ShowSkinFileMissing()
+{
+    platform::ShowMessage(this, texts::kSkinFileMissing.arg(QStringLiteral("skin") + screenSizeText + QStringLiteral(".ini")),
+                          texts::kNotice, platform::MsgIcon::Exclamation, platform::MsgButtons::Ok);
 }
 
 void CMainMenuDlg::ApplyButtonLook(int i, const SkinButtonLook& look)

@@ -2,9 +2,9 @@
 
 #include "mainscreen/SkinOrder.h"
 
-const std::array<MenuActionInfo, 18>& MenuActionTable()
+const std::array<MenuActionInfo, kMenuActionCount>& MenuActionTable()
 {
-    static const std::array<MenuActionInfo, 18> table = {{
+    static const std::array<MenuActionInfo, kMenuActionCount> table = {{
         {MenuAction::ImageView, "IMAGEVIEW", true, false},
         {MenuAction::Navigation, "NAVIGATION", true, false},
         {MenuAction::Movie, "MOVIE", true, false},
@@ -23,6 +23,7 @@ const std::array<MenuActionInfo, 18>& MenuActionTable()
         {MenuAction::ChgBgnd, "CHGBGND", true, false},
         {MenuAction::PrevBgnd, "PREVBGND", false, false},
         {MenuAction::NextBgnd, "NEXTBGND", false, false},
+        {MenuAction::DayNight, "DAYNIGHT", true, false},
     }};
     return table;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The 18 action names of the menu buttons, in the order they are matched,
+// The action names of the menu buttons, in the order they are matched,
 // with what each entry does before its own work: stop the automatic-start
-// countdown, and run its screen inside the modal-screen guard.
+// countdown, and run its screen inside the modal-screen guard. DAYNIGHT
+// is known only while the day and night skins are on; the dispatcher asks.
 
 #include <QString>
 #include <array>
@@ -10,7 +11,10 @@
 enum class MenuAction {
     ImageView, Navigation, Movie, Mp3, Program, Game, System, TaskMan, TaskBar,
     Calendar, Clock, Config, Return, Exit, GpsTime, ChgBgnd, PrevBgnd, NextBgnd,
+    DayNight,
 };
+
+constexpr size_t kMenuActionCount = 19;
 
 struct MenuActionInfo {
     MenuAction action;
@@ -21,7 +25,7 @@ struct MenuActionInfo {
     bool guarded;
 };
 
-const std::array<MenuActionInfo, 18>& MenuActionTable();
+const std::array<MenuActionInfo, kMenuActionCount>& MenuActionTable();
 const MenuActionInfo& InfoOf(MenuAction action);
 
 // The first action whose name equals the text without regard to case.

@@ -3,7 +3,9 @@
 # any is missing. Needs root (or sudo) only when something must be installed.
 set -euo pipefail
 packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgtest-dev libbenchmark-dev
-          fonts-nanum libxcb1-dev libxcb-ewmh-dev xvfb openbox  # openbox: the window manager of the window list tests
+          fonts-nanum libxcb1-dev libxcb-ewmh-dev xvfb libnova-dev
+          openbox  # the window manager of the window list tests
+          python3-ephem  # the sun's times are checked against PyEphem
           cage grim qt6-wayland xwayland dpkg-dev lintian
           gpsd gpsd-clients  # gpsd and gpsfake for the GPS time tests
           mpv                # the real player that reads the play list in the tests and the demo

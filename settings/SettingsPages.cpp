@@ -15,6 +15,20 @@ namespace {
 constexpr int kProductLogoBitmap = 143;
 const QString kSharedBackgroundFolder = QStringLiteral("_Background");
 
+// The installed skins: the folders of the data folder's "\Skin" except the
+// shared backgrounds' folder; the list sorts them.
+void FillSkinList(QComboBox& list)
+{
+    const QString skinRoot = CIniStore::FolderPath(kFolderData) + QStringLiteral("\\Skin\\");
+    for (const QString& name : platform::fs::Find(skinRoot + QStringLiteral("*.*"))) {
+        if (name == QLatin1String(".") || name == QLatin1String(".."))
+            continue;
+        if (name.compare(kSharedBackgroundFolder, Qt::CaseInsensitive) == 0 || !platform::fs::IsDirectory(skinRoot + name))
+            continue;
+        platform::AddString(list, name);
+    }
+}
+
 } // namespace
 
 CAboutPage::CAboutPage() : CSettingsPage(kTemplateId)
@@ -93,15 +107,16 @@ CSkinPage::CSkinPage() : CSettingsPage(kTemplateId)
 
 void CSkinPage::FillList(int id)
 {
-    if (id != kSkinList)
-        return;
-    const QString skinRoot = CIniStore::FolderPath(kFolderData) + QStringLiteral("\\Skin\\");
-    auto& list = ControlAs<QComboBox>(kSkinList);
-    for (const QString& name : platform::fs::Find(skinRoot + QStringLiteral("*.*"))) {
-        if (name == QLatin1String(".") || name == QLatin1String(".."))
-            continue;
-        if (name.compare(kSharedBackgroundFolder, Qt::CaseInsensitive) == 0 || !platform::fs::IsDirectory(skinRoot + name))
-            continue;
-        platform::AddString(list, name);
-    }
+    if (id == kSkinList)
+        FillSkinList(ControlAs<QComboBox>(kSkinList));
+}
+
+CDayNightPage::CDayNightPage() : CSettingsPage(kTemplateId)
+{
+}
+
+void CDayNightPage::FillList(int id)
+{
+    if (id == kDaySkin || id == kNightSkin)
+        FillSkinList(ControlAs<QComboBox>(id));
 }

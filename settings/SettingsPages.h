@@ -1,5 +1,5 @@
 #pragma once
-// The six pages of the settings sheet, each a dialog template of its own.
+// The pages of the settings sheet, each a dialog template of its own.
 // Which key each control holds is the sheet's table (SettingsTable.h);
 // here is only what a page does while the user works on it.
 
@@ -107,5 +107,22 @@ public:
 
     // The skin list: the folders of the data folder's "\Skin" except the
     // shared backgrounds' "_Background", sorted.
+    void FillList(int id) override;
+};
+
+// "DAY": whether the menu's skin follows the sun, the day and the night
+// skin (from the installed skins, as the skin page lists them) and the
+// place used before the GPS time screen has read a position.
+class CDayNightPage : public CSettingsPage {
+    Q_OBJECT
+public:
+    static constexpr int kTemplateId = 217;
+    static constexpr int kMode = 1091;
+    static constexpr int kDaySkin = 1092;
+    static constexpr int kNightSkin = 1093;
+    static constexpr int kLatitude = 1094;
+    static constexpr int kLongitude = 1095;
+    CDayNightPage();
+
     void FillList(int id) override;
 };

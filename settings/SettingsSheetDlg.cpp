@@ -2,6 +2,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/ConfigKeys.h"
+#include "core/DayNightSettings.h"
 #include "core/IniStore.h"
 #include "platform/DialogSpin.h"
 #include "platform/DialogTab.h"
@@ -38,6 +39,7 @@ const std::vector<SettingsPageRow>& SettingsPageTable()
         {SettingsPage::Media, QLatin1String("MP3"), Make<CMediaPage>},
         {SettingsPage::Logo, QLatin1String("LOG"), Make<CLogoPage>},
         {SettingsPage::Skin, QLatin1String("SKN"), Make<CSkinPage>},
+        {SettingsPage::DayNight, QLatin1String("DAY"), Make<CDayNightPage>},
     };
     return rows;
 }
@@ -89,7 +91,7 @@ bool CSettingsSheetDlg::OnInitDialog()
     pages.front().dialog->show();
 
     Page(SettingsPage::About).SetDlgItemText(CAboutPage::kVersionLine, texts::kVersionLine.arg(texts::kVersion));
-    LoadSettings(MainConfig(), *this);
+    loaded = LoadSettings(MainConfig(), *this);
     editRequest = 0;
     return true;
 }
@@ -106,7 +108,11 @@ void CSettingsSheetDlg::OnCommand(int id, int notification)
 
 void CSettingsSheetDlg::OnOK()
 {
-    StoreSettings(*this, MainConfig());
+    StoreSettings(*this, MainConfig(), loaded);
+    // Another skin chosen on the skin page is the driver's choice and wins
+    // over the sun, unless the day and night mode was chosen in this save too.
+    if (!ChangedSinceLoad(*this, loaded, config::kDayNight, config::kDayNightMode))
+        daynight::ChosenSkinWins(MainConfig(), LoadedText(loaded, config::kSkin, config::kSkinName));
     // A failed save keeps the sheet open: the store has said why, and the
     // user may mend the cause and save again, or leave with Return.
     if (!SaveSettingsFile(MainConfig(), this, ConfigPath(), MissingFile::Create))

@@ -1,5 +1,5 @@
 #pragma once
-// The settings sheet (dialog 177): six pages in a tab control, loaded from
+// The settings sheet (dialog 177): seven pages in a tab control, loaded from
 // the main configuration store when it opens and written back on Save, in
 // the order of the sheet's table (SettingsTable.h). Save stores the file,
 // mirrors the GPS port into the registry for the GPS program and closes
@@ -58,4 +58,5 @@ private:
         std::unique_ptr<CSettingsPage> dialog;
     };
     std::vector<OpenPage> pages; // in tab order
+    LoadedTexts loaded;          // what the pages showed when the sheet opened
 };

@@ -1,6 +1,7 @@
 #include "settings/SettingsTable.h"
 
 #include "core/ConfigKeys.h"
+#include "core/DayNightSettings.h"
 #include "core/IniStore.h"
 
 #include <QtGlobal>
@@ -73,6 +74,9 @@ void LoadField(const SettingField& f, const QString& value, ISettingsForm& form)
         form.SelectEntry(f.page, f.control, value);
         break;
     case FieldKind::List: form.SelectEntry(f.page, f.control, value); break;
+    case FieldKind::DayNightMode:
+        form.SelectEntry(f.page, f.control, daynight::ModeWord(daynight::ParseMode(value)));
+        break;
     }
     if (f.enableRuleAfter)
         form.ApplyEnableRule(f.page);
@@ -96,9 +100,31 @@ QString SavedText(const SettingField& f, const ISettingsForm& form)
     case FieldKind::Port:
     case FieldKind::Speed:
     case FieldKind::FilledList:
-    case FieldKind::List: break;
+    case FieldKind::List:
+    case FieldKind::DayNightMode: break;
     }
     return form.Text(f.page, f.control);
+}
+
+// The field's row in the table, or -1.
+int RowOf(QLatin1String section, QLatin1String key)
+{
+    const std::vector<SettingField>& fields = SettingFields();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].section == section && fields[i].key == key)
+            return int(i);
+    }
+    return -1;
+}
+
+bool SectionChangedSinceLoad(const ISettingsForm& form, const LoadedTexts& loaded, QLatin1String section)
+{
+    const std::vector<SettingField>& fields = SettingFields();
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].onlyWhenChanged && fields[i].section == section && SavedText(fields[i], form) != loaded[i])
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -108,7 +134,7 @@ const std::vector<SettingField>& SettingFields()
     using namespace config;
     using P = SettingsPage;
     using K = FieldKind;
-    constexpr bool kRule = true, kNoRule = false;
+    constexpr bool kRule = true, kNoRule = false, kChanged = true;
     static const std::vector<SettingField> fields = {
         // section, key, page, control, second, kind, missing, empty shows, spin range, enable rule after
         {kMain, kAutoRun, P::General, kAutoRunNavigation, kAutoRunLogo, K::AutoRunPair, kNone, 0, 0, 0, kRule},
@@ -133,20 +159,45 @@ const std::vector<SettingField>& SettingFields()
         {kSkin, kSkinName, P::Skin, 1079, 0, K::FilledList, kDefaultSkinName, 0, 0, 0, kNoRule},
         {kSkin, kBgndAutoChange, P::Skin, 1080, 0, K::Flag, kNone, 0, 0, 0, kNoRule},
         {kSkin, kBgndChangeTime, P::Skin, 1081, 0, K::List, QLatin1String("5"), 0, 0, 0, kNoRule},
+        // The day and night skins' page: written only when changed, after the
+        // sections above in a file written from nothing.
+        {kDayNight, kDayNightMode, P::DayNight, 1091, 0, K::DayNightMode, kNone, 0, 0, 0, kNoRule, kChanged},
+        {kDayNight, kDaySkin, P::DayNight, 1092, 0, K::FilledList, kNone, 0, 0, 0, kNoRule, kChanged},
+        {kDayNight, kNightSkin, P::DayNight, 1093, 0, K::FilledList, kNone, 0, 0, 0, kNoRule, kChanged},
+        {kDayNight, kLatitude, P::DayNight, 1094, 0, K::Text, kNone, 0, 0, 0, kNoRule, kChanged},
+        {kDayNight, kLongitude, P::DayNight, 1095, 0, K::Text, kNone, 0, 0, 0, kNoRule, kChanged},
     };
     return fields;
 }
 
-void LoadSettings(const CIniStore& config, ISettingsForm& form)
+LoadedTexts LoadSettings(const CIniStore& config, ISettingsForm& form)
 {
     for (const SettingField& f : SettingFields())
         LoadField(f, config.Get(f.section, f.key, f.missingValue), form);
+    LoadedTexts loaded;
+    for (const SettingField& f : SettingFields())
+        loaded.push_back(SavedText(f, form));
+    return loaded;
 }
 
-void StoreSettings(const ISettingsForm& form, CIniStore& config)
+void StoreSettings(const ISettingsForm& form, CIniStore& config, const LoadedTexts& loaded)
 {
-    for (const SettingField& f : SettingFields())
-        config.Set(f.section, f.key, SavedText(f, form));
+    for (const SettingField& f : SettingFields()) {
+        if (!f.onlyWhenChanged || SectionChangedSinceLoad(form, loaded, f.section))
+            config.Set(f.section, f.key, SavedText(f, form));
+    }
+}
+
+QString LoadedText(const LoadedTexts& loaded, QLatin1String section, QLatin1String key)
+{
+    const int row = RowOf(section, key);
+    return row < 0 ? QString() : loaded[size_t(row)];
+}
+
+bool ChangedSinceLoad(const ISettingsForm& form, const LoadedTexts& loaded, QLatin1String section, QLatin1String key)
+{
+    const int row = RowOf(section, key);
+    return row >= 0 && SavedText(SettingFields()[size_t(row)], form) != loaded[size_t(row)];
 }
 
 int SpinPositionOf(const QString& text)

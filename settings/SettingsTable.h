@@ -13,7 +13,7 @@
 class CIniStore;
 
 // The sheet's pages, in tab order (rows of SettingsPageTable()).
-enum class SettingsPage { About, General, Navigation, Media, Logo, Skin };
+enum class SettingsPage { About, General, Navigation, Media, Logo, Skin, DayNight };
 
 enum class FieldKind {
     AutoRunPair,  // two boxes: "NAVI" ticks the first, "IMAGE" the second
@@ -26,6 +26,7 @@ enum class FieldKind {
     OrderRadios,  // two radio buttons: "RANDOM" ticks the first
     FilledList,   // a list the page fills first; the stored value is then selected
     List,         // a list of fixed entries; the stored value is selected
+    DayNightMode, // a list of the mode words; anything but "Auto", "Day" or "Night" shows "Off"
 };
 
 struct SettingField {
@@ -40,6 +41,10 @@ struct SettingField {
     int lower;                  // Number: the spin's range
     int upper;
     bool enableRuleAfter;       // the page applies its enable rule right after the load
+    // The keys of such a section are written only when one of them differs
+    // from what the sheet showed when it opened, so a save with the page
+    // untouched adds no section and rewrites no value.
+    bool onlyWhenChanged = false;
 };
 
 // In the order of loading and saving, which is the order a file written
@@ -65,11 +70,21 @@ public:
     virtual void ApplyEnableRule(SettingsPage page) = 0;
 };
 
+// What each field's controls would save right after the load, in table order.
+using LoadedTexts = std::vector<QString>;
+
 // Shows every key of the configuration on the form, in table order.
-void LoadSettings(const CIniStore& config, ISettingsForm& form);
+LoadedTexts LoadSettings(const CIniStore& config, ISettingsForm& form);
 // Sets every key from the form, in table order, taking texts as the
-// controls hold them. The caller saves the file.
-void StoreSettings(const ISettingsForm& form, CIniStore& config);
+// controls hold them; the keys written only when changed are left out
+// unless one of their section's differs from `loaded`. The caller saves
+// the file.
+void StoreSettings(const ISettingsForm& form, CIniStore& config, const LoadedTexts& loaded);
+
+// A key's text as the form showed it right after the load.
+QString LoadedText(const LoadedTexts& loaded, QLatin1String section, QLatin1String key);
+// Whether the key's controls now hold another text than right after the load.
+bool ChangedSinceLoad(const ISettingsForm& form, const LoadedTexts& loaded, QLatin1String section, QLatin1String key);
 
 // The position an up-down control takes for a number's text: its leading
 // integer (as the C library reads it), cut to 16 bits as the control's

@@ -17,11 +17,13 @@
 class CIniStore;
 
 // The actions the editor offers, in the order of its list: a plain table.
-// "RETURN", which the dispatcher also takes, is not offered.
+// "RETURN", which the dispatcher also takes, is not offered. "DAYNIGHT"
+// works while the skins follow the sun ("DayNight"/"Mode" not "Off"); it
+// is offered always, so a skin can carry it before the mode is switched on.
 inline constexpr std::array kLayoutActionNames = {
     "IMAGEVIEW", "TASKMAN", "TASKBAR",  "CALENDAR", "CLOCK",    "CONFIG",
     "EXIT",      "NAVIGATION", "MOVIE", "MP3",      "PROGRAM",  "GAME",
-    "SYSTEM",    "GPSTIME", "CHGBGND",  "NEXTBGND", "PREVBGND",
+    "SYSTEM",    "GPSTIME", "CHGBGND",  "NEXTBGND", "PREVBGND", "DAYNIGHT",
 };
 
 // A step never makes a button narrower or lower than this many pixels

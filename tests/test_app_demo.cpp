@@ -6,6 +6,7 @@
 #include "TempDevice.h"
 #include "test_ini_entries.h"
 
+#include "core/DayNightSettings.h"
 #include "core/IniStore.h"
 #include "platform/Device.h"
 #include "platform/MessageBox.h"
@@ -285,6 +286,23 @@ TEST_F(DemoDevice, SettingsNameStandInsThatRunWithoutADisplay)
     QFile logFile(log);
     ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
     EXPECT_TRUE(logFile.readAll().trimmed().endsWith("Navigator [a b]"));
+}
+
+TEST_F(DemoDevice, DayAndNightSkinsFollowTheSunOverAPlace)
+{
+    CIniStore config;
+    config.Load(nullptr, kData + QStringLiteral("\\VornDek.ini"));
+    const daynight::Settings settings = daynight::ReadSettings(config);
+    EXPECT_EQ(settings.mode, daynight::Mode::Auto);
+    EXPECT_EQ(settings.daySkin, QStringLiteral("Daylight"));
+    EXPECT_EQ(settings.nightSkin, QStringLiteral("Default"));
+    EXPECT_TRUE(settings.place.has_value()) << "a place before any GPS fix";
+    for (const QString& skin : {settings.daySkin, settings.nightSkin}) {
+        for (const QString& sizeText : kScreenSizes)
+            EXPECT_TRUE(QFile::exists(HostOf(kData + QStringLiteral("\\Skin\\") + skin + QStringLiteral("\\skin") +
+                                             sizeText + QStringLiteral(".ini"))))
+                << skin.toStdString() << " " << sizeText.toStdString();
+    }
 }
 
 TEST_F(DemoDevice, ShortcutsUseTheQuotedFormAndNameExistingPrograms)

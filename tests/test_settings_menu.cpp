@@ -147,3 +147,31 @@ TEST_F(SheetFromMenu, TheEditBoxStartsSkinEditModeAfterSave)
             EXPECT_EQ(menu.editMode, 1);
         });
 }
+
+TEST_F(SheetFromMenu, TheSunChosenOnTheDayPageShowsItsSkinAtOnceAndSkinNameStays)
+{
+    Config(platform::codepage::Encode(QString::fromUtf8(kStart), 949));
+    // Noon in Seoul.
+    clock.SetNow(QDateTime(QDate(2026, 3, 4), QTime(3, 0), Qt::UTC).toLocalTime());
+    Run(
+        [&](CSettingsSheetDlg& sheet) {
+            TouchTab(sheet, 6);
+            CSettingsPage& day = sheet.Page(SettingsPage::DayNight);
+            for (const auto& [list, entry] : {std::pair{CDayNightPage::kMode, "Auto"}, std::pair{CDayNightPage::kDaySkin, "Daylight"},
+                                              std::pair{CDayNightPage::kNightSkin, "Default"}})
+                ListOf(day, list).setCurrentIndex(ListOf(day, list).findText(QLatin1String(entry)));
+            QTest::keyClicks(&day.Control(CDayNightPage::kLatitude), "37.5665");
+            QTest::keyClicks(&day.Control(CDayNightPage::kLongitude), "126.9780");
+            platform::PressControl(sheet, IDOK);
+        },
+        [&](CMainMenuDlg& menu) {
+            EXPECT_EQ(menu.skinFolder, kSkinRoot + QStringLiteral("Daylight\\"));
+            EXPECT_EQ(menu.backgroundSlot->pixelColor(400, 240), QColor(240, 220, 90)) << "the day skin's background";
+            EXPECT_TRUE(menu.HasTimer(kDayNightTimer)) << "waiting for sunset";
+        });
+    IniEntries entries = ReadIniEntries(ConfigFile());
+    EXPECT_EQ(TakeIniEntry(entries, "Skin", "SkinName"), "Default");
+    EXPECT_EQ(TakeIniEntry(entries, "DayNight", "Mode"), "Auto");
+    EXPECT_EQ(TakeIniEntry(entries, "DayNight", "Longitude"), "126.9780");
+    EXPECT_TRUE(messages.shown.empty());
+}

@@ -47,15 +47,16 @@ TEST_F(SheetTest, OpensOnTheAboutPageWithTheVersionLineAndEveryPageInsideTheTabs
     Open([&](CSettingsSheetDlg& sheet) {
         EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Vorn Dek 2"));
         auto& tabs = sheet.ControlAs<CTabCtrl>(CSettingsSheetDlg::kTabs);
-        ASSERT_EQ(tabs.GetItemCount(), 6);
-        const char* texts[] = {"VornDek", "GEN", "NAVI", "MP3", "LOG", "SKN"};
-        for (int i = 0; i < 6; ++i)
+        ASSERT_EQ(tabs.GetItemCount(), 7);
+        const char* texts[] = {"VornDek", "GEN", "NAVI", "MP3", "LOG", "SKN", "DAY"};
+        for (int i = 0; i < 7; ++i)
             EXPECT_EQ(tabs.GetItemText(i), QLatin1String(texts[i]));
         EXPECT_EQ(tabs.GetCurSel(), 0);
         const SettingsPage order[] = {SettingsPage::About, SettingsPage::General, SettingsPage::Navigation,
-                                      SettingsPage::Media, SettingsPage::Logo, SettingsPage::Skin};
-        const int templates[] = {247, 178, 203, 180, 181, 216};
-        for (int i = 0; i < 6; ++i) {
+                                      SettingsPage::Media, SettingsPage::Logo, SettingsPage::Skin,
+                                      SettingsPage::DayNight};
+        const int templates[] = {247, 178, 203, 180, 181, 216, 217};
+        for (int i = 0; i < 7; ++i) {
             CSettingsPage& page = sheet.Page(order[i]);
             EXPECT_EQ(page.TemplateId(), templates[i]);
             EXPECT_EQ(page.parentWidget(), &tabs);

@@ -9,16 +9,25 @@
 #include "platform/ColorRef.h"
 #include "platform/ColourChoice.h"
 #include "platform/OpenFile.h"
+#include "mainscreen/MenuActions.h"
 #include "skineditor/LayoutEditing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMouseEvent>
+#include <string_view>
 
 using namespace skineditor_test;
 using platform::PressControl;
 
 // ---- plain functions ----
+
+TEST(LayoutEditing, EveryOfferedActionIsOneTheMenuRuns)
+{
+    for (const char* name : kLayoutActionNames)
+        EXPECT_TRUE(LookupAction(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(kLayoutActionNames.back(), std::string_view("DAYNIGHT"));
+}
 
 TEST(LayoutEditing, MovesKeepTheButtonTouchableAndItsPlaceStorable)
 {
@@ -170,6 +179,7 @@ TEST_F(SkinEditorTest, EditorShowsTheButtonsValues)
             EXPECT_EQ(Entries(editor.ControlAs<QComboBox>(kLayoutAction)), names);
             EXPECT_EQ(names.first(), QStringLiteral("IMAGEVIEW"));
             EXPECT_TRUE(names.contains(QStringLiteral("PREVBGND")));
+            EXPECT_TRUE(names.contains(QStringLiteral("DAYNIGHT")));
             EXPECT_FALSE(names.contains(QStringLiteral("RETURN"))) << "the dispatcher takes it, the list does not offer it";
             EXPECT_EQ(editor.GetDlgItemText(kLayoutAction), QString()) << "no action: the built-in one";
             EXPECT_EQ(Entries(editor.ControlAs<QComboBox>(kLayoutUpPicture)),

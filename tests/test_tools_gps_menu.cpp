@@ -138,4 +138,29 @@ TEST_F(GpsFromMenu, AutoGpsTimeOpensTheWindowAtStartUpBeforeTheCountdown)
     EXPECT_EQ(screens.gpsWindows, 1);
 }
 
+TEST_F(GpsFromMenu, FixAtStartUpMovesTheDayAndNightSkinsToTheCar)
+{
+    // 14:00 UTC on 21 June: night in Seoul (the fallback place), afternoon
+    // in Munich, where the receiver is.
+    clock.SetNow(QDateTime(QDate(2026, 6, 21), QTime(14, 0), Qt::UTC).toLocalTime());
+    for (const char* skin : {"Sunny", "Dark"})
+        device.write(QStringLiteral("\\Storage Card\\VornDek\\Skin\\%1\\skin800x480.ini").arg(QLatin1String(skin)),
+                     "[Main]\r\n");
+    Config("AutoGpsTime=Y\r\nAutoRun=N\r\n[DayNight]\r\nMode=Auto\r\nDaySkin=Sunny\r\nNightSkin=Dark\r\n"
+           "Latitude=37.5665\r\nLongitude=126.9780\r\n");
+    QString skinBeforeFix;
+    Run([&](CMainMenuDlg& menu) {
+            skinBeforeFix = menu.skinName;
+            clock.Advance(500);
+            EXPECT_EQ(menu.skinName, QStringLiteral("Sunny")) << "the sun over Munich";
+        },
+        [&](CGpsTimeDlg&) { clock.Advance(200); });
+    EXPECT_EQ(skinBeforeFix, QStringLiteral("Dark")) << "the sun over Seoul";
+    CIniStore saved;
+    saved.Load(nullptr, QStringLiteral("\\Storage Card\\VornDek\\VornDek.ini"));
+    EXPECT_EQ(saved.Get(QStringLiteral("DayNight"), QStringLiteral("LastLatitude"), QString()), QStringLiteral("48.11730"));
+    EXPECT_EQ(saved.Get(QStringLiteral("Main"), QStringLiteral("AutoGpsTime"), QString()), QStringLiteral("Y"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 } // namespace

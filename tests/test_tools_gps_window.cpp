@@ -7,9 +7,11 @@
 
 #include "controls/IconButton.h"
 #include "platform/Clock.h"
+#include "platform/MessageBox.h"
 #include "platform/SerialPortFake.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <gtest/gtest.h>
@@ -152,6 +154,68 @@ TEST_F(GpsWindow, ClockThatCannotBeRecordedShowsTheFailureAndRetries)
         EXPECT_TRUE(w.HasWindow());
         w.EndDialog(0);
     });
+}
+
+// The position of the fix that set the clock is kept for the day and night
+// skins: only while they are on, and only after a move of more than 10 km.
+TEST_F(GpsWindow, PositionIsSavedWhileTheSkinsFollowTheSunAndTheCarMoved)
+{
+    const QString file = CIniStore::FolderPath(kFolderProgram) + QStringLiteral("\\VornDek.ini");
+    struct Case {
+        const char* name;
+        const char* mode;
+        const char* lastLatitude; // null: none recorded
+        QByteArray incoming;
+        bool saved;
+    } cases[] = {
+        {"first fix", "Auto", nullptr, kWorked, true},
+        {"moved far", "Night", "37.56650", kWorked, true},
+        {"moved 3 km", "Auto", "48.14430", kWorked, false},
+        {"mode off", "Off", nullptr, kWorked, false},
+        {"void fix", "Auto", nullptr, "$GPRMC,123519,V,4807.038,N,01131.000,E,,,230394,,\r\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(device.host(file));
+        UseGpsConfig(QStringLiteral("COM2:"));
+        MainConfig().Set(QStringLiteral("DayNight"), QStringLiteral("Mode"), QString::fromLatin1(c.mode));
+        if (c.lastLatitude) {
+            MainConfig().Set(QStringLiteral("DayNight"), QStringLiteral("LastLatitude"), QString::fromLatin1(c.lastLatitude));
+            MainConfig().Set(QStringLiteral("DayNight"), QStringLiteral("LastLongitude"), QStringLiteral("11.51667"));
+        }
+        line.incoming = c.incoming;
+        line.readPosition = 0;
+        const qsizetype clockSettings = RecordedClock(device).size();
+        RunGpsWindow([&](CGpsTimeDlg&) { clock.Advance(200); });
+        ASSERT_EQ(RecordedClock(device).size(), clockSettings + 1) << "the clock was set";
+        EXPECT_EQ(QFile::exists(device.host(file)), c.saved);
+        if (!c.saved)
+            continue;
+        CIniStore saved;
+        saved.Load(nullptr, file);
+        EXPECT_EQ(saved.Get(QStringLiteral("DayNight"), QStringLiteral("LastLatitude"), QString()), QStringLiteral("48.11730"));
+        EXPECT_EQ(saved.Get(QStringLiteral("DayNight"), QStringLiteral("LastLongitude"), QString()), QStringLiteral("11.51667"));
+        EXPECT_EQ(saved.Get(QStringLiteral("Main"), QStringLiteral("GpsPort"), QString()), QStringLiteral("COM2:"))
+            << "the rest of the configuration is saved with it";
+    }
+}
+
+TEST_F(GpsWindow, ConfigurationThatCouldNotBeReadIsNotSavedOver)
+{
+    const QString file = CIniStore::FolderPath(kFolderProgram) + QStringLiteral("\\VornDek.ini");
+    // A folder where the file should be: the load fails.
+    ASSERT_TRUE(QDir().mkpath(device.host(file)));
+    platform::MessageRecorder messages;
+    MainConfig() = CIniStore();
+    MainConfig().Load(nullptr, file);
+    ASSERT_TRUE(MainConfig().LoadFailed());
+    messages.shown.clear();
+    MainConfig().Set(QStringLiteral("DayNight"), QStringLiteral("Mode"), QStringLiteral("Auto"));
+    line.incoming = kWorked;
+    RunGpsWindow([&](CGpsTimeDlg&) { clock.Advance(200); });
+    EXPECT_FALSE(RecordedClock(device).isEmpty());
+    EXPECT_TRUE(QFileInfo(device.host(file)).isDir());
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(GpsWindow, LooksAsItsTemplateAndColoursSay)

@@ -136,3 +136,39 @@ TEST(NmeaClock, DateTestHasLowerBoundsOnly)
 }
 
 } // namespace
+
+TEST(NmeaPosition, ValidFixInDecimalDegrees)
+{
+    struct Case {
+        const char* line;
+        bool found;
+        double latitude;
+        double longitude;
+    } cases[] = {
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A", true, 48.1173, 11.516667},
+        {"$GPRMC,023000,A,3733.990,N,12658.680,E,0.0,0.0,210626,,", true, 37.56650, 126.97800},
+        {"$GPRMC,023000,A,3351.000,S,15112.000,E,,,211226,,", true, -33.85, 151.2},
+        {"$GPRMC,023000,A,3403.132,N,11814.622,W,,,051126,,", true, 34.0522, -118.2437},
+        {"$GPRMC,023000,A,9000.000,N,18000.000,W,,,051126,,", true, 90, -180},
+        {"$GPRMC,023000,A,4807,N,01131,E,,,230394,,", true, 48.116667, 11.516667},   // no fraction
+        {"$GPRMC,123519,V,4807.038,N,01131.000,E,,,230394,,", false, 0, 0},           // void fix
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6B", false, 0, 0}, // checksum
+        {"$GPRMC,,V,,,,,,,,,,N*53", false, 0, 0},
+        {"$GPRMC,023000,A,4860.000,N,01131.000,E,,,230394,,", false, 0, 0},  // 60 minutes
+        {"$GPRMC,023000,A,9100.000,N,01131.000,E,,,230394,,", false, 0, 0},  // beyond the pole
+        {"$GPRMC,023000,A,4807.038,N,18100.000,E,,,230394,,", false, 0, 0},  // beyond the date line
+        {"$GPRMC,023000,A,4807.038,X,01131.000,E,,,230394,,", false, 0, 0},  // no hemisphere letter
+        {"$GPRMC,023000,A,4807.038,N,01131.000,,,,230394,,", false, 0, 0},
+        {"$GPRMC,023000,A,48O7.038,N,01131.000,E,,,230394,,", false, 0, 0},  // a letter O
+        {"$GPRMC,023000,A,-4807.03,N,01131.000,E,,,230394,,", false, 0, 0},
+        {"$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<nmea::Position> position = nmea::PositionFromLine(c.line);
+        ASSERT_EQ(position.has_value(), c.found) << c.line;
+        if (!position)
+            continue;
+        EXPECT_NEAR(position->latitude, c.latitude, 1e-5) << c.line;
+        EXPECT_NEAR(position->longitude, c.longitude, 1e-5) << c.line;
+    }
+}

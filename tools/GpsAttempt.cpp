@@ -1,7 +1,6 @@
 #include "tools/GpsAttempt.h"
 
 #include "resources/GpsTexts.h"
-#include "tools/NmeaSentence.h"
 
 GpsAttempt::GpsAttempt(platform::SerialPort& port, StatusSink showStatus, ClockSetter setClock)
     : port(port), showStatus(std::move(showStatus)), setClock(std::move(setClock))
@@ -53,6 +52,7 @@ bool GpsAttempt::ReadUntilLines()
                 return false;
             }
             clockSet = utc;
+            position = nmea::PositionFromLine(line);
             showStatus(texts::kGpsDone);
             return true;
         }

@@ -10,6 +10,7 @@
 // time-out) ends the attempt.
 
 #include "platform/SerialPort.h"
+#include "tools/NmeaSentence.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -30,6 +31,8 @@ public:
     bool Run(const QString& portName, int speed);
     // The UTC time the last successful run set.
     QDateTime ClockSet() const { return clockSet; }
+    // The position of the line that set the clock, when it held a valid fix.
+    std::optional<nmea::Position> Position() const { return position; }
 
     // The settings every attempt applies: 8 data bits, no parity and no
     // parity check, two stop bits.
@@ -44,4 +47,5 @@ private:
     StatusSink showStatus;
     ClockSetter setClock;
     QDateTime clockSet;
+    std::optional<nmea::Position> position;
 };

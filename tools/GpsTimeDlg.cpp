@@ -3,6 +3,9 @@
 #include "controls/BuiltinPictures.h"
 #include "controls/IconButton.h"
 #include "core/AppGlobals.h"
+#include "core/ConfigKeys.h"
+#include "core/DayNightSettings.h"
+#include "core/IniStore.h"
 #include "platform/Clock.h"
 #include "platform/Fonts.h"
 #include "platform/SerialPort.h"
@@ -94,6 +97,8 @@ void CGpsTimeDlg::RunAttempt()
                        [](const QDateTime& utc) { return platform::SetSystemTimeUtc(utc); });
     if (attempt.Run(GpsPortName(MainConfig()), GpsLineSpeed(MainConfig()))) {
         ShowClockSet(attempt.ClockSet());
+        if (attempt.Position())
+            RecordPosition(*attempt.Position());
         SetTimer(kCloseTimer, kCloseMs);
     } else {
         SetTimer(kAttemptTimer, kRetryMs);
@@ -117,6 +122,18 @@ void CGpsTimeDlg::ShowClockSet(const QDateTime& utc)
     SetDlgItemText(kTimeField, utc.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" UTC"));
     ShowControl(kDateField, true);
     ShowControl(kTimeField, true);
+}
+
+// The one other writer of the configuration file besides the settings
+// sheet: only while the skins follow the sun, and only for a move of more
+// than 10 km, so the file is not rewritten on every attempt. A store whose
+// file could not be read is never saved over it.
+void CGpsTimeDlg::RecordPosition(const nmea::Position& fix)
+{
+    CIniStore& config = MainConfig();
+    if (config.LoadFailed() || !daynight::RecordPosition(config, sun::Place{fix.latitude, fix.longitude}))
+        return;
+    config.Save(this, CIniStore::FolderPath(kFolderProgram) + config::kFileName);
 }
 
 void CGpsTimeDlg::OnPaint(QPainter& painter)

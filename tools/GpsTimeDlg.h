@@ -7,6 +7,7 @@
 // time-out.
 
 #include "platform/Dialog.h"
+#include "tools/NmeaSentence.h"
 
 #include <QDateTime>
 
@@ -41,4 +42,6 @@ private:
     void RunAttempt();
     void ShowStatus(const QString& text);
     void ShowClockSet(const QDateTime& utc);
+    // Keeps the receiver's position for the day and night skins.
+    void RecordPosition(const nmea::Position& fix);
 };

@@ -25,6 +25,35 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+bool AllDigits(const QByteArray& text)
+{
+    for (char c : text) {
+        if (!IsDigit(c))
+            return false;
+    }
+    return true;
+}
+
+// Degrees and minutes as NMEA writes them ("4807.038", "01131.000"), with
+// the letter of the positive and the negative hemisphere.
+std::optional<double> Angle(const QByteArray& text, const QByteArray& hemisphere, char positive, char negative,
+                            double limit)
+{
+    const qsizetype point = text.indexOf('.');
+    const QByteArray whole = point < 0 ? text : text.left(point);
+    const QByteArray fraction = point < 0 ? QByteArray() : text.mid(point + 1);
+    if (whole.size() < 3 || whole.size() > 5 || !AllDigits(whole) || !AllDigits(fraction) || hemisphere.size() != 1)
+        return std::nullopt;
+    if (hemisphere[0] != positive && hemisphere[0] != negative)
+        return std::nullopt;
+    const double degrees = whole.left(whole.size() - 2).toDouble();
+    const double minutes = (whole.right(2) + '.' + fraction + '0').toDouble();
+    const double value = degrees + minutes / 60.0;
+    if (minutes >= 60.0 || value > limit)
+        return std::nullopt;
+    return hemisphere[0] == positive ? value : -value;
+}
+
 } // namespace
 
 QByteArray Field(const QByteArray& line, int n)
@@ -107,6 +136,17 @@ QDateTime ClockFromLine(const QByteArray& line)
         return QDateTime();
     const RmcDateTime value = DecodeRmc(line);
     return IsValidDate(value) ? NormalisedUtc(value) : QDateTime();
+}
+
+std::optional<Position> PositionFromLine(const QByteArray& line)
+{
+    if (!IsRmcLine(line) || !ChecksumAgrees(line) || Field(line, 2) != "A")
+        return std::nullopt;
+    const std::optional<double> latitude = Angle(Field(line, 3), Field(line, 4), 'N', 'S', 90.0);
+    const std::optional<double> longitude = Angle(Field(line, 5), Field(line, 6), 'E', 'W', 180.0);
+    if (!latitude || !longitude)
+        return std::nullopt;
+    return Position{*latitude, *longitude};
 }
 
 } // namespace nmea

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <optional>
 
 namespace nmea {
 
@@ -50,5 +51,18 @@ QDateTime NormalisedUtc(const RmcDateTime& value);
 // The UTC time a received line sets the clock to, or an invalid QDateTime
 // when it sets none (another sentence, a wrong checksum, no valid date).
 QDateTime ClockFromLine(const QByteArray& line);
+
+// The receiver's position in decimal degrees, north and east positive.
+struct Position {
+    double latitude = 0;
+    double longitude = 0;
+};
+
+// The position of a "$GPRMC" line whose checksum agrees and whose status
+// (field 2) is "A", a valid fix: latitude ddmm.mmmm (field 3) with "N" or
+// "S" (field 4), longitude dddmm.mmmm (field 5) with "E" or "W" (field 6).
+// None for a void fix, an empty or malformed field, minutes of 60 or more,
+// or degrees beyond the poles or the date line.
+std::optional<Position> PositionFromLine(const QByteArray& line);
 
 } // namespace nmea
