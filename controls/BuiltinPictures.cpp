@@ -1,8 +1,11 @@
 #include "controls/BuiltinPictures.h"
 
+#include "platform/PictureCache.h"
+
 #include <QString>
 
 #include <map>
+#include <optional>
 
 // Resources of a static library are registered by hand, once, at global
 // scope (the macro declares a function that must not sit in a namespace).
@@ -21,9 +24,21 @@ QImage LoadBuiltin(const char* kind, int id, QImage::Format format)
 {
     if (id <= 0)
         return QImage();
+    const QString name = QStringLiteral(":/pictures/%1_%2.png").arg(QLatin1String(kind)).arg(id);
+    // A bitmap shown before comes from the picture cache: the first use of
+    // the picture decoder costs more than all the menu's pictures.
+    if (format == QImage::Format_RGB32) {
+        if (std::optional<QImage> cached = platform::FindCachedBuiltin(name))
+            return *cached;
+    }
     RegisterPictureResources();
-    const QImage image(QStringLiteral(":/pictures/%1_%2.png").arg(QLatin1String(kind)).arg(id));
-    return image.isNull() ? QImage() : image.convertToFormat(format);
+    const QImage image(name);
+    if (image.isNull())
+        return QImage();
+    const QImage converted = image.convertToFormat(format);
+    if (format == QImage::Format_RGB32)
+        platform::CacheBuiltin(name, converted);
+    return converted;
 }
 
 } // namespace

@@ -37,18 +37,33 @@ QString CacheFolder()
 
 // The identity of the opened file and the decode it is kept for; empty
 // when the file is not a host file.
+QByteArray IdentityOf(const struct stat& st)
+{
+    return QByteArray("v") + QByteArray::number(kFormatVersion) + " qt" + QT_VERSION_STR + " dev"
+           + QByteArray::number(quint64(st.st_dev)) + " ino" + QByteArray::number(quint64(st.st_ino)) + " size"
+           + QByteArray::number(qint64(st.st_size)) + " mtime" + QByteArray::number(qint64(st.st_mtim.tv_sec)) + "."
+           + QByteArray::number(qint64(st.st_mtim.tv_nsec)) + " ctime" + QByteArray::number(qint64(st.st_ctim.tv_sec))
+           + "." + QByteArray::number(qint64(st.st_ctim.tv_nsec));
+}
+
 QByteArray KeyOf(QIODevice& file, QSize maxSize)
 {
     auto* host = qobject_cast<QFileDevice*>(&file);
     struct stat st {};
     if (!host || host->handle() < 0 || ::fstat(host->handle(), &st) != 0 || !S_ISREG(st.st_mode))
         return QByteArray();
-    return QByteArray("v") + QByteArray::number(kFormatVersion) + " qt" + QT_VERSION_STR + " dev"
-           + QByteArray::number(quint64(st.st_dev)) + " ino" + QByteArray::number(quint64(st.st_ino)) + " size"
-           + QByteArray::number(qint64(st.st_size)) + " mtime" + QByteArray::number(qint64(st.st_mtim.tv_sec)) + "."
-           + QByteArray::number(qint64(st.st_mtim.tv_nsec)) + " ctime" + QByteArray::number(qint64(st.st_ctim.tv_sec))
-           + "." + QByteArray::number(qint64(st.st_ctim.tv_nsec)) + " for" + QByteArray::number(maxSize.width()) + "x"
-           + QByteArray::number(maxSize.height());
+    return IdentityOf(st) + " for" + QByteArray::number(maxSize.width()) + "x" + QByteArray::number(maxSize.height());
+}
+
+// A picture built into the program is named by the program file's
+// identity: a new build of the program may hold other pictures.
+QByteArray BuiltinKeyOf(const QString& name)
+{
+    static const QByteArray program = [] {
+        struct stat st {};
+        return ::stat("/proc/self/exe", &st) == 0 ? IdentityOf(st) : QByteArray();
+    }();
+    return program.isEmpty() ? QByteArray() : program + " builtin " + name.toUtf8();
 }
 
 QString EntryPath(const QString& folder, const QByteArray& key)
@@ -152,40 +167,6 @@ void TrimPictureCache(qint64 maxBytes)
     TrimFolder(CacheFolder(), maxBytes);
 }
 
-std::optional<QImage> FindCachedPicture(QIODevice& source, QSize maxSize)
-{
-    const QByteArray key = KeyOf(source, maxSize);
-    if (key.isEmpty())
-        return std::nullopt;
-    const int fd = ::open(QFile::encodeName(EntryPath(CacheFolder(), key)).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::optional<QImage> found;
-    struct stat st {};
-    Header header {};
-    QByteArray storedKey(key.size(), Qt::Uninitialized);
-    if (::fstat(fd, &st) == 0 && ReadAt(fd, &header, sizeof header, 0)
-        && std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.keyBytes == quint32(key.size())
-        && ReadAt(fd, storedKey.data(), storedKey.size(), sizeof header) && storedKey == key && header.width > 0
-        && header.height > 0) {
-        const qint64 pixels = qint64(header.width) * header.height;
-        const bool fits = !maxSize.isValid() || maxSize.isEmpty()
-                          || (qint64(header.width) <= maxSize.width() && qint64(header.height) <= maxSize.height());
-        if (fits && pixels <= kMaxCachedPixels && st.st_size == PixelOffset(header.keyBytes) + pixels * 4) {
-            QImage picture(int(header.width), int(header.height), QImage::Format_RGB32);
-            if (!picture.isNull() && picture.bytesPerLine() == qsizetype(header.width) * 4
-                && ReadAt(fd, picture.bits(), pixels * 4, PixelOffset(header.keyBytes))
-                && HashOf(picture.constBits(), pixels * 4) == header.pixelHash)
-                found = std::move(picture);
-        }
-    }
-    // Recently used entries are the last to go.
-    if (found)
-        ::futimens(fd, nullptr);
-    ::close(fd);
-    return found;
-}
-
 namespace {
 
 void WriteEntry(const QString& folder, const QByteArray& key, const QImage& picture)
@@ -219,13 +200,44 @@ void WriteEntry(const QString& folder, const QByteArray& key, const QImage& pict
     TrimFolder(folder, kPictureCacheBytes);
 }
 
-} // namespace
 
-void CachePicture(QIODevice& source, QSize maxSize, const QImage& picture)
+std::optional<QImage> FindByKey(const QByteArray& key, QSize maxSize)
 {
-    const QByteArray key = KeyOf(source, maxSize);
+    if (key.isEmpty())
+        return std::nullopt;
+    const int fd = ::open(QFile::encodeName(EntryPath(CacheFolder(), key)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QImage> found;
+    struct stat st {};
+    Header header {};
+    QByteArray storedKey(key.size(), Qt::Uninitialized);
+    if (::fstat(fd, &st) == 0 && ReadAt(fd, &header, sizeof header, 0)
+        && std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.keyBytes == quint32(key.size())
+        && ReadAt(fd, storedKey.data(), storedKey.size(), sizeof header) && storedKey == key && header.width > 0
+        && header.height > 0) {
+        const qint64 pixels = qint64(header.width) * header.height;
+        const bool fits = !maxSize.isValid() || maxSize.isEmpty()
+                          || (qint64(header.width) <= maxSize.width() && qint64(header.height) <= maxSize.height());
+        if (fits && pixels <= kMaxCachedPixels && st.st_size == PixelOffset(header.keyBytes) + pixels * 4) {
+            QImage picture(int(header.width), int(header.height), QImage::Format_RGB32);
+            if (!picture.isNull() && picture.bytesPerLine() == qsizetype(header.width) * 4
+                && ReadAt(fd, picture.bits(), pixels * 4, PixelOffset(header.keyBytes))
+                && HashOf(picture.constBits(), pixels * 4) == header.pixelHash)
+                found = std::move(picture);
+        }
+    }
+    // Recently used entries are the last to go.
+    if (found)
+        ::futimens(fd, nullptr);
+    ::close(fd);
+    return found;
+}
+
+void StoreByKey(const QByteArray& key, const QImage& picture)
+{
     if (key.isEmpty() || picture.isNull() || picture.format() != QImage::Format_RGB32
-        || picture.bytesPerLine() != qsizetype(picture.width()) * 4 || RecentlyChanged(source))
+        || picture.bytesPerLine() != qsizetype(picture.width()) * 4)
         return;
     // Written once the event loop is back, after the frame that shows the
     // picture, never on its way.
@@ -235,6 +247,30 @@ void CachePicture(QIODevice& source, QSize maxSize, const QImage& picture)
                                   Qt::QueuedConnection);
     else
         WriteEntry(folder, key, picture);
+}
+
+} // namespace
+
+std::optional<QImage> FindCachedPicture(QIODevice& source, QSize maxSize)
+{
+    return FindByKey(KeyOf(source, maxSize), maxSize);
+}
+
+std::optional<QImage> FindCachedBuiltin(const QString& name)
+{
+    return FindByKey(BuiltinKeyOf(name), QSize());
+}
+
+void CacheBuiltin(const QString& name, const QImage& picture)
+{
+    StoreByKey(BuiltinKeyOf(name), picture);
+}
+
+
+void CachePicture(QIODevice& source, QSize maxSize, const QImage& picture)
+{
+    if (!RecentlyChanged(source))
+        StoreByKey(KeyOf(source, maxSize), picture);
 }
 
 } // namespace platform

@@ -30,6 +30,10 @@ std::optional<QImage> FindCachedPicture(QIODevice& file, QSize maxSize);
 // Keeps what `file` decoded to for maxSize. A picture that is not
 // Format_RGB32, or a file that is not a host file, is not kept.
 void CachePicture(QIODevice& file, QSize maxSize, const QImage& picture);
+// The same for a picture built into the program (its resource name),
+// kept as long as the program file stays the same.
+std::optional<QImage> FindCachedBuiltin(const QString& name);
+void CacheBuiltin(const QString& name, const QImage& picture);
 // Removes the least recently used entries until the cache holds at most
 // maxBytes (CachePicture does so with kPictureCacheBytes).
 void TrimPictureCache(qint64 maxBytes);

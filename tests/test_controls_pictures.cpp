@@ -1173,3 +1173,18 @@ TEST_F(PictureCacheTest, LeastRecentlyUsedEntriesGoFirst)
     EXPECT_TRUE(Entries().isEmpty());
     EXPECT_EQ(Decoded(names[0]).size(), QSize(64, 64)) << "an empty cache only costs a decode";
 }
+
+TEST_F(PictureCacheTest, BuiltInPicturesAreKeptByName)
+{
+    const QImage picture = Gradient({24, 24});
+    EXPECT_FALSE(platform::FindCachedBuiltin(QStringLiteral(":/pictures/a.png")));
+    platform::CacheBuiltin(QStringLiteral(":/pictures/a.png"), picture);
+    EXPECT_EQ(Entries().size(), 1);
+    const std::optional<QImage> cached = platform::FindCachedBuiltin(QStringLiteral(":/pictures/a.png"));
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(*cached, picture);
+    EXPECT_FALSE(platform::FindCachedBuiltin(QStringLiteral(":/pictures/b.png")));
+    // Only opaque screen-format pictures are kept.
+    platform::CacheBuiltin(QStringLiteral(":/pictures/c.png"), picture.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(Entries().size(), 1);
+}
