@@ -35,6 +35,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -208,7 +209,8 @@ public:
             QThread::msleep(1500);
             figures.residentMiB = probed.ResidentMiB();
         }
-        if (qEnvironmentVariableIsSet("VORNDEK_BENCH_VERBOSE")) std::fprintf(stderr, "start: %s on %s: first frame after %.1f ms\n", program.constData(), platform.constData(), figures.firstFrameMs);
+        if (qEnvironmentVariableIsSet("VORNDEK_BENCH_VERBOSE"))
+            std::fprintf(stderr, "start: %s on %s, device %s: first frame after %.1f ms\n", program.constData(), platform.constData(), qPrintable(QFileInfo(device).fileName()), figures.firstFrameMs);
         if (figures.firstFrameMs < 0)
             std::fprintf(stderr, "no first frame from %s on %s\n", program.constData(), platform.constData());
         return figures;
