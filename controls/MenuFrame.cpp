@@ -1,6 +1,7 @@
 #include "controls/MenuFrame.h"
 
 #include "controls/SkinButton.h"
+#include "platform/PictureMemory.h"
 
 #include <QPainter>
 #include <QPalette>
@@ -85,7 +86,8 @@ QRegion CMenuFrame::Update(const CSkinButton* painting)
         allStale = true;
     }
     if (frame.size() != screen.size()) {
-        frame = QImage(screen.size(), QImage::Format_RGB32);
+        // Drawn whole right away.
+        frame = platform::CommittedPicture(screen.size(), QImage::Format_RGB32);
         allStale = true;
     }
     // Nothing changed: the usual case, a repaint of what is shown.

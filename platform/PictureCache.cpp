@@ -1,6 +1,7 @@
 #include "platform/PictureCache.h"
 
 #include "platform/Device.h"
+#include "platform/PictureMemory.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -220,7 +221,7 @@ std::optional<QImage> FindByKey(const QByteArray& key, QSize maxSize)
         const bool fits = !maxSize.isValid() || maxSize.isEmpty()
                           || (qint64(header.width) <= maxSize.width() && qint64(header.height) <= maxSize.height());
         if (fits && pixels <= kMaxCachedPixels && st.st_size == PixelOffset(header.keyBytes) + pixels * 4) {
-            QImage picture(int(header.width), int(header.height), QImage::Format_RGB32);
+            QImage picture = CommittedPicture(QSize(int(header.width), int(header.height)), QImage::Format_RGB32);
             if (!picture.isNull() && picture.bytesPerLine() == qsizetype(header.width) * 4
                 && ReadAt(fd, picture.bits(), pixels * 4, PixelOffset(header.keyBytes))
                 && HashOf(picture.constBits(), pixels * 4) == header.pixelHash)

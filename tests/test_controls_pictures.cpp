@@ -1076,6 +1076,35 @@ TEST_F(PictureCacheTest, PictureShownBeforeIsReadBackAsItWasDecoded)
     EXPECT_EQ(Entries().size(), 1) << "read back, not kept twice";
 }
 
+// A screen-sized entry is read into memory committed in one step: the
+// picture must be an ordinary one that copies, paints and outlives the
+// entry it was read from.
+TEST_F(PictureCacheTest, ScreenSizedPictureReadBackBehavesAsAnyPicture)
+{
+    const QImage picture = Gradient(kScreen);
+    Write(path, picture);
+    const QImage first = Decoded(path);
+    ASSERT_EQ(Entries().size(), 1);
+    std::optional<QImage> cached = Cached(path);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->format(), QImage::Format_RGB32);
+    EXPECT_EQ(cached->bytesPerLine(), qsizetype(kScreen.width()) * 4);
+    EXPECT_EQ(*cached, first);
+
+    QDir(Folder()).removeRecursively();
+    const QImage kept = *cached;
+    {
+        QPainter painter(&*cached);
+        painter.fillRect(QRect(0, 0, 10, 10), Qt::red);
+    }
+    EXPECT_EQ(kept, first) << "painting one copy leaves the other alone";
+    EXPECT_EQ(cached->pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(cached->pixelColor(kScreen.width() - 1, kScreen.height() - 1),
+              first.pixelColor(kScreen.width() - 1, kScreen.height() - 1));
+    cached.reset();
+    EXPECT_EQ(kept, first) << "the copy outlives the picture it was taken from";
+}
+
 TEST_F(PictureCacheTest, PictureChangedJustNowIsNotKept)
 {
     device.write(path, Encode(Solid({8, 8}, Qt::red), "PNG"));

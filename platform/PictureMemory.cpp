@@ -1,0 +1,45 @@
+#include "platform/PictureMemory.h"
+
+#include <sys/mman.h>
+
+namespace platform {
+namespace {
+
+// Below this the kernel's page-by-page commit costs less than a mapping.
+constexpr qsizetype kCommitFromBytes = 256 * 1024;
+
+struct Mapping {
+    void* address;
+    size_t bytes;
+};
+
+void ReleaseMapping(void* info)
+{
+    auto* mapping = static_cast<Mapping*>(info);
+    ::munmap(mapping->address, mapping->bytes);
+    delete mapping;
+}
+
+} // namespace
+
+QImage CommittedPicture(QSize size, QImage::Format format)
+{
+    if (size.isEmpty())
+        return QImage();
+    const qsizetype lineBytes = qsizetype(size.width()) * 4;
+    const qsizetype bytes = lineBytes * size.height();
+    if (bytes < kCommitFromBytes || bytes / lineBytes != size.height())
+        return QImage(size, format);
+    void* address = ::mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE,
+                           -1, 0);
+    if (address == MAP_FAILED)
+        return QImage(size, format);
+    auto* mapping = new Mapping{address, size_t(bytes)};
+    QImage picture(static_cast<uchar*>(address), size.width(), size.height(), lineBytes, format, ReleaseMapping,
+                   mapping);
+    if (picture.isNull())
+        ReleaseMapping(mapping);
+    return picture;
+}
+
+} // namespace platform
