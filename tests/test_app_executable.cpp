@@ -239,8 +239,10 @@ TEST(LauncherExecutable, TerminationWhileItStartsListeningLeavesNoSocket)
         GTEST_SKIP() << "strace is missing or may not trace here";
     // listen() is held for a second: the socket file exists, the copy does
     // not take requests yet. A SIGTERM then must still end it as EXIT does.
+    // A sanitizer build's leak check cannot run under a tracer; it is off for this start.
     LauncherRuns runs;
     QProcess& traced = runs.Start({QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"),
+                                   QStringLiteral("-E"), QStringLiteral("ASAN_OPTIONS=detect_leaks=0"),
                                    QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
                                    QStringLiteral("trace=listen"), QStringLiteral("-e"),
                                    QStringLiteral("inject=listen:delay_exit=1000000:when=1")});

@@ -36,11 +36,6 @@ void LaunchIfPresent(QWidget* owner, const QString& path, const QString& notice)
 
 } // namespace
 
-bool MovieSelectionWanted(const CIniStore& store)
-{
-    return config::IsFlagOn(store.Get(config::kMedia, config::kMovieSelect, QString()));
-}
-
 QString MoviePlayerPath(const CIniStore& store)
 {
     return PlayerPath(store, config::kMoviePlayer, "\\PocketALMap\\media\\betaplayer.exe");

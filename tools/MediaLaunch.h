@@ -9,10 +9,6 @@
 class CIniStore;
 class QWidget;
 
-// "Media"/"MovieSelect" is "Y" in any letter case: MOVIE opens the media
-// selection screen.
-bool MovieSelectionWanted(const CIniStore& store);
-
 // The players' paths: the configured one, else the built-in place under the
 // storage root.
 QString MoviePlayerPath(const CIniStore& store);
