@@ -2,9 +2,9 @@
 
 #include "platform/CodePage.h"
 #include "platform/DeviceFs.h"
+#include "tools/ShortcutList.h"
 
-bool CreateShortcutFile(const QString& shortcutPath, const QString& commandLine)
+bool CreateShortcutFile(const QString& shortcutPath, const QString& target)
 {
-    const QString text = QString::number(commandLine.size()) + QLatin1Char('#') + commandLine;
-    return platform::fs::WriteFileAtomic(shortcutPath, platform::codepage::Encode(text, platform::codepage::Ansi()));
+    return platform::fs::WriteFileAtomic(shortcutPath, platform::codepage::Encode(ShortcutText(target), platform::codepage::Ansi()));
 }

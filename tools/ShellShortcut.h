@@ -1,9 +1,8 @@
 #pragma once
-// Shortcut files as the launcher writes them: the device's "count#command
-// line" text in the ANSI code page, where the count is the command line's
-// length in characters. The file launcher reads them back.
+// Shortcut files the start-up steps write: the quoted form of ShortcutText
+// in the ANSI code page, which the file launcher reads back.
 
 #include <QString>
 
-// Writes the shortcut atomically; false when it cannot be written.
-bool CreateShortcutFile(const QString& shortcutPath, const QString& commandLine);
+// Writes a shortcut to the target atomically; false when it cannot be written.
+bool CreateShortcutFile(const QString& shortcutPath, const QString& target);

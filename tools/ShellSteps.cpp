@@ -106,7 +106,7 @@ void EnsureSelfShortcut()
     // Present means it opens for reading, as the launcher will open it.
     if (platform::fs::OpenForReading(desktopShortcut))
         return;
-    const QString target = QLatin1Char('"') + CIniStore::FolderPath(kFolderData) + kSelfProgram + QLatin1Char('"');
+    const QString target = CIniStore::FolderPath(kFolderData) + kSelfProgram;
     // A shortcut that cannot be written is simply missing; the launcher
     // runs without it.
     CreateShortcutFile(desktopShortcut, target);
