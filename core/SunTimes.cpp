@@ -1,5 +1,7 @@
 #include "core/SunTimes.h"
 
+#include "platform/DerivedData.h"
+
 #include <libnova/julian_day.h>
 #include <libnova/solar.h>
 #include <libnova/transform.h>
@@ -85,6 +87,11 @@ std::optional<Change> NextChange(const QDateTime& after, const Place& place, int
         consider(day.set, false);
     }
     return next;
+}
+
+QByteArray ComputationIdentity()
+{
+    return platform::CodeIdentity(reinterpret_cast<const void*>(&ln_get_solar_rst_horizon));
 }
 
 } // namespace sun

@@ -4,6 +4,7 @@
 // horizon (-0.833 degrees, refraction included); near the poles a day may
 // have no rise or no set at all.
 
+#include <QByteArray>
 #include <QDateTime>
 #include <optional>
 
@@ -37,5 +38,10 @@ struct Day {
     std::optional<QDateTime> set;
 };
 Day RiseAndSet(const QDate& day, const Place& place);
+
+// Names the code that works the times out (the libnova library file), so
+// that an answer kept from an earlier start holds only while it is the
+// same. Empty when it cannot be told.
+QByteArray ComputationIdentity();
 
 } // namespace sun

@@ -11,12 +11,12 @@ struct SunState {
 // sun cannot be asked and it counts as day. The kind of the next change
 // tells the state, so the very instant of a change already counts as the
 // new state.
-SunState SunAt(const daynight::Settings& settings, const QDateTime& now)
+SunState SunAt(const daynight::Settings& settings, const QDateTime& now, const sun::NextChangeQuery& nextChange)
 {
     SunState state;
     if (!settings.place)
         return state;
-    if (const std::optional<sun::Change> next = sun::NextChange(now, *settings.place)) {
+    if (const std::optional<sun::Change> next = nextChange(now, *settings.place)) {
         state.day = !next->rise;
         state.nextChange = next->when;
     } else {
@@ -28,9 +28,9 @@ SunState SunAt(const daynight::Settings& settings, const QDateTime& now)
 } // namespace
 
 DayNightSchedule::Decision DayNightSchedule::Decide(const daynight::Settings& settings, const QString& storedSkin,
-                                                    const QDateTime& now)
+                                                    const QDateTime& now, const sun::NextChangeQuery& nextChange)
 {
-    const SunState sun = SunAt(settings, now);
+    const SunState sun = SunAt(settings, now, nextChange);
     Decision decision;
     switch (settings.mode) {
     case daynight::Mode::Auto:
@@ -56,10 +56,11 @@ DayNightSchedule::Decision DayNightSchedule::Decide(const daynight::Settings& se
     return decision;
 }
 
-void DayNightSchedule::Turn(const daynight::Settings& settings, const QDateTime& now)
+void DayNightSchedule::Turn(const daynight::Settings& settings, const QDateTime& now,
+                            const sun::NextChangeQuery& nextChange)
 {
-    const bool dayNow = Decide(settings, QString(), now).day;
-    const SunState sun = SunAt(settings, now);
+    const bool dayNow = Decide(settings, QString(), now, nextChange).day;
+    const SunState sun = SunAt(settings, now, nextChange);
     turnedToDay = !dayNow;
     turnEnds = sun.nextChange ? *sun.nextChange : now.date().addDays(1).startOfDay();
 }

@@ -6,6 +6,7 @@
 // here. No window and no timer: the menu asks at the moments it chooses.
 
 #include "core/DayNightSettings.h"
+#include "core/SunChangeCache.h"
 
 #include <QDateTime>
 #include <QString>
@@ -24,11 +25,14 @@ public:
     };
 
     // For a mode other than Off. A DAYNIGHT turn that has run out is
-    // forgotten.
-    Decision Decide(const daynight::Settings& settings, const QString& storedSkin, const QDateTime& now);
+    // forgotten. The sun's next change comes from nextChange: worked out
+    // each time unless the caller keeps answers (sun::CachedNextChange).
+    Decision Decide(const daynight::Settings& settings, const QString& storedSkin, const QDateTime& now,
+                    const sun::NextChangeQuery& nextChange = sun::ComputedNextChange);
     // The DAYNIGHT action: the other skin from now until the next sunrise or
     // sunset, or without a known place or change until the day ends.
-    void Turn(const daynight::Settings& settings, const QDateTime& now);
+    void Turn(const daynight::Settings& settings, const QDateTime& now,
+              const sun::NextChangeQuery& nextChange = sun::ComputedNextChange);
     void Forget() { turnedToDay.reset(); }
 
 private:

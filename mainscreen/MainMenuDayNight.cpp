@@ -5,6 +5,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/DayNightSettings.h"
+#include "core/SunChangeCache.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -31,8 +32,9 @@ CMainMenuDlg::WantedSkin CMainMenuDlg::DecideSkin()
         dayNight.Forget();
         return WantedSkin{StoredSkin(), false, std::nullopt};
     }
+    // The answer kept from the last start saves working the sun out again.
     const DayNightSchedule::Decision decision =
-        dayNight.Decide(settings, StoredSkin(), platform::CurrentClock().LocalNow());
+        dayNight.Decide(settings, StoredSkin(), platform::CurrentClock().LocalNow(), sun::CachedNextChange);
     return WantedSkin{decision.skin, true, decision.nextChange};
 }
 
@@ -123,7 +125,7 @@ void CMainMenuDlg::ReportMissingSkin(const QString& name)
 
 void CMainMenuDlg::TurnDayNight()
 {
-    dayNight.Turn(daynight::ReadSettings(MainConfig()), platform::CurrentClock().LocalNow());
+    dayNight.Turn(daynight::ReadSettings(MainConfig()), platform::CurrentClock().LocalNow(), sun::CachedNextChange);
     // A touch asks again for a skin whose file was found missing before.
     missingSkin.clear();
     UpdateDayNight();

@@ -1,5 +1,6 @@
 target_sources(vorndek_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DerivedData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Device.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceFs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceSeed.cpp

@@ -67,6 +67,34 @@ TEST(DayNightSchedule, AutoFollowsTheSunAndKnowsItsNextChange)
     }
 }
 
+TEST(DayNightSchedule, AnswersKeptFromAnEarlierStartDecideAlike)
+{
+    TempDevice device;
+    const QDateTime sunset = SeoulSunset();
+    const QDateTime moments[] = {sunset.addSecs(-3600), sunset.addSecs(-60), sunset.addMSecs(-1), sunset,
+                                 sunset.addSecs(4 * 3600), SeoulSunriseAfterSunset()};
+    for (const QDateTime& now : moments) {
+        // Twice: the first start works the sun out, the next one reads it back.
+        for (int start = 0; start < 2; ++start) {
+            DayNightSchedule kept;
+            DayNightSchedule computed;
+            const auto fromCache =
+                kept.Decide(Settings(daynight::Mode::Auto), QStringLiteral("Default"), now, sun::CachedNextChange);
+            const auto plain = computed.Decide(Settings(daynight::Mode::Auto), QStringLiteral("Default"), now);
+            const std::string name = now.toString(Qt::ISODateWithMs).toStdString() + " start " + std::to_string(start);
+            EXPECT_EQ(fromCache.day, plain.day) << name;
+            EXPECT_EQ(fromCache.skin, plain.skin) << name;
+            EXPECT_EQ(fromCache.nextChange, plain.nextChange) << name;
+        }
+    }
+    DayNightSchedule kept;
+    DayNightSchedule computed;
+    kept.Turn(Settings(daynight::Mode::Auto), sunset.addSecs(-60), sun::CachedNextChange);
+    computed.Turn(Settings(daynight::Mode::Auto), sunset.addSecs(-60));
+    EXPECT_EQ(kept.Decide(Settings(daynight::Mode::Auto), QString(), sunset.addSecs(-30)).nextChange,
+              computed.Decide(Settings(daynight::Mode::Auto), QString(), sunset.addSecs(-30)).nextChange);
+}
+
 TEST(DayNightSchedule, FixedModesPolarDaysAndMissingNamesOrPlaces)
 {
     const sun::Place tromso{69.6492, 18.9553};

@@ -1,0 +1,167 @@
+#include "platform/DerivedData.h"
+
+#include "platform/Device.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr char kMagic[] = "VornDek derived data 1\n";
+// Derived data is a few lines; anything larger is not one of these files.
+constexpr qint64 kMaxBytes = 64 * 1024;
+
+QByteArray IdentityOf(const struct stat& st)
+{
+    return "dev" + QByteArray::number(quint64(st.st_dev)) + " ino" + QByteArray::number(quint64(st.st_ino)) + " size"
+           + QByteArray::number(qint64(st.st_size)) + " mtime" + QByteArray::number(qint64(st.st_mtim.tv_sec)) + "."
+           + QByteArray::number(qint64(st.st_mtim.tv_nsec)) + " ctime" + QByteArray::number(qint64(st.st_ctim.tv_sec))
+           + "." + QByteArray::number(qint64(st.st_ctim.tv_nsec));
+}
+
+QByteArray IdentityOfFile(const char* path)
+{
+    struct stat st {};
+    return ::stat(path, &st) == 0 && S_ISREG(st.st_mode) ? IdentityOf(st) : QByteArray();
+}
+
+const QByteArray& ProgramIdentity()
+{
+    static const QByteArray identity = IdentityOfFile("/proc/self/exe");
+    return identity;
+}
+
+// Tells a torn or changed file apart; not meant to withstand anyone who
+// can write into the device folder.
+quint64 Checksum(const QByteArray& bytes)
+{
+    quint64 hash = 0xcbf29ce484222325ull;
+    for (const char c : bytes)
+        hash = (hash ^ quint8(c)) * 0x100000001b3ull;
+    return hash;
+}
+
+QByteArray HeaderOf(const QByteArray& content)
+{
+    return kMagic + QByteArrayLiteral("program ") + ProgramIdentity() + "\ncheck "
+           + QByteArray::number(Checksum(content), 16) + " " + QByteArray::number(content.size()) + "\n";
+}
+
+QString FolderPath()
+{
+    return Device::Current().root() + QStringLiteral("/cache");
+}
+
+// Names are the launcher's own words; nothing that leads elsewhere.
+bool PlainName(const QString& name)
+{
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        return false;
+    for (const QChar c : name) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-') && c != QLatin1Char('_') && c != QLatin1Char('.'))
+            return false;
+    }
+    return true;
+}
+
+bool ReadAll(int fd, QByteArray& into)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxBytes)
+        return false;
+    into.resize(qsizetype(st.st_size));
+    qsizetype done = 0;
+    while (done < into.size()) {
+        const ssize_t got = ::read(fd, into.data() + done, size_t(into.size() - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += got;
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<QByteArray> ReadDerivedData(const QString& name)
+{
+    if (!PlainName(name) || ProgramIdentity().isEmpty())
+        return std::nullopt;
+    const QByteArray path = QFile::encodeName(FolderPath() + QLatin1Char('/') + name);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray bytes;
+    const bool read = ReadAll(fd, bytes);
+    ::close(fd);
+    if (!read)
+        return std::nullopt;
+    // The header ends with the third line; it must be the very header that
+    // this program writes for the content after it.
+    qsizetype headerEnd = -1;
+    for (int line = 0; line < 3; ++line) {
+        headerEnd = bytes.indexOf('\n', headerEnd + 1);
+        if (headerEnd < 0)
+            return std::nullopt;
+    }
+    QByteArray content = bytes.mid(headerEnd + 1);
+    if (bytes.first(headerEnd + 1) != HeaderOf(content))
+        return std::nullopt;
+    return content;
+}
+
+void WriteDerivedData(const QString& name, const QByteArray& content)
+{
+    if (!PlainName(name) || ProgramIdentity().isEmpty())
+        return;
+    // Only the cache folder is made: a device folder that is gone stays gone.
+    const QString folder = FolderPath();
+    if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST)
+        return;
+    const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
+    const QByteArray temporary = path + "." + QByteArray::number(qint64(::getpid())) + ".tmp";
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return;
+    const bool written = WriteAll(fd, HeaderOf(content) + content);
+    if (::close(fd) != 0 || !written || ::rename(temporary.constData(), path.constData()) != 0)
+        ::unlink(temporary.constData());
+}
+
+QByteArray CodeIdentity(const void* address)
+{
+    Dl_info found {};
+    if (::dladdr(address, &found) == 0)
+        return QByteArray();
+    // The program's own code is named by its file, never by the name it
+    // was started under.
+    Dl_info program {};
+    if (::dladdr(reinterpret_cast<const void*>(&CodeIdentity), &program) != 0 && program.dli_fbase == found.dli_fbase)
+        return ProgramIdentity();
+    if (!found.dli_fname || found.dli_fname[0] != '/')
+        return QByteArray();
+    return IdentityOfFile(found.dli_fname);
+}
+
+} // namespace platform
