@@ -24,6 +24,31 @@ bool SameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+} // namespace
+
+// Two names that are the same without regard to case have the same length
+// and, place by place, characters of the same case folding. ASCII letters
+// fold to lower case, other ASCII characters to themselves; of the rest,
+// only the Kelvin sign and the long s fold into ASCII (to "k" and "s"). So
+// counting every character beyond ASCII, and "k" and "s" in either case,
+// as one and the same keeps such names together; the names that the digest
+// tells apart are few enough that SameName settles them.
+quint32 CIniStore::NameDigest(const QString& name)
+{
+    quint32 digest = 2166136261u ^ quint32(name.size());
+    for (const QChar c : name) {
+        char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z')
+            u = char16_t(u + (u'a' - u'A'));
+        if (u >= 0x80 || u == u'k' || u == u's')
+            u = 0x80;
+        digest = (digest ^ u) * 16777619u;
+    }
+    return digest;
+}
+
+namespace {
+
 // A line of the file as bytes, and as text once decoded.
 struct FileLine {
     QByteArray raw;
@@ -335,7 +360,7 @@ QByteArray CIniStore::FileBytes(int codePage, bool& complete) const
             continue;
         addLine(header, sectionRawHeader[s]);
         for (int i = 0; i < entryCount; ++i) {
-            if (!SameName(entrySection[i], sectionNames[s]))
+            if (entrySectionDigest[i] != sectionDigest[s] || !SameName(entrySection[i], sectionNames[s]))
                 continue;
             if (entryRawLine[i].isEmpty() || !entryChanged[i]) {
                 const QString line = EntryLine(entryKey[i], entryValue[i]);
@@ -472,8 +497,11 @@ std::pair<int, int> CIniStore::ParsePair(const QString& text, int defaultFirst, 
 
 int CIniStore::FindEntry(const QString& section, const QString& key) const
 {
+    const quint32 sectionWanted = NameDigest(section);
+    const quint32 keyWanted = NameDigest(key);
     for (int i = 0; i < entryCount; ++i) {
-        if (SameName(entrySection[i], section) && SameName(entryKey[i], key))
+        if (entryKeyDigest[i] == keyWanted && entrySectionDigest[i] == sectionWanted
+            && SameName(entrySection[i], section) && SameName(entryKey[i], key))
             return i;
     }
     return -1;
@@ -485,17 +513,21 @@ bool CIniStore::AddEntry(const QString& section, const QString& key, const QStri
     // what does not fit, so every entry keeps a section name.
     if (entryCount >= kMaxEntries)
         return false;
+    const quint32 digest = NameDigest(section);
     bool known = false;
     for (int s = 0; s < sectionCount && !known; ++s)
-        known = SameName(sectionNames[s], section);
+        known = sectionDigest[s] == digest && SameName(sectionNames[s], section);
     if (!known) {
         if (sectionCount >= kMaxSections)
             return false;
         sectionRawHeader[sectionCount] = QByteArray();
+        sectionDigest[sectionCount] = digest;
         sectionNames[sectionCount++] = section;
     }
     entrySection[entryCount] = section;
     entryKey[entryCount] = key;
+    entrySectionDigest[entryCount] = digest;
+    entryKeyDigest[entryCount] = NameDigest(key);
     entryValue[entryCount] = value;
     entryRawLine[entryCount] = QByteArray();
     entryRawKey[entryCount] = QByteArray();

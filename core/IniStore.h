@@ -49,6 +49,9 @@ public:
     static quint32 ParseColour(const QString& text, quint32 defaultColour);
     static std::pair<int, int> ParsePair(const QString& text, int defaultFirst, int defaultSecond);
 
+    // A digest that names equal without regard to case always share.
+    static quint32 NameDigest(const QString& name);
+
     int EntryCount() const { return entryCount; }
     int SectionCount() const { return sectionCount; }
 
@@ -77,6 +80,12 @@ private:
     std::array<QString, kMaxEntries> entryValue;
     int sectionCount = 0;
     std::array<QString, kMaxSections> sectionNames;
+    // NameDigest of each entry's section and key and of each section name:
+    // names that differ in their digests are not the same name, so a lookup
+    // compares the names themselves only where the digests agree.
+    std::array<quint32, kMaxEntries> entrySectionDigest{};
+    std::array<quint32, kMaxEntries> entryKeyDigest{};
+    std::array<quint32, kMaxSections> sectionDigest{};
     QWidget* ownerWindow = nullptr;
 
     // What a save needs to give back what the load read: the loaded line

@@ -241,6 +241,68 @@ TEST_F(IniStore, DuplicateKeysFirstWinsAndSetChangesTheFirst)
     EXPECT_EQ(device.read(kIni), "[Main]\r\nKey=3\r\nKey=2\r\n\r\n");
 }
 
+TEST_F(IniStore, NamesMatchWithoutRegardToCaseBeyondAscii)
+{
+    CardDevice device;
+    // The Kelvin sign folds to "k", the long s to "s"; Greek and Cyrillic
+    // letters, Korean and a Deseret letter (beyond 16 bits) fold as well.
+    device.write(kIni, QStringLiteral("[Main]\r\nKey=ascii\r\nΣίσυφος=greek\r\nДом=cyrillic\r\n한글=korean\r\n"
+                                      "\U00010400x=deseret\r\n[Sun]\r\nA=sun\r\n")
+                           .toUtf8());
+    CIniStore store;
+    store.Load(nullptr, kIni);
+    const struct {
+        QString section;
+        QString key;
+        QString value;
+    } cases[] = {
+        {QStringLiteral("MAIN"), QStringLiteral("\u212Aey"), QStringLiteral("ascii")},
+        {QStringLiteral("main"), QStringLiteral("kEY"), QStringLiteral("ascii")},
+        {QStringLiteral("Main"), QStringLiteral("ΣΊΣΥΦΟΣ"), QStringLiteral("greek")},
+        {QStringLiteral("Main"), QStringLiteral("σίσυφοσ"), QStringLiteral("greek")},
+        {QStringLiteral("Main"), QStringLiteral("дОМ"), QStringLiteral("cyrillic")},
+        {QStringLiteral("Main"), QStringLiteral("한글"), QStringLiteral("korean")},
+        {QStringLiteral("Main"), QStringLiteral("\U00010428X"), QStringLiteral("deseret")},
+        {QStringLiteral("\u017Fun"), QStringLiteral("a"), QStringLiteral("sun")},
+        {QStringLiteral("Main"), QStringLiteral("Keys"), QStringLiteral("missing")},
+        {QStringLiteral("Main"), QStringLiteral("Ke"), QStringLiteral("missing")},
+        {QStringLiteral("Main"), QStringLiteral("한국"), QStringLiteral("missing")},
+        {QStringLiteral("Sun"), QStringLiteral("Key"), QStringLiteral("missing")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(store.Get(c.section, c.key, QStringLiteral("missing")), c.value)
+            << (c.section + QLatin1Char('/') + c.key).toStdString();
+    // A section named in another case and with the long s is the same one.
+    store.Set(QStringLiteral("\u017FUN"), QStringLiteral("B"), QStringLiteral("2"));
+    EXPECT_EQ(store.SectionCount(), 2);
+}
+
+TEST(IniStoreNames, DigestKeepsTogetherEveryPairThatComparesEqual)
+{
+    // Every character beside each ASCII character and beside its own case
+    // partners: where the names compare equal, the digests must agree.
+    int pairsEqual = 0;
+    const auto check = [&](const QString& a, const QString& b) {
+        if (a.compare(b, Qt::CaseInsensitive) != 0)
+            return;
+        ++pairsEqual;
+        ASSERT_EQ(CIniStore::NameDigest(a), CIniStore::NameDigest(b))
+            << std::hex << "U+" << a.toUcs4().value(0) << " and U+" << b.toUcs4().value(0);
+    };
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QString one = QString::fromUcs4(&c, 1);
+        for (const char32_t partner : {QChar::toLower(c), QChar::toUpper(c), QChar::toTitleCase(c), QChar::toCaseFolded(c)})
+            check(one, QString::fromUcs4(&partner, 1));
+        if (c >= 0x80 && c < 0x10000) {
+            for (char16_t ascii = 0; ascii < 0x80; ++ascii)
+                check(one, QString(QChar(ascii)));
+        }
+    }
+    EXPECT_GT(pairsEqual, 0x10FFFF);
+}
+
 TEST_F(IniStore, SetAppendsNewKeysAfterTheirSectionAndNewSectionsLast)
 {
     CardDevice device;
