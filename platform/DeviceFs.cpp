@@ -1,20 +1,24 @@
 #include "platform/DeviceFs.h"
 
 #include "platform/Device.h"
+#include "platform/WildcardPattern.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <dirent.h>
 #include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform::fs {
 
@@ -55,42 +59,100 @@ EntryKind KindOf(const QString& host)
     return {true, S_ISLNK(st.st_mode)};
 }
 
+// One entry of a host folder as the kernel lists it.
+struct FolderEntry {
+    QString name;
+    bool link = false;
+};
+
+// The entries of a host folder in the kernel's order, "." and ".." left
+// out (hidden ones, links to nowhere and the like included); nullopt when
+// the folder cannot be read. Names are decoded as Qt decodes file names.
+std::optional<std::vector<FolderEntry>> ReadFolder(const QString& folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return std::nullopt;
+    std::vector<FolderEntry> entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        bool link = entry->d_type == DT_LNK;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            link = ::lstat((path + '/' + entry->d_name).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+        }
+        entries.push_back({QFile::decodeName(entry->d_name), link});
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+// The folder listing's order: QDir's by name without regard to case, which
+// compares the names in lower case and sorts with std::sort over the
+// kernel's order. Only names equal in lower case ("BG.jpg" and "bg.JPG" on
+// a host that holds both) depend on more than the names being compared:
+// their places come from the whole sort, so then the whole listing is
+// sorted as QDir sorts it. Returns the indexes of `chosen` in that order.
+std::vector<size_t> InListingOrder(const std::vector<FolderEntry>& all, std::vector<size_t> chosen)
+{
+    struct Item {
+        QString lower;
+        size_t index;
+    };
+    const auto sort = [](std::vector<Item>& items) {
+        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.lower.compare(b.lower) < 0; });
+    };
+    std::vector<Item> items;
+    items.reserve(chosen.size());
+    for (const size_t i : chosen)
+        items.push_back({all[i].name.toLower(), i});
+    sort(items);
+    const auto sameLower = [](const Item& a, const Item& b) { return a.lower == b.lower; };
+    if (std::adjacent_find(items.begin(), items.end(), sameLower) != items.end()) {
+        std::vector<bool> wanted(all.size(), false);
+        for (const size_t i : chosen)
+            wanted[i] = true;
+        items.clear();
+        items.reserve(all.size());
+        for (size_t i = 0; i < all.size(); ++i)
+            items.push_back({all[i].name.toLower(), i});
+        sort(items);
+        std::erase_if(items, [&wanted](const Item& item) { return !wanted[item.index]; });
+    }
+    for (size_t k = 0; k < items.size(); ++k)
+        chosen[k] = items[k].index;
+    return chosen;
+}
+
+// The indexes of the entries whose names match `name`: by the device's wild
+// cards when it holds any, else equal without regard to case.
+std::vector<size_t> MatchingEntries(const std::vector<FolderEntry>& entries, const QString& name, bool wildcard)
+{
+    std::vector<size_t> matching;
+    const WildcardPattern pattern(wildcard ? name : QString());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (wildcard ? pattern.Matches(entries[i].name) : entries[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            matching.push_back(i);
+    }
+    return matching;
+}
+
 // The name of the entry of folder that equals name without regard to case
-// (an exact match first, a link to nowhere included); nullopt when there
-// is none.
+// (an exact match first, a link to nowhere included, the first in the
+// folder listing otherwise); nullopt when there is none.
 std::optional<QString> ExistingEntry(const QString& folder, const QString& name)
 {
     if (KindOf(folder + QLatin1Char('/') + name).exists)
         return name;
-    QDir dir(folder);
-    if (!dir.exists())
+    const std::optional<std::vector<FolderEntry>> entries = ReadFolder(folder);
+    if (!entries)
         return std::nullopt;
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    }
-    return std::nullopt;
-}
-
-// The device's wild cards: "*" any run of characters, "?" any one; every
-// other character stands for itself ("[" included) without regard to case.
-QRegularExpression AnchoredPattern(const QString& pattern)
-{
-    // On the device "*.*" means every name, with or without a dot.
-    const QString p = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
-    QString re = QStringLiteral("\\A");
-    QString literal;
-    for (const QChar c : p) {
-        if (c != QLatin1Char('*') && c != QLatin1Char('?')) {
-            literal += c;
-            continue;
-        }
-        re += QRegularExpression::escape(literal) + (c == QLatin1Char('*') ? QStringLiteral(".*") : QStringLiteral("."));
-        literal.clear();
-    }
-    re += QRegularExpression::escape(literal) + QStringLiteral("\\z");
-    return QRegularExpression(re, QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    const std::vector<size_t> matching = MatchingEntries(*entries, name, false);
+    if (matching.empty())
+        return std::nullopt;
+    return (*entries)[InListingOrder(*entries, matching).front()].name;
 }
 
 // The real location of the device root, its own symbolic links resolved
@@ -163,8 +225,21 @@ std::optional<QString> ResolveComponents(const QStringList& parts)
 bool DeviceCanHoldName(const QString& name)
 {
     for (const QChar c : name) {
-        if (c.unicode() < 0x20 || QStringView(u"\\/:*?\"<>|").contains(c))
+        switch (c.unicode()) {
+        case u'\\':
+        case u'/':
+        case u':':
+        case u'*':
+        case u'?':
+        case u'"':
+        case u'<':
+        case u'>':
+        case u'|':
             return false;
+        default:
+            if (c.unicode() < 0x20)
+                return false;
+        }
     }
     return true;
 }
@@ -315,44 +390,70 @@ QString DevicePath(const QString& hostPath)
     return clean.mid(root.size()).replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
-QStringList Find(const QString& pattern)
+namespace {
+
+// The entries of the pattern's folder that match its last component and
+// that the device sees (a name it could hold, no link leading outside),
+// in the kernel's order; with oneIsEnough, only the first of them. None
+// when the folder cannot be reached or read.
+struct FolderMatches {
+    std::vector<FolderEntry> entries;
+    std::vector<size_t> found;
+    bool wildcard = false;
+};
+
+FolderMatches FindEntries(const QString& pattern, bool oneIsEnough)
 {
+    FolderMatches matches;
     if (IsImpossiblePath(pattern))
-        return {};
+        return matches;
     QStringList parts = NormalisedComponents(pattern);
     if (parts.isEmpty())
-        return {};
+        return matches;
     const QString last = parts.takeLast();
     const std::optional<QString> folder = ResolveComponents(parts);
     if (!folder)
-        return {};
-    QDir dir(*folder);
-    if (!dir.exists())
-        return {};
+        return matches;
+    std::optional<std::vector<FolderEntry>> entries = ReadFolder(*folder);
+    if (!entries)
+        return matches;
+    matches.entries = std::move(*entries);
+    matches.wildcard = HasWildcard(last);
     // A link that leads outside the device is not part of it. The
     // listing tells links apart by itself; only links are looked into.
     const QString canonicalRoot = CanonicalFsRoot();
-    const QFileInfoList infos = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                                  QDir::Name | QDir::IgnoreCase);
-    const bool wildcard = HasWildcard(last);
-    const QRegularExpression re = wildcard ? AnchoredPattern(last) : QRegularExpression();
-    QStringList found;
-    for (const QFileInfo& info : infos) {
-        const QString entry = info.fileName();
-        const bool matches = wildcard ? re.match(entry).hasMatch() : entry.compare(last, Qt::CaseInsensitive) == 0;
-        if (!matches || !DeviceCanHoldName(entry)
-            || (info.isSymLink() && LinkLeadsOutside(info.filePath(), canonicalRoot)))
+    for (const size_t i : MatchingEntries(matches.entries, last, matches.wildcard)) {
+        const FolderEntry& entry = matches.entries[i];
+        if (!DeviceCanHoldName(entry.name)
+            || (entry.link && LinkLeadsOutside(*folder + QLatin1Char('/') + entry.name, canonicalRoot)))
             continue;
-        found << entry;
-        if (!wildcard)
+        matches.found.push_back(i);
+        if (oneIsEnough)
             break;
     }
+    return matches;
+}
+
+} // namespace
+
+QStringList Find(const QString& pattern)
+{
+    const FolderMatches matches = FindEntries(pattern, false);
+    QStringList found;
+    if (matches.found.empty())
+        return found;
+    const std::vector<size_t> ordered = InListingOrder(matches.entries, matches.found);
+    // A name without wild cards finds the first of its spellings.
+    const size_t count = matches.wildcard ? ordered.size() : 1;
+    found.reserve(qsizetype(count));
+    for (size_t k = 0; k < count; ++k)
+        found << matches.entries[ordered[k]].name;
     return found;
 }
 
 bool Exists(const QString& devicePathOrPattern)
 {
-    return !Find(devicePathOrPattern).isEmpty();
+    return !FindEntries(devicePathOrPattern, true).found.empty();
 }
 
 std::unique_ptr<QIODevice> OpenForReading(const QString& devicePath)

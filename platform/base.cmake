@@ -6,4 +6,5 @@ target_sources(vorndek_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DeviceSeed.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureCache.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WildcardPattern.cpp
 )

@@ -1,12 +1,15 @@
 #include "platform/DeviceFs.h"
 
 #include "platform/Device.h"
+#include "platform/WildcardPattern.h"
 
 #include "TempDevice.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sys/resource.h>
@@ -249,6 +252,166 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"MissingFolder", "\\Nothing\\*.*", {}},
         FindCase{"ParentOfRootIsRoot", "\\..\\Folder\\b.*", {"b.lnk"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The wild cards as a regular expression, the way the device's listings
+// were matched before: anchored, "*" as ".*", "?" as ".", the rest
+// literal, without regard to case, "." matching line breaks too.
+bool RegexMatches(const QString& pattern, const QString& name)
+{
+    const QString p = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
+    QString re = QStringLiteral("\\A");
+    QString literal;
+    for (const QChar c : p) {
+        if (c != QLatin1Char('*') && c != QLatin1Char('?')) {
+            literal += c;
+            continue;
+        }
+        re += QRegularExpression::escape(literal) + (c == QLatin1Char('*') ? QStringLiteral(".*") : QStringLiteral("."));
+        literal.clear();
+    }
+    re += QRegularExpression::escape(literal) + QStringLiteral("\\z");
+    return QRegularExpression(re, QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption)
+        .match(name)
+        .hasMatch();
+}
+
+QString U(const char32_t* text)
+{
+    return QString::fromUcs4(text);
+}
+
+} // namespace
+
+TEST(WildcardPattern, MatchesByTheDeviceRules)
+{
+    const struct {
+        const char* name;
+        QString pattern;
+        QString text;
+        bool matches;
+    } cases[] = {
+        {"star dot star is every name", "*.*", "README", true},
+        {"star dot star, a dot", "*.*", "a.b", true},
+        {"star dot star elsewhere is literal", "x*.*", "xREADME", false},
+        {"star takes an empty run", "bg*.jpg", "bg.jpg", true},
+        {"star takes dots", "*.gz", "archive.tar.gz", true},
+        {"stars in a row", "a***b", "ab", true},
+        {"star at both ends", "*mid*", "in the middle", true},
+        {"question mark is exactly one", "?.lnk", ".lnk", false},
+        {"question mark, one", "?.lnk", "a.lnk", true},
+        {"question mark, two", "?.lnk", "ab.lnk", false},
+        {"whole name", "*.ln", "a.lnk", false},
+        {"anchored at the start", "b*", "ab", false},
+        {"brackets are literal", "[1]*", "[1].bmp", true},
+        {"brackets are no class", "[1]*", "1.bmp", false},
+        {"regex words are literal", "a.c", "abc", false},
+        {"plus is literal", "a+", "aa", false},
+        {"backslash is literal", "a\\d", "a\\d", true},
+        {"dollar and caret", "^a$", "^A$", true},
+        {"empty pattern", "", "a", false},
+        {"ASCII case", "*.JPG", "photo.jpg", true},
+        {"Korean", U(U"배경*.jpg"), U(U"배경화면.JPG"), true},
+        {"Korean, another word", U(U"배경*.jpg"), U(U"바탕화면.jpg"), false},
+        {"Kelvin sign folds to k", "k*", U(U"\u212Aelvin"), true},
+        {"long s folds to s", "s?", U(U"\u017Fx"), true},
+        {"final sigma", U(U"ΣΟΦΟΣ"), U(U"σοφος"), true},
+        {"Cyrillic", U(U"дом*"), U(U"ДОМ.txt"), true},
+        {"sharp s is not ss", "ss", U(U"ß"), false},
+        {"capital sharp s", U(U"ẞ"), U(U"ß"), true},
+        {"dotted capital I is not i", "i", U(U"İ"), false},
+        {"beyond 16 bits, case", U(U"\U00010400"), U(U"\U00010428"), true},
+        {"question mark over a character beyond 16 bits", "?x", U(U"\U0001F600x"), true},
+        {"two question marks do not split it", "??x", U(U"\U0001F600x"), false},
+        {"question mark over a line break", "a?b", "a\nb", true},
+        {"star over line breaks", "a*b", "a\n\r\nb", true},
+        {"half a pair in the name", "*", QString(QChar(0xD800)) + "x", false},
+        {"half a pair in the pattern", QString(QChar(0xDC00)) + "*", QString(QChar(0xDC00)) + "x", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::WildcardPattern(c.pattern).Matches(c.text), c.matches) << c.name;
+        EXPECT_EQ(RegexMatches(c.pattern, c.text), c.matches) << c.name << " (as a regular expression)";
+    }
+}
+
+TEST(WildcardPattern, AgreesWithTheRegularExpressionOnEveryPairOfATable)
+{
+    const QStringList names = {"bg1.jpg", "BG2.JPG", "background.png", "bgbg.bmp", "b", "bb", "a.b.c", ".hidden",
+                               "README", "x1.bmp", "[1].bmp", "aaaab", "abab", "ab", U(U"배경1.jpg"),
+                               U(U"\u212A.jpg"), U(U"\U0001F600.png"), U(U"σς.gif"), "name with blanks.jpg"};
+    const QStringList patterns = {"*", "*.*", "*.jpg", "bg*", "bg*.*", "b?", "?", "??", "*b", "a*b", "*a*b*",
+                                  "?*?", "*?*.?*", "[1]*", "*.", ".*", "k.jpg", "K*", U(U"배경?.*"), U(U"Σ*"),
+                                  "*b*b*", "a?a?b", "**", "*.bmp", "x?.bmp", "READ*E", "name*blanks*"};
+    for (const QString& pattern : patterns) {
+        const fs::WildcardPattern wildcard(pattern);
+        for (const QString& name : names)
+            EXPECT_EQ(wildcard.Matches(name), RegexMatches(pattern, name))
+                << pattern.toStdString() << " on " << name.toStdString();
+    }
+}
+
+TEST(WildcardPattern, HostilePatternsStayQuick)
+{
+    // A backtracking matcher tries every way to share the name among the
+    // stars; these would take it longer than the test may run.
+    const QString many(100000, QLatin1Char('a'));
+    EXPECT_FALSE(fs::WildcardPattern("*a*a*a*a*a*a*a*a*a*b").Matches(many));
+    EXPECT_TRUE(fs::WildcardPattern("*a*a*a*a*a*a*a*a*a*a").Matches(many));
+    EXPECT_FALSE(fs::WildcardPattern("*a?a*a?a*a?a*a?ab").Matches(many + "c"));
+    EXPECT_TRUE(fs::WildcardPattern("*a*a*a*a*a*ab").Matches(many + "b"));
+    EXPECT_FALSE(fs::WildcardPattern(QString(200, QLatin1Char('*')) + "b").Matches(many));
+    // The longest name a folder holds, against patterns of many stars.
+    const QString longest = QString(254, QLatin1Char('a')) + "c";
+    QString stars;
+    for (int i = 0; i < 60; ++i)
+        stars += "*a";
+    EXPECT_FALSE(fs::WildcardPattern(stars + "*b").Matches(longest));
+    EXPECT_TRUE(fs::WildcardPattern(stars + "*c").Matches(longest));
+}
+
+TEST(DeviceFs, ListingOrderIsTheFolderListingsOrder)
+{
+    TempDevice device;
+    device.mkdir("\\Skin");
+    const QString folder = device.host("\\Skin");
+    // Names equal in lower case in several spellings, names that sort
+    // apart only by their lower case (the long s, the final sigma), digits,
+    // marks and Korean; more of them than a sort handles by insertion alone.
+    QStringList names = {"BG.jpg", "bg.jpg", "Bg.JPG", "bG.jpg", "bg.JPG", "BG.JPG", U(U"\u017Fa"), "sb",
+                         U(U"ςb"), U(U"σa"), "_x", "A0", "a_", "Z", U(U"가"), U(U"배경.bmp"), "b1", "B1", ".hidden"};
+    QRandomGenerator random(20261222);
+    for (int i = 0; i < 300; ++i) {
+        QString name;
+        for (int length = 1 + int(random.bounded(4)); length > 0; --length)
+            name += QLatin1Char("aAbB_.1"[random.bounded(7)]);
+        names << name;
+    }
+    for (const QString& name : names) {
+        QFile file(folder + "/" + name);
+        if (!file.exists())
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    }
+    QStringList listed;
+    const QFileInfoList infos = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                              | QDir::NoDotAndDotDot,
+                                                          QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& info : infos)
+        listed << info.fileName();
+    EXPECT_EQ(fs::Find("\\Skin\\*"), listed);
+    QStringList bgs;
+    for (const QString& name : listed) {
+        if (name.startsWith(QLatin1String("bg."), Qt::CaseInsensitive))
+            bgs << name;
+    }
+    EXPECT_EQ(fs::Find("\\Skin\\bg.*"), bgs);
+    // Without wild cards, and when a folder is looked up in another case,
+    // the first spelling of the listing is the one.
+    EXPECT_EQ(fs::Find("\\Skin\\bg.jpg"), QStringList{bgs.front()});
+    EXPECT_EQ(fs::HostPath("\\Skin\\Bg.jPg"), folder + "/" + bgs.front());
+    EXPECT_TRUE(fs::Exists("\\Skin\\bG.JPG"));
+    EXPECT_FALSE(fs::Exists("\\Skin\\bg.png"));
+}
 
 TEST(DeviceFs, ListingsLeaveOutNamesTheDeviceCannotHold)
 {
