@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <iconv.h>
 
@@ -151,16 +152,42 @@ QString Decode(const QByteArray& bytes, int codePage, bool* clean)
     return text;
 }
 
+bool KeepsAscii(int codePage)
+{
+    switch (codePage) {
+    case kKorean:
+    case 936:   // simplified Chinese (GBK)
+    case 950:   // traditional Chinese (Big5)
+    case 20127: // ASCII
+    case 51949: // EUC-KR
+    case kUtf8:
+        return true;
+    default:
+        return (codePage >= 1250 && codePage <= 1258) || (codePage >= 28591 && codePage <= 28599);
+    }
+}
+
 QStringList DecodePieces(const QList<QByteArray>& pieces, int codePage, QList<bool>* clean)
 {
     QStringList texts;
     texts.reserve(pieces.size());
     if (clean)
         clean->clear();
-    Converter converter("UTF-8", IconvName(codePage));
+    // Opened at the first piece that needs it: text in plain ASCII (most
+    // settings files) never loads the code page's converter.
+    std::optional<Converter> converter;
+    const bool keepsAscii = KeepsAscii(codePage);
     for (const QByteArray& bytes : pieces) {
         bool replaced = false;
-        if (!converter.valid()) {
+        if (keepsAscii && std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; })) {
+            texts << QString::fromLatin1(bytes);
+            if (clean)
+                *clean << true;
+            continue;
+        }
+        if (!converter)
+            converter.emplace("UTF-8", IconvName(codePage));
+        if (!converter->valid()) {
             // A code page this machine does not know: keep plain ASCII only.
             QString text;
             text.reserve(bytes.size());
@@ -173,7 +200,7 @@ QStringList DecodePieces(const QList<QByteArray>& pieces, int codePage, QList<bo
         } else {
             // An invalid byte is replaced on its own, so the next one may start a
             // valid character again.
-            const QByteArray utf8 = converter.Convert(
+            const QByteArray utf8 = converter->Convert(
                 bytes, kReplacement, [](const char*, size_t) { return size_t(1); }, &replaced);
             texts << QString::fromUtf8(utf8);
         }

@@ -15,6 +15,10 @@ constexpr int kUtf8 = 65001;
 // The ANSI code page of the current device's profile.
 int Ansi();
 
+// Whether the code page holds the ASCII characters under their own bytes,
+// as iconv converts it, so that text in plain ASCII reads as it stands.
+bool KeepsAscii(int codePage);
+
 // Decodes bytes; invalid sequences become U+FFFD, never a crash. clean,
 // when given, tells whether every byte decoded.
 QString Decode(const QByteArray& bytes, int codePage, bool* clean = nullptr);

@@ -116,6 +116,32 @@ TEST(CodePage, LongTextsAndRandomBytesConvertWhole)
     }
 }
 
+TEST(CodePage, PlainAsciiReadsAsTheConverterReadsIt)
+{
+    // Text in plain ASCII is taken as it stands for these code pages; with
+    // one byte beyond ASCII the whole text goes through iconv, which must
+    // read the ASCII characters the same way, both ways.
+    QByteArray ascii;
+    for (int c = 1; c < 0x80; ++c)
+        ascii += char(c);
+    int checked = 0;
+    for (int codePage = 0; codePage <= 65535; ++codePage) {
+        if (!cp::KeepsAscii(codePage))
+            continue;
+        ++checked;
+        EXPECT_EQ(cp::Decode(ascii, codePage), QString::fromLatin1(ascii)) << codePage;
+        EXPECT_EQ(cp::Decode(ascii + "\xA1", codePage).left(ascii.size()), QString::fromLatin1(ascii)) << codePage;
+        EXPECT_EQ(cp::Encode(QString::fromLatin1(ascii), codePage), ascii) << codePage;
+        bool clean = false;
+        cp::Decode(ascii, codePage, &clean);
+        EXPECT_TRUE(clean) << codePage;
+    }
+    EXPECT_GT(checked, 20);
+    EXPECT_TRUE(cp::KeepsAscii(949));
+    EXPECT_FALSE(cp::KeepsAscii(932)) << "Shift JIS variants may read the backslash as a yen sign";
+    EXPECT_FALSE(cp::KeepsAscii(37)) << "EBCDIC";
+}
+
 TEST(CodePage, UnknownCodePageKeepsAsciiOnly)
 {
     EXPECT_EQ(cp::Decode("ab\xC7\xD1", 12345), QStringLiteral("ab\uFFFD\uFFFD"));
