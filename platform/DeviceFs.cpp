@@ -65,9 +65,22 @@ struct FolderEntry {
     bool link = false;
 };
 
+// A file name as Qt decodes it (UTF-8); most names are plain ASCII, which
+// reads as it stands. Qt's listings leave out a name that is no UTF-8 at
+// all, which no text could name again: nullopt for it.
+std::optional<QString> DecodedName(const char* name)
+{
+    const QByteArrayView bytes(name, qsizetype(std::strlen(name)));
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) == 0; }))
+        return QString::fromLatin1(bytes);
+    if (!bytes.isValidUtf8())
+        return std::nullopt;
+    return QString::fromUtf8(bytes);
+}
+
 // The entries of a host folder in the kernel's order, "." and ".." left
-// out (hidden ones, links to nowhere and the like included); nullopt when
-// the folder cannot be read. Names are decoded as Qt decodes file names.
+// out (hidden ones, links to nowhere and the like included), as Qt's
+// listings give them; nullopt when the folder cannot be read.
 std::optional<std::vector<FolderEntry>> ReadFolder(const QString& folder)
 {
     const QByteArray path = QFile::encodeName(folder);
@@ -83,7 +96,8 @@ std::optional<std::vector<FolderEntry>> ReadFolder(const QString& folder)
             struct stat st {};
             link = ::lstat((path + '/' + entry->d_name).constData(), &st) == 0 && S_ISLNK(st.st_mode);
         }
-        entries.push_back({QFile::decodeName(entry->d_name), link});
+        if (std::optional<QString> name = DecodedName(entry->d_name))
+            entries.push_back({std::move(*name), link});
     }
     ::closedir(dir);
     return entries;

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -392,6 +393,16 @@ TEST(DeviceFs, ListingOrderIsTheFolderListingsOrder)
         if (!file.exists())
             ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
     }
+    // A name whose bytes are no UTF-8 is left out, as Qt's listing leaves it
+    // out (and cannot remove it: it goes at the end of the test).
+    const QByteArray undecodable = QFile::encodeName(folder) + "/bg\xff\xfe.bmp";
+    const int fd = ::open(undecodable.constData(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    struct Remove {
+        QByteArray path;
+        ~Remove() { ::unlink(path.constData()); }
+    } removeAtTheEnd{undecodable};
     QStringList listed;
     const QFileInfoList infos = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
                                                               | QDir::NoDotAndDotDot,
