@@ -4,20 +4,27 @@
 #include "platform/DeviceFs.h"
 #include "platform/PictureCache.h"
 
+namespace {
+
+QImage DecodeOpened(QIODevice& file, QSize maxSize)
+{
+    // A picture shown before is read back as it was decoded then.
+    if (std::optional<QImage> cached = platform::FindCachedPicture(file, maxSize))
+        return std::move(*cached);
+    QImage picture = ReadPicture(file, maxSize);
+    if (!picture.isNull())
+        platform::CachePicture(file, maxSize, picture);
+    return picture;
+}
+
+} // namespace
+
 bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath)
 {
     const std::unique_ptr<QIODevice> file = platform::fs::OpenForReading(devicePath);
     if (!file)
         return false;
-    // A picture shown before is read back as it was decoded then.
-    QImage picture;
-    if (std::optional<QImage> cached = platform::FindCachedPicture(*file, maxSize)) {
-        picture = std::move(*cached);
-    } else {
-        picture = ReadPicture(*file, maxSize);
-        if (!picture.isNull())
-            platform::CachePicture(*file, maxSize, picture);
-    }
+    QImage picture = DecodeOpened(*file, maxSize);
     // The slot lets go of its old picture; another slot sharing it keeps it.
     if (picture.isNull())
         slot.reset();
@@ -42,4 +49,21 @@ void FitBitmapToSize(BitmapSlot& slot, int width, int height)
         fitted.fill(Qt::white);
     }
     slot = std::make_shared<const QImage>(std::move(fitted));
+}
+
+std::optional<ButtonPicture> PrepareFileForButton(const PictureFile& picture, quint32 keyColour, QSize buttonSize)
+{
+    const std::unique_ptr<QIODevice> file = platform::fs::OpenForReading(picture.devicePath);
+    if (!file)
+        return std::nullopt;
+    if (buttonSize.isEmpty())
+        return ButtonPicture();
+    const QByteArray use = "button " + QByteArray::number(buttonSize.width()) + "x"
+                           + QByteArray::number(buttonSize.height()) + " key " + QByteArray::number(keyColour, 16);
+    if (std::optional<platform::PreparedPicture> cached = platform::FindCachedPrepared(*file, picture.maxSize, use))
+        return ButtonPicture{std::move(cached->image), cached->offset};
+    const ButtonPicture prepared = PrepareForButton(DecodeOpened(*file, picture.maxSize), keyColour, buttonSize);
+    if (!prepared.image.isNull())
+        platform::CachePrepared(*file, picture.maxSize, use, platform::PreparedPicture{prepared.image, prepared.offset});
+    return prepared;
 }

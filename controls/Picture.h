@@ -3,10 +3,13 @@
 // picture; an up and a down slot may share one picture, which lives as long
 // as a slot (or a button borrowing it) still holds it.
 
+#include "controls/KeyColour.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <optional>
 
 using BitmapSlot = std::shared_ptr<const QImage>;
 
@@ -23,3 +26,16 @@ bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath);
 // the slot when the size is not positive. The new picture is the slot's own;
 // a slot that shared the old one keeps it.
 void FitBitmapToSize(BitmapSlot& slot, int width, int height);
+
+// A button picture named by its device file, decoded for maxSize.
+struct PictureFile {
+    QString devicePath;
+    QSize maxSize;
+};
+
+// PrepareForButton of the file's picture as DecodePicture gives it. A
+// picture prepared before for the same key colour and button size, from a
+// file unchanged since, is read back from the picture cache without
+// decoding the file. None when the file cannot be opened; a file that does
+// not decode gives an empty ButtonPicture.
+std::optional<ButtonPicture> PrepareFileForButton(const PictureFile& file, quint32 keyColour, QSize buttonSize);

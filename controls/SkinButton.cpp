@@ -49,16 +49,36 @@ void CSkinButton::SetBackgroundPicture(BitmapSlot picture)
 void CSkinButton::SetUpPicture(BitmapSlot picture)
 {
     upPicture = std::move(picture);
+    upFile.reset();
     PicturesChanged();
+}
+
+void CSkinButton::SetUpPicture(const PictureFile& file, std::optional<ButtonPicture> prepared, BitmapSlot fallback)
+{
+    upPicture = std::move(fallback);
+    upFile = file;
+    PicturesChanged();
+    if (prepared) {
+        preparedUp = std::move(*prepared);
+        preparedUpValid = true;
+        preparedSize = size();
+    }
 }
 
 void CSkinButton::SetDownPicture(BitmapSlot picture)
 {
     downPicture = std::move(picture);
+    downFile.reset();
     // The up picture, prepared already, stays as it is.
     preparedDownValid = false;
     preparedDown = ButtonPicture();
     LookChanged();
+}
+
+void CSkinButton::SetDownPicture(const PictureFile& file, BitmapSlot fallback)
+{
+    SetDownPicture(std::move(fallback));
+    downFile = file;
 }
 
 void CSkinButton::SetTextMode(bool on)
@@ -115,15 +135,38 @@ void CSkinButton::SetComposedInto(CMenuFrame* frame)
 
 void CSkinButton::ReleasePreparedPictures() const
 {
+    // A picture that came out empty costs nothing to keep, and its file
+    // need not be decoded again only to come out empty once more.
+    if (!preparedUp.image.isNull()) {
+        preparedUpValid = false;
+        preparedUp = ButtonPicture();
+    }
+    if (!preparedDown.image.isNull()) {
+        preparedDownValid = false;
+        preparedDown = ButtonPicture();
+    }
+}
+
+void CSkinButton::ForgetPreparedPictures()
+{
     preparedUpValid = false;
     preparedDownValid = false;
     preparedUp = ButtonPicture();
     preparedDown = ButtonPicture();
 }
 
+ButtonPicture CSkinButton::Prepare(const std::optional<PictureFile>& file, const BitmapSlot& slot) const
+{
+    if (file) {
+        if (std::optional<ButtonPicture> prepared = PrepareFileForButton(*file, keyColour, size()))
+            return std::move(*prepared);
+    }
+    return slot ? PrepareForButton(*slot, keyColour, size()) : ButtonPicture();
+}
+
 void CSkinButton::PicturesChanged()
 {
-    ReleasePreparedPictures();
+    ForgetPreparedPictures();
     LookChanged();
 }
 
@@ -244,15 +287,15 @@ void CSkinButton::DrawPicture(QPainter& painter, bool down) const
         preparedDownValid = false;
     }
     if (!preparedUpValid) {
-        preparedUp = upPicture ? PrepareForButton(*upPicture, keyColour, size()) : ButtonPicture();
+        preparedUp = Prepare(upFile, upPicture);
         preparedUpValid = true;
     }
     if (down && !preparedDownValid) {
         // A button without its own down picture shares the up one.
-        if (downPicture == upPicture)
+        if (!downFile && downPicture == upPicture)
             preparedDown = preparedUp;
         else
-            preparedDown = downPicture ? PrepareForButton(*downPicture, keyColour, size()) : ButtonPicture();
+            preparedDown = Prepare(downFile, downPicture);
         preparedDownValid = true;
     }
     const ButtonPicture& shown = down ? preparedDown : preparedUp;

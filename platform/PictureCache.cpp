@@ -23,8 +23,8 @@ namespace platform {
 namespace {
 
 // Bumped whenever the decoder's output for the same file may change.
-constexpr int kFormatVersion = 2;
-constexpr char kMagic[8] = {'V', 'D', 'K', 'P', 'I', 'C', 'T', '2'};
+constexpr int kFormatVersion = 3;
+constexpr char kMagic[8] = {'V', 'D', 'K', 'P', 'I', 'C', 'T', '3'};
 // The pixels start at a multiple of this, aligned for reading them into a
 // picture's lines.
 constexpr qint64 kPixelAlignment = 64;
@@ -96,12 +96,22 @@ quint64 HashOf(const uchar* data, qint64 bytes)
     return hash;
 }
 
+// The pixel formats an entry may hold.
+enum class StoredFormat : quint32 { Opaque = 0, Premultiplied = 1 };
+
+QImage::Format QtFormat(StoredFormat format)
+{
+    return format == StoredFormat::Opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
+}
+
 struct Header {
     char magic[8];
     quint32 keyBytes;
     quint32 width;
     quint32 height;
-    quint32 reserved;
+    StoredFormat format;
+    qint32 offsetX; // where a prepared picture is placed
+    qint32 offsetY;
     quint64 pixelHash;
 };
 
@@ -170,7 +180,7 @@ void TrimPictureCache(qint64 maxBytes)
 
 namespace {
 
-void WriteEntry(const QString& folder, const QByteArray& key, const QImage& picture)
+void WriteEntry(const QString& folder, const QByteArray& key, const QImage& picture, QPoint offset)
 {
     if (!QDir().mkpath(folder))
         return;
@@ -180,6 +190,9 @@ void WriteEntry(const QString& folder, const QByteArray& key, const QImage& pict
     header.keyBytes = quint32(key.size());
     header.width = quint32(picture.width());
     header.height = quint32(picture.height());
+    header.format = picture.format() == QImage::Format_RGB32 ? StoredFormat::Opaque : StoredFormat::Premultiplied;
+    header.offsetX = offset.x();
+    header.offsetY = offset.y();
     header.pixelHash = HashOf(picture.constBits(), bytes);
 
     // Written beside its place and renamed into it, so a reader sees a
@@ -202,30 +215,31 @@ void WriteEntry(const QString& folder, const QByteArray& key, const QImage& pict
 }
 
 
-std::optional<QImage> FindByKey(const QByteArray& key, QSize maxSize)
+std::optional<PreparedPicture> FindByKey(const QByteArray& key, QSize maxSize)
 {
     if (key.isEmpty())
         return std::nullopt;
     const int fd = ::open(QFile::encodeName(EntryPath(CacheFolder(), key)).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    std::optional<QImage> found;
+    std::optional<PreparedPicture> found;
     struct stat st {};
     Header header {};
     QByteArray storedKey(key.size(), Qt::Uninitialized);
     if (::fstat(fd, &st) == 0 && ReadAt(fd, &header, sizeof header, 0)
         && std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.keyBytes == quint32(key.size())
         && ReadAt(fd, storedKey.data(), storedKey.size(), sizeof header) && storedKey == key && header.width > 0
-        && header.height > 0) {
+        && header.height > 0
+        && (header.format == StoredFormat::Opaque || header.format == StoredFormat::Premultiplied)) {
         const qint64 pixels = qint64(header.width) * header.height;
         const bool fits = !maxSize.isValid() || maxSize.isEmpty()
                           || (qint64(header.width) <= maxSize.width() && qint64(header.height) <= maxSize.height());
         if (fits && pixels <= kMaxCachedPixels && st.st_size == PixelOffset(header.keyBytes) + pixels * 4) {
-            QImage picture = CommittedPicture(QSize(int(header.width), int(header.height)), QImage::Format_RGB32);
+            QImage picture = CommittedPicture(QSize(int(header.width), int(header.height)), QtFormat(header.format));
             if (!picture.isNull() && picture.bytesPerLine() == qsizetype(header.width) * 4
                 && ReadAt(fd, picture.bits(), pixels * 4, PixelOffset(header.keyBytes))
                 && HashOf(picture.constBits(), pixels * 4) == header.pixelHash)
-                found = std::move(picture);
+                found = PreparedPicture{std::move(picture), QPoint(header.offsetX, header.offsetY)};
         }
     }
     // Recently used entries are the last to go.
@@ -235,42 +249,69 @@ std::optional<QImage> FindByKey(const QByteArray& key, QSize maxSize)
     return found;
 }
 
-void StoreByKey(const QByteArray& key, const QImage& picture)
+void StoreByKey(const QByteArray& key, const QImage& picture, QPoint offset = QPoint())
 {
-    if (key.isEmpty() || picture.isNull() || picture.format() != QImage::Format_RGB32
+    if (key.isEmpty() || picture.isNull()
+        || (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32_Premultiplied)
         || picture.bytesPerLine() != qsizetype(picture.width()) * 4)
         return;
     // Written once the event loop is back, after the frame that shows the
     // picture, never on its way.
     const QString folder = CacheFolder();
     if (QCoreApplication::instance())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [folder, key, picture] { WriteEntry(folder, key, picture); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [folder, key, picture, offset] { WriteEntry(folder, key, picture, offset); },
+            Qt::QueuedConnection);
     else
-        WriteEntry(folder, key, picture);
+        WriteEntry(folder, key, picture, offset);
+}
+
+std::optional<QImage> OpaqueOnly(std::optional<PreparedPicture> found)
+{
+    if (!found || found->image.format() != QImage::Format_RGB32)
+        return std::nullopt;
+    return std::move(found->image);
+}
+
+QByteArray PreparedKeyOf(QIODevice& file, QSize maxSize, const QByteArray& use)
+{
+    const QByteArray key = KeyOf(file, maxSize);
+    return key.isEmpty() || use.isEmpty() ? QByteArray() : key + " made " + use;
 }
 
 } // namespace
 
 std::optional<QImage> FindCachedPicture(QIODevice& source, QSize maxSize)
 {
-    return FindByKey(KeyOf(source, maxSize), maxSize);
+    return OpaqueOnly(FindByKey(KeyOf(source, maxSize), maxSize));
 }
 
 std::optional<QImage> FindCachedBuiltin(const QString& name)
 {
-    return FindByKey(BuiltinKeyOf(name), QSize());
+    return OpaqueOnly(FindByKey(BuiltinKeyOf(name), QSize()));
 }
 
 void CacheBuiltin(const QString& name, const QImage& picture)
 {
-    StoreByKey(BuiltinKeyOf(name), picture);
+    if (picture.format() == QImage::Format_RGB32)
+        StoreByKey(BuiltinKeyOf(name), picture);
+}
+
+std::optional<PreparedPicture> FindCachedPrepared(QIODevice& source, QSize maxSize, const QByteArray& use)
+{
+    return FindByKey(PreparedKeyOf(source, maxSize, use), QSize());
+}
+
+void CachePrepared(QIODevice& source, QSize maxSize, const QByteArray& use, const PreparedPicture& prepared)
+{
+    if (!RecentlyChanged(source))
+        StoreByKey(PreparedKeyOf(source, maxSize, use), prepared.image, prepared.offset);
 }
 
 
 void CachePicture(QIODevice& source, QSize maxSize, const QImage& picture)
 {
-    if (!RecentlyChanged(source))
+    if (!RecentlyChanged(source) && picture.format() == QImage::Format_RGB32)
         StoreByKey(KeyOf(source, maxSize), picture);
 }
 
