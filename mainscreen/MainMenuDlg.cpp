@@ -223,7 +223,7 @@ void CMainMenuDlg::UpdateClock()
 
 void CMainMenuDlg::OnPaint(QPainter& painter)
 {
-    painter.drawImage(QPoint(0, 0), frame.Current());
+    frame.Paint(painter);
 }
 
 void CMainMenuDlg::paintEvent(QPaintEvent* event)
