@@ -132,10 +132,13 @@ QRegion CMenuFrame::Update(const CSkinButton* painting)
 
 void CMenuFrame::Paint(QPainter& painter)
 {
-    if (!frame.isNull() || screen.size().isEmpty()) {
+    // Only the first paint is drawn straight: one that follows before the
+    // frame is made makes it.
+    if (paintedStraight || !frame.isNull() || screen.size().isEmpty()) {
         painter.drawImage(QPoint(0, 0), Current());
         return;
     }
+    paintedStraight = true;
     platform::CommitWindowPicture(screen);
     Draw(painter, QRegion(screen.rect()), backgroundOf(), screen.palette().color(QPalette::Window));
     if (!makeQueued) {

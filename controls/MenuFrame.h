@@ -87,6 +87,7 @@ private:
     BitmapSlot background;
     QColor fill;
     bool allStale = true;
+    bool paintedStraight = false;
     bool makeQueued = false;
     bool buttonsChanged = true;
     QRegion covered;

@@ -6,13 +6,15 @@
 
 namespace {
 
-QImage DecodeOpened(QIODevice& file, QSize maxSize)
+// A picture shown before is read back as it was decoded then. One
+// decoded only to be prepared for a button is not kept whole: the button's
+// part of it is.
+QImage DecodeOpened(QIODevice& file, QSize maxSize, bool keepWhole)
 {
-    // A picture shown before is read back as it was decoded then.
     if (std::optional<QImage> cached = platform::FindCachedPicture(file, maxSize))
         return std::move(*cached);
     QImage picture = ReadPicture(file, maxSize);
-    if (!picture.isNull())
+    if (!picture.isNull() && keepWhole)
         platform::CachePicture(file, maxSize, picture);
     return picture;
 }
@@ -24,7 +26,7 @@ bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath)
     const std::unique_ptr<QIODevice> file = platform::fs::OpenForReading(devicePath);
     if (!file)
         return false;
-    QImage picture = DecodeOpened(*file, maxSize);
+    QImage picture = DecodeOpened(*file, maxSize, true);
     // The slot lets go of its old picture; another slot sharing it keeps it.
     if (picture.isNull())
         slot.reset();
@@ -51,8 +53,11 @@ void FitBitmapToSize(BitmapSlot& slot, int width, int height)
     slot = std::make_shared<const QImage>(std::move(fitted));
 }
 
-std::optional<ButtonPicture> PrepareFileForButton(const PictureFile& picture, quint32 keyColour, QSize buttonSize)
+std::optional<ButtonPicture> PrepareFileForButton(const PictureFile& picture, quint32 keyColour, QSize buttonSize,
+                                                  bool* readBack)
 {
+    if (readBack)
+        *readBack = false;
     const std::unique_ptr<QIODevice> file = platform::fs::OpenForReading(picture.devicePath);
     if (!file)
         return std::nullopt;
@@ -60,9 +65,12 @@ std::optional<ButtonPicture> PrepareFileForButton(const PictureFile& picture, qu
         return ButtonPicture();
     const QByteArray use = "button " + QByteArray::number(buttonSize.width()) + "x"
                            + QByteArray::number(buttonSize.height()) + " key " + QByteArray::number(keyColour, 16);
-    if (std::optional<platform::PreparedPicture> cached = platform::FindCachedPrepared(*file, picture.maxSize, use))
+    if (std::optional<platform::PreparedPicture> cached = platform::FindCachedPrepared(*file, picture.maxSize, use)) {
+        if (readBack)
+            *readBack = true;
         return ButtonPicture{std::move(cached->image), cached->offset};
-    const ButtonPicture prepared = PrepareForButton(DecodeOpened(*file, picture.maxSize), keyColour, buttonSize);
+    }
+    const ButtonPicture prepared = PrepareForButton(DecodeOpened(*file, picture.maxSize, false), keyColour, buttonSize);
     if (!prepared.image.isNull())
         platform::CachePrepared(*file, picture.maxSize, use, platform::PreparedPicture{prepared.image, prepared.offset});
     return prepared;

@@ -53,7 +53,8 @@ void CSkinButton::SetUpPicture(BitmapSlot picture)
     PicturesChanged();
 }
 
-void CSkinButton::SetUpPicture(const PictureFile& file, std::optional<ButtonPicture> prepared, BitmapSlot fallback)
+void CSkinButton::SetUpPicture(const PictureFile& file, std::optional<ButtonPicture> prepared, bool preparedIsReadBack,
+                               BitmapSlot fallback)
 {
     upPicture = std::move(fallback);
     upFile = file;
@@ -61,6 +62,7 @@ void CSkinButton::SetUpPicture(const PictureFile& file, std::optional<ButtonPict
     if (prepared) {
         preparedUp = std::move(*prepared);
         preparedUpValid = true;
+        preparedUpCheap = preparedIsReadBack;
         preparedSize = size();
     }
 }
@@ -135,13 +137,14 @@ void CSkinButton::SetComposedInto(CMenuFrame* frame)
 
 void CSkinButton::ReleasePreparedPictures() const
 {
-    // A picture that came out empty costs nothing to keep, and its file
-    // need not be decoded again only to come out empty once more.
-    if (!preparedUp.image.isNull()) {
+    // Kept are pictures that came out empty, which cost nothing to keep,
+    // and those a file gave that the picture cache did not hold: preparing
+    // them again would decode the file once more.
+    if (!preparedUp.image.isNull() && preparedUpCheap) {
         preparedUpValid = false;
         preparedUp = ButtonPicture();
     }
-    if (!preparedDown.image.isNull()) {
+    if (!preparedDown.image.isNull() && preparedDownCheap) {
         preparedDownValid = false;
         preparedDown = ButtonPicture();
     }
@@ -155,11 +158,15 @@ void CSkinButton::ForgetPreparedPictures()
     preparedDown = ButtonPicture();
 }
 
-ButtonPicture CSkinButton::Prepare(const std::optional<PictureFile>& file, const BitmapSlot& slot) const
+ButtonPicture CSkinButton::Prepare(const std::optional<PictureFile>& file, const BitmapSlot& slot, bool& cheap) const
 {
+    cheap = true;
     if (file) {
-        if (std::optional<ButtonPicture> prepared = PrepareFileForButton(*file, keyColour, size()))
+        bool readBack = false;
+        if (std::optional<ButtonPicture> prepared = PrepareFileForButton(*file, keyColour, size(), &readBack)) {
+            cheap = readBack;
             return std::move(*prepared);
+        }
     }
     return slot ? PrepareForButton(*slot, keyColour, size()) : ButtonPicture();
 }
@@ -287,15 +294,17 @@ void CSkinButton::DrawPicture(QPainter& painter, bool down) const
         preparedDownValid = false;
     }
     if (!preparedUpValid) {
-        preparedUp = Prepare(upFile, upPicture);
+        preparedUp = Prepare(upFile, upPicture, preparedUpCheap);
         preparedUpValid = true;
     }
     if (down && !preparedDownValid) {
         // A button without its own down picture shares the up one.
-        if (!downFile && downPicture == upPicture)
+        if (!downFile && downPicture == upPicture) {
             preparedDown = preparedUp;
-        else
-            preparedDown = Prepare(downFile, downPicture);
+            preparedDownCheap = preparedUpCheap;
+        } else {
+            preparedDown = Prepare(downFile, downPicture, preparedDownCheap);
+        }
         preparedDownValid = true;
     }
     const ButtonPicture& shown = down ? preparedDown : preparedUp;

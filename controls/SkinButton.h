@@ -39,10 +39,11 @@ public:
     void SetUpPicture(BitmapSlot picture);
     void SetDownPicture(BitmapSlot picture);
     // The picture named by its file (PrepareFileForButton); `prepared` is
-    // what the file gave for the present key colour and size, if at hand.
-    // `fallback` serves while the file cannot be opened.
+    // what the file gave for the present key colour and size, if at hand
+    // (and whether it was read back from the picture cache). `fallback`
+    // serves while the file cannot be opened.
     void SetUpPicture(const PictureFile& file, std::optional<ButtonPicture> prepared = std::nullopt,
-                      BitmapSlot fallback = nullptr);
+                      bool preparedIsReadBack = false, BitmapSlot fallback = nullptr);
     void SetDownPicture(const PictureFile& file, BitmapSlot fallback);
     void SetTextMode(bool on);
     // A device colour, or AutoKeyColour: each picture's top-left pixel.
@@ -100,7 +101,7 @@ private:
     void DrawPressedBackground(QPainter& painter) const;
     void DrawPicture(QPainter& painter, bool down) const;
     void DrawCaption(QPainter& painter) const;
-    ButtonPicture Prepare(const std::optional<PictureFile>& file, const BitmapSlot& slot) const;
+    ButtonPicture Prepare(const std::optional<PictureFile>& file, const BitmapSlot& slot, bool& cheap) const;
     QRect BackgroundSource() const;
     void PicturesChanged();
     void ForgetPreparedPictures();
@@ -126,6 +127,10 @@ private:
     mutable QSize preparedSize;
     mutable bool preparedUpValid = false;
     mutable bool preparedDownValid = false;
+    // Made again at little cost: from a picture at hand, or read back from
+    // the picture cache.
+    mutable bool preparedUpCheap = true;
+    mutable bool preparedDownCheap = true;
     CMenuFrame* composedInto = nullptr;
     quint64 lookVersion = 0;
     quint32 textColour = 0;

@@ -65,12 +65,13 @@ void CMainMenuDlg::ApplyButtonLook(int i, const SkinButtonLook& look)
         // pictures are decoded only when a skin screen asks for them.
         const PictureFile up{skinFolder + look.upFile, ScreenSize()};
         std::optional<ButtonPicture> prepared;
+        bool readBack = false;
         if (!look.upFile.isEmpty())
-            prepared = PrepareFileForButton(up, look.keyColour, button.size());
+            prepared = PrepareFileForButton(up, look.keyColour, button.size(), &readBack);
         if (prepared) {
             upSlots[i].reset();
             pendingUp[i] = up.devicePath;
-            button.SetUpPicture(up, std::move(prepared));
+            button.SetUpPicture(up, std::move(prepared), readBack);
         } else {
             // A picture that cannot be opened leaves the built-in one in
             // its slot, which is decoded only then.

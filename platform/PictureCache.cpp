@@ -211,8 +211,11 @@ void WriteEntry(const QString& folder, const QByteArray& key, const QImage& pict
         file.remove();
         return;
     }
-    TrimFolder(folder, kPictureCacheBytes);
 }
+
+// Entries are written in batches (the pictures of one screen); the cache
+// is brought back within its bound once the last of a batch is written.
+int writesQueued = 0;
 
 
 std::optional<PreparedPicture> FindByKey(const QByteArray& key, QSize maxSize)
@@ -258,12 +261,21 @@ void StoreByKey(const QByteArray& key, const QImage& picture, QPoint offset = QP
     // Written once the event loop is back, after the frame that shows the
     // picture, never on its way.
     const QString folder = CacheFolder();
-    if (QCoreApplication::instance())
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [folder, key, picture, offset] { WriteEntry(folder, key, picture, offset); },
-            Qt::QueuedConnection);
-    else
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
         WriteEntry(folder, key, picture, offset);
+        TrimFolder(folder, kPictureCacheBytes);
+        return;
+    }
+    ++writesQueued;
+    QMetaObject::invokeMethod(
+        app,
+        [folder, key, picture, offset] {
+            WriteEntry(folder, key, picture, offset);
+            if (--writesQueued == 0)
+                TrimFolder(folder, kPictureCacheBytes);
+        },
+        Qt::QueuedConnection);
 }
 
 std::optional<QImage> OpaqueOnly(std::optional<PreparedPicture> found)

@@ -1270,3 +1270,17 @@ TEST_F(PictureCacheTest, ButtonPartsAreReadBackAsPrepared)
     ASSERT_TRUE(junk) << "opened, so no built-in picture stands in";
     EXPECT_TRUE(junk->image.isNull());
 }
+
+TEST_F(PictureCacheTest, PictureDecodedForAButtonIsKeptOnlyAsTheButtonsPart)
+{
+    Write(path, Gradient({300, 200}));
+    bool readBack = true;
+    const std::optional<ButtonPicture> first = PrepareFileForButton(PictureFile{path, kScreen}, 0, {40, 30}, &readBack);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(readBack);
+    EXPECT_EQ(first->image.size(), QSize(40, 30));
+    EXPECT_EQ(Entries().size(), 1);
+    EXPECT_FALSE(Cached(path)) << "the whole picture is not kept";
+    ASSERT_TRUE(PrepareFileForButton(PictureFile{path, kScreen}, 0, {40, 30}, &readBack));
+    EXPECT_TRUE(readBack);
+}

@@ -414,7 +414,7 @@ TEST_F(ComposedMenuTest, ButtonsShowTheirFilesWithoutDecodingWholePictures)
         EXPECT_EQ(Screen(menu).pixelColor(middle), QColor(200, 0, 0)) << "the pressed picture, from its file";
         EXPECT_FALSE(menu.downSlots[1]) << "drawn without its whole picture";
         PenUpOutside(*menu.buttons[1]);
-        EXPECT_EQ(Screen(menu).pixelColor(middle), QColor(0, 200, 0)) << "the up picture, prepared again";
+        EXPECT_EQ(Screen(menu).pixelColor(middle), QColor(0, 200, 0)) << "the up picture again";
         // The skin screens see every slot filled, shared where the skin
         // names no pressed picture of its own.
         IMenuSkinView& view = menu;
@@ -426,6 +426,15 @@ TEST_F(ComposedMenuTest, ButtonsShowTheirFilesWithoutDecodingWholePictures)
         ASSERT_TRUE(menu.downSlots[2]);
         EXPECT_EQ(menu.downSlots[2], menu.upSlots[2]);
         ExpectComposedAsDrawn(menu, "after the skin screens' decode");
+        // These pictures were written just now, so the picture cache does
+        // not keep them: the buttons keep their parts instead of decoding
+        // the files at every change.
+        ASSERT_TRUE(QFile::remove(device.host(kSkinRoot + QStringLiteral("Default\\up.png"))));
+        ASSERT_TRUE(QFile::remove(device.host(kSkinRoot + QStringLiteral("Default\\down.png"))));
+        PenDown(*menu.buttons[1]);
+        EXPECT_EQ(Screen(menu).pixelColor(middle), QColor(200, 0, 0));
+        PenUpOutside(*menu.buttons[1]);
+        EXPECT_EQ(Screen(menu).pixelColor(middle), QColor(0, 200, 0));
     });
 }
 
