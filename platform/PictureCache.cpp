@@ -23,8 +23,8 @@ namespace platform {
 namespace {
 
 // Bumped whenever the decoder's output for the same file may change.
-constexpr int kFormatVersion = 3;
-constexpr char kMagic[8] = {'V', 'D', 'K', 'P', 'I', 'C', 'T', '3'};
+constexpr int kFormatVersion = 4;
+constexpr char kMagic[8] = {'V', 'D', 'K', 'P', 'I', 'C', 'T', '4'};
 // The pixels start at a multiple of this, aligned for reading them into a
 // picture's lines.
 constexpr qint64 kPixelAlignment = 64;
@@ -74,23 +74,27 @@ QString EntryPath(const QString& folder, const QByteArray& key)
 }
 
 // Tells damaged pixels apart; not meant to withstand anyone who can write
-// into the device folder, who could change the pictures themselves. Four
-// independent lanes keep it near the speed of reading the memory.
+// into the device folder, who could change the pictures themselves. Two
+// running sums over the 32-bit words in sixteen lanes (Fletcher's scheme):
+// any changed word changes the first, a word moved elsewhere in its lane
+// the second. The lanes keep it at the speed of reading the memory.
 quint64 HashOf(const uchar* data, qint64 bytes)
 {
-    constexpr quint64 kPrime = 0x100000001b3ull;
-    quint64 lane[4] = {0xcbf29ce484222325ull ^ quint64(bytes), 0x84222325cbf29ce4ull, 0x9e3779b97f4a7c15ull,
-                       0xc2b2ae3d27d4eb4full};
+    constexpr int kLanes = 16;
+    quint64 sum[kLanes] = {}, weighted[kLanes] = {};
     qint64 i = 0;
-    for (; i + 32 <= bytes; i += 32) {
-        for (int l = 0; l < 4; ++l) {
-            quint64 word;
-            std::memcpy(&word, data + i + 8 * l, 8);
-            lane[l] = (lane[l] ^ word) * kPrime;
-            lane[l] ^= lane[l] >> 29;
+    for (; i + 4 * kLanes <= bytes; i += 4 * kLanes) {
+        for (int l = 0; l < kLanes; ++l) {
+            quint32 word;
+            std::memcpy(&word, data + i + 4 * l, 4);
+            sum[l] += word;
+            weighted[l] += sum[l];
         }
     }
-    quint64 hash = lane[0] ^ (lane[1] * 3) ^ (lane[2] * 5) ^ (lane[3] * 7);
+    quint64 hash = 0xcbf29ce484222325ull ^ quint64(bytes);
+    constexpr quint64 kPrime = 0x100000001b3ull;
+    for (int l = 0; l < kLanes; ++l)
+        hash = ((hash ^ sum[l]) * kPrime ^ weighted[l]) * kPrime;
     for (; i < bytes; ++i)
         hash = (hash ^ data[i]) * kPrime;
     return hash;
