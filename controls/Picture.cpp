@@ -19,6 +19,15 @@ QImage DecodeOpened(QIODevice& file, QSize maxSize, bool keepWhole)
     return picture;
 }
 
+// The slot lets go of its old picture; another slot sharing it keeps it.
+void FillSlot(BitmapSlot& slot, QImage picture)
+{
+    if (picture.isNull())
+        slot.reset();
+    else
+        slot = std::make_shared<const QImage>(std::move(picture));
+}
+
 } // namespace
 
 bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath)
@@ -26,12 +35,28 @@ bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath)
     const std::unique_ptr<QIODevice> file = platform::fs::OpenForReading(devicePath);
     if (!file)
         return false;
-    QImage picture = DecodeOpened(*file, maxSize, true);
-    // The slot lets go of its old picture; another slot sharing it keeps it.
-    if (picture.isNull())
-        slot.reset();
-    else
-        slot = std::make_shared<const QImage>(std::move(picture));
+    FillSlot(slot, DecodeOpened(*file, maxSize, true));
+    return true;
+}
+
+CPictureDecoding::CPictureDecoding(QSize maxSize, const QString& devicePath)
+    : file(platform::fs::OpenForReading(devicePath))
+{
+    if (file)
+        decoded = std::async(std::launch::async, [this, maxSize] { return DecodeOpened(*file, maxSize, true); });
+}
+
+CPictureDecoding::~CPictureDecoding()
+{
+    if (decoded.valid())
+        decoded.wait();
+}
+
+bool CPictureDecoding::Finish(BitmapSlot& slot)
+{
+    if (!decoded.valid())
+        return false;
+    FillSlot(slot, decoded.get());
     return true;
 }
 

@@ -8,8 +8,11 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <future>
 #include <memory>
 #include <optional>
+
+class QIODevice;
 
 using BitmapSlot = std::shared_ptr<const QImage>;
 
@@ -20,6 +23,26 @@ using BitmapSlot = std::shared_ptr<const QImage>;
 // A picture decoded before, unchanged since, comes from the picture cache
 // (platform/PictureCache.h) instead.
 bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath);
+
+// DecodePicture split so that the decoding runs on another thread while
+// the caller goes on: the device path is resolved and the file opened on
+// the calling thread, then only the open file is read on the other one.
+class CPictureDecoding {
+public:
+    CPictureDecoding(QSize maxSize, const QString& devicePath);
+    // Waits for the decoding.
+    ~CPictureDecoding();
+    CPictureDecoding(const CPictureDecoding&) = delete;
+    CPictureDecoding& operator=(const CPictureDecoding&) = delete;
+
+    // Waits for the decoding and fills the slot as DecodePicture would;
+    // false (the slot as it was) when the file could not be opened.
+    bool Finish(BitmapSlot& slot);
+
+private:
+    std::unique_ptr<QIODevice> file;
+    std::future<QImage> decoded;
+};
 
 // Makes the slot's picture exactly width x height: stretched, or white when
 // the slot is empty. A picture of that size already is left alone, and so is

@@ -26,22 +26,28 @@ void CMainMenuDlg::ApplySkin()
     // first, as if decoded then (and the up pictures they share).
     DecodePendingDownPictures();
     SkinMainSettings main;
+    std::optional<CPictureDecoding> backgroundDecoding;
     if (CIniStore::Exists(skinFile)) {
         skinStore.Load(this, skinFile);
         const QString background = skinStore.Get(skinfile::kBackground, skinfile::kImageFile, QString());
         // An empty value names the skin folder itself, which decodes nothing.
+        // The background is decoded while the buttons get their pictures.
         if (!background.isEmpty())
-            DecodePicture(ScreenSize(), backgroundSlot, BackgroundPicturePath(background, skinFolder, backgroundFolder));
-        FitBitmapToSize(backgroundSlot, ScreenWidth(), ScreenHeight());
+            backgroundDecoding.emplace(ScreenSize(), BackgroundPicturePath(background, skinFolder, backgroundFolder));
         main = ReadSkinMainSettings(skinStore);
     } else {
         ShowSkinFileMissing();
         RestoreDefaultLayout();
-        FitBitmapToSize(backgroundSlot, ScreenWidth(), ScreenHeight());
     }
 
     for (int i = 0; i < kSkinButtonCount; ++i)
         ApplyButtonLook(i, ReadSkinButtonLook(skinStore, i, main, ScreenWidth(), ScreenHeight()));
+
+    if (backgroundDecoding)
+        backgroundDecoding->Finish(backgroundSlot);
+    FitBitmapToSize(backgroundSlot, ScreenWidth(), ScreenHeight());
+    for (CSkinButton* button : buttons)
+        button->SetBackgroundPicture(backgroundSlot);
 }
 
 void CMainMenuDlg::ShowSkinFileMissing()
@@ -53,7 +59,6 @@ void CMainMenuDlg::ShowSkinFileMissing()
 void CMainMenuDlg::ApplyButtonLook(int i, const SkinButtonLook& look)
 {
     CSkinButton& button = *buttons[i];
-    button.SetBackgroundPicture(backgroundSlot);
     if (look.rect)
         button.setGeometry(*look.rect);
     if (!IsTextButton(i)) {
