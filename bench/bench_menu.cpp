@@ -371,9 +371,17 @@ InProcessFigures MeasureInProcess(BenchApp& app, const QString& device, int roun
             for (int i = 0; i < rounds; ++i) {
                 steps.push_back(step());
                 {
-                    // A photo never shown before.
-                    CacheAside aside(device);
+                    // A photo never shown before: a copy the cache cannot
+                    // know, named next in the list.
+                    const QString fresh = QStringLiteral("photo_new_%1.jpg").arg(i);
+                    QFile copy(folder + QLatin1Char('/') + fresh);
+                    QFile::copy(folder + QLatin1Char('/') + photos[i % 2], copy.fileName());
+                    if (copy.open(QIODevice::ReadWrite))
+                        copy.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+                    copy.close();
+                    menu.backgroundList = {menu.skinStore.Get(skinfile::kBackground, skinfile::kImageFile, QString()), fresh};
                     coldSteps.push_back(step());
+                    menu.backgroundList = photos;
                 }
                 if (figures.djpeg)
                     djpeg.push_back(RunDjpeg(folder + QLatin1Char('/') + photos[0]));
@@ -463,8 +471,8 @@ int main(int argc, char** argv)
     }
     const InProcessFigures inside = MeasureInProcess(app, inProcess, rounds);
 
-    std::printf("medians of %d rounds; %d button pictures made 800x480 PNGs; \"no cache\": the start or step finds\n"
-                "no picture cache (the first after a change of skin or picture)\n\n", rounds, replaced);
+    std::printf("medians of %d rounds; %d button pictures made 800x480 PNGs; \"no cache\": the start finds no\n"
+                "picture cache (the first after a change of skin or picture), the step a photo never shown\n\n", rounds, replaced);
     std::printf("| %-48s | %14s | %14s | %12s | %9s |\n", "figure", "launcher", "reference", "ratio", "goal");
     std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(50, '-').constData(), QByteArray(16, '-').constData(),
                 QByteArray(16, '-').constData(), QByteArray(14, '-').constData(), QByteArray(11, '-').constData());

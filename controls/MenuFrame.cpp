@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPalette>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -129,15 +130,49 @@ QRegion CMenuFrame::Update(const CSkinButton* painting)
     return changed;
 }
 
+void CMenuFrame::Paint(QPainter& painter)
+{
+    // Only the first paint is drawn straight: one that follows before the
+    // frame is made makes it.
+    if (paintedStraight || !frame.isNull() || screen.size().isEmpty()) {
+        painter.drawImage(QPoint(0, 0), Current());
+        return;
+    }
+    paintedStraight = true;
+    platform::CommitWindowPicture(screen);
+    Draw(painter, QRegion(screen.rect()), backgroundOf(), screen.palette().color(QPalette::Window));
+    if (!makeQueued) {
+        makeQueued = true;
+        // A zero timer runs after the paint that is under way has reached
+        // the window system.
+        QTimer::singleShot(0, &screen, [this] {
+            makeQueued = false;
+            Update();
+        });
+    }
+}
+
 void CMenuFrame::Redraw(const QRegion& region)
 {
     QPainter painter(&frame);
+    Draw(painter, region, background, fill);
+    // The frame holds the buttons' looks now; their pictures are prepared
+    // again when they next change.
+    for (const CSkinButton* button : StackedButtons(screen)) {
+        if (!button->isHidden() && region.intersects(button->geometry()))
+            button->ReleasePreparedPictures();
+    }
+}
+
+void CMenuFrame::Draw(QPainter& painter, const QRegion& region, const BitmapSlot& picture, const QColor& window) const
+{
     painter.setClipRegion(region);
-    const bool covered = background && !background->isNull() && background->rect().contains(frame.rect());
+    const QRect whole = screen.rect();
+    const bool covered = picture && !picture->isNull() && picture->rect().contains(whole);
     if (!covered)
-        painter.fillRect(frame.rect(), fill);
-    if (background && !background->isNull())
-        painter.drawImage(QPoint(0, 0), *background);
+        painter.fillRect(whole, window);
+    if (picture && !picture->isNull())
+        painter.drawImage(QPoint(0, 0), *picture);
     for (const CSkinButton* button : StackedButtons(screen)) {
         const QRect place = button->geometry();
         if (button->isHidden() || !region.intersects(place))
@@ -147,8 +182,5 @@ void CMenuFrame::Redraw(const QRegion& region)
         painter.translate(place.topLeft());
         button->Draw(painter);
         painter.restore();
-        // The frame holds the button's look now; its pictures are prepared
-        // again when it next changes.
-        button->ReleasePreparedPictures();
     }
 }

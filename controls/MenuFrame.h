@@ -23,6 +23,7 @@
 #include <map>
 
 class CSkinButton;
+class QPainter;
 class QWidget;
 
 class CMenuFrame {
@@ -54,6 +55,12 @@ public:
     // screen (grabbed alone) and must copy its part itself.
     bool TakeCover(const CSkinButton& button, const QRegion& region);
 
+    // Paints the whole screen: one copy of the up-to-date frame. Before the
+    // frame is first made, the menu is drawn straight onto `painter` and
+    // the frame is made right after, once the event loop is back, so the
+    // first picture on the screen waits neither for the frame's memory nor
+    // for a copy out of it.
+    void Paint(QPainter& painter);
     // Redraws what changed; returns the part of the frame that changed.
     // When a button paints only itself, only its own text is compared.
     QRegion Update(const CSkinButton* painting = nullptr);
@@ -70,6 +77,7 @@ private:
     };
 
     void Redraw(const QRegion& region);
+    void Draw(QPainter& painter, const QRegion& region, const BitmapSlot& picture, const QColor& window) const;
     bool TextChanged(const CSkinButton& button) const;
     bool TextsChanged(const CSkinButton* painting) const;
 
@@ -79,6 +87,8 @@ private:
     BitmapSlot background;
     QColor fill;
     bool allStale = true;
+    bool paintedStraight = false;
+    bool makeQueued = false;
     bool buttonsChanged = true;
     QRegion covered;
     quint64 coverPass = 0;

@@ -4,25 +4,59 @@
 #include "platform/DeviceFs.h"
 #include "platform/PictureCache.h"
 
+namespace {
+
+// A picture shown before is read back as it was decoded then. One
+// decoded only to be prepared for a button is not kept whole: the button's
+// part of it is.
+QImage DecodeOpened(QIODevice& file, QSize maxSize, bool keepWhole)
+{
+    if (std::optional<QImage> cached = platform::FindCachedPicture(file, maxSize))
+        return std::move(*cached);
+    QImage picture = ReadPicture(file, maxSize);
+    if (!picture.isNull() && keepWhole)
+        platform::CachePicture(file, maxSize, picture);
+    return picture;
+}
+
+// The slot lets go of its old picture; another slot sharing it keeps it.
+void FillSlot(BitmapSlot& slot, QImage picture)
+{
+    if (picture.isNull())
+        slot.reset();
+    else
+        slot = std::make_shared<const QImage>(std::move(picture));
+}
+
+} // namespace
+
 bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath)
 {
     const std::unique_ptr<QIODevice> file = platform::fs::OpenForReading(devicePath);
     if (!file)
         return false;
-    // A picture shown before is read back as it was decoded then.
-    QImage picture;
-    if (std::optional<QImage> cached = platform::FindCachedPicture(*file, maxSize)) {
-        picture = std::move(*cached);
-    } else {
-        picture = ReadPicture(*file, maxSize);
-        if (!picture.isNull())
-            platform::CachePicture(*file, maxSize, picture);
-    }
-    // The slot lets go of its old picture; another slot sharing it keeps it.
-    if (picture.isNull())
-        slot.reset();
-    else
-        slot = std::make_shared<const QImage>(std::move(picture));
+    FillSlot(slot, DecodeOpened(*file, maxSize, true));
+    return true;
+}
+
+CPictureDecoding::CPictureDecoding(QSize maxSize, const QString& devicePath)
+    : file(platform::fs::OpenForReading(devicePath))
+{
+    if (file)
+        decoded = std::async(std::launch::async, [this, maxSize] { return DecodeOpened(*file, maxSize, true); });
+}
+
+CPictureDecoding::~CPictureDecoding()
+{
+    if (decoded.valid())
+        decoded.wait();
+}
+
+bool CPictureDecoding::Finish(BitmapSlot& slot)
+{
+    if (!decoded.valid())
+        return false;
+    FillSlot(slot, decoded.get());
     return true;
 }
 
@@ -42,4 +76,27 @@ void FitBitmapToSize(BitmapSlot& slot, int width, int height)
         fitted.fill(Qt::white);
     }
     slot = std::make_shared<const QImage>(std::move(fitted));
+}
+
+std::optional<ButtonPicture> PrepareFileForButton(const PictureFile& picture, quint32 keyColour, QSize buttonSize,
+                                                  bool* readBack)
+{
+    if (readBack)
+        *readBack = false;
+    const std::unique_ptr<QIODevice> file = platform::fs::OpenForReading(picture.devicePath);
+    if (!file)
+        return std::nullopt;
+    if (buttonSize.isEmpty())
+        return ButtonPicture();
+    const QByteArray use = "button " + QByteArray::number(buttonSize.width()) + "x"
+                           + QByteArray::number(buttonSize.height()) + " key " + QByteArray::number(keyColour, 16);
+    if (std::optional<platform::PreparedPicture> cached = platform::FindCachedPrepared(*file, picture.maxSize, use)) {
+        if (readBack)
+            *readBack = true;
+        return ButtonPicture{std::move(cached->image), cached->offset};
+    }
+    const ButtonPicture prepared = PrepareForButton(DecodeOpened(*file, picture.maxSize, false), keyColour, buttonSize);
+    if (!prepared.image.isNull())
+        platform::CachePrepared(*file, picture.maxSize, use, platform::PreparedPicture{prepared.image, prepared.offset});
+    return prepared;
 }

@@ -3,10 +3,16 @@
 // picture; an up and a down slot may share one picture, which lives as long
 // as a slot (or a button borrowing it) still holds it.
 
+#include "controls/KeyColour.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <future>
 #include <memory>
+#include <optional>
+
+class QIODevice;
 
 using BitmapSlot = std::shared_ptr<const QImage>;
 
@@ -18,8 +24,42 @@ using BitmapSlot = std::shared_ptr<const QImage>;
 // (platform/PictureCache.h) instead.
 bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath);
 
+// DecodePicture split so that the decoding runs on another thread while
+// the caller goes on: the device path is resolved and the file opened on
+// the calling thread, then only the open file is read on the other one.
+class CPictureDecoding {
+public:
+    CPictureDecoding(QSize maxSize, const QString& devicePath);
+    // Waits for the decoding.
+    ~CPictureDecoding();
+    CPictureDecoding(const CPictureDecoding&) = delete;
+    CPictureDecoding& operator=(const CPictureDecoding&) = delete;
+
+    // Waits for the decoding and fills the slot as DecodePicture would;
+    // false (the slot as it was) when the file could not be opened.
+    bool Finish(BitmapSlot& slot);
+
+private:
+    std::unique_ptr<QIODevice> file;
+    std::future<QImage> decoded;
+};
+
 // Makes the slot's picture exactly width x height: stretched, or white when
 // the slot is empty. A picture of that size already is left alone, and so is
 // the slot when the size is not positive. The new picture is the slot's own;
 // a slot that shared the old one keeps it.
 void FitBitmapToSize(BitmapSlot& slot, int width, int height);
+
+// A button picture named by its device file, decoded for maxSize.
+struct PictureFile {
+    QString devicePath;
+    QSize maxSize;
+};
+
+// PrepareForButton of the file's picture as DecodePicture gives it. A
+// picture prepared before for the same key colour and button size, from a
+// file unchanged since, is read back from the picture cache without
+// decoding the file (readBack tells so). None when the file cannot be
+// opened; a file that does not decode gives an empty ButtonPicture.
+std::optional<ButtonPicture> PrepareFileForButton(const PictureFile& file, quint32 keyColour, QSize buttonSize,
+                                                  bool* readBack = nullptr);

@@ -49,16 +49,38 @@ void CSkinButton::SetBackgroundPicture(BitmapSlot picture)
 void CSkinButton::SetUpPicture(BitmapSlot picture)
 {
     upPicture = std::move(picture);
+    upFile.reset();
     PicturesChanged();
+}
+
+void CSkinButton::SetUpPicture(const PictureFile& file, std::optional<ButtonPicture> prepared, bool preparedIsReadBack,
+                               BitmapSlot fallback)
+{
+    upPicture = std::move(fallback);
+    upFile = file;
+    PicturesChanged();
+    if (prepared) {
+        preparedUp = std::move(*prepared);
+        preparedUpValid = true;
+        preparedUpCheap = preparedIsReadBack;
+        preparedSize = size();
+    }
 }
 
 void CSkinButton::SetDownPicture(BitmapSlot picture)
 {
     downPicture = std::move(picture);
+    downFile.reset();
     // The up picture, prepared already, stays as it is.
     preparedDownValid = false;
     preparedDown = ButtonPicture();
     LookChanged();
+}
+
+void CSkinButton::SetDownPicture(const PictureFile& file, BitmapSlot fallback)
+{
+    SetDownPicture(std::move(fallback));
+    downFile = file;
 }
 
 void CSkinButton::SetTextMode(bool on)
@@ -115,15 +137,43 @@ void CSkinButton::SetComposedInto(CMenuFrame* frame)
 
 void CSkinButton::ReleasePreparedPictures() const
 {
+    // Kept are pictures that came out empty, which cost nothing to keep,
+    // and those a file gave that the picture cache did not hold: preparing
+    // them again would decode the file once more.
+    if (!preparedUp.image.isNull() && preparedUpCheap) {
+        preparedUpValid = false;
+        preparedUp = ButtonPicture();
+    }
+    if (!preparedDown.image.isNull() && preparedDownCheap) {
+        preparedDownValid = false;
+        preparedDown = ButtonPicture();
+    }
+}
+
+void CSkinButton::ForgetPreparedPictures()
+{
     preparedUpValid = false;
     preparedDownValid = false;
     preparedUp = ButtonPicture();
     preparedDown = ButtonPicture();
 }
 
+ButtonPicture CSkinButton::Prepare(const std::optional<PictureFile>& file, const BitmapSlot& slot, bool& cheap) const
+{
+    cheap = true;
+    if (file) {
+        bool readBack = false;
+        if (std::optional<ButtonPicture> prepared = PrepareFileForButton(*file, keyColour, size(), &readBack)) {
+            cheap = readBack;
+            return std::move(*prepared);
+        }
+    }
+    return slot ? PrepareForButton(*slot, keyColour, size()) : ButtonPicture();
+}
+
 void CSkinButton::PicturesChanged()
 {
-    ReleasePreparedPictures();
+    ForgetPreparedPictures();
     LookChanged();
 }
 
@@ -244,15 +294,17 @@ void CSkinButton::DrawPicture(QPainter& painter, bool down) const
         preparedDownValid = false;
     }
     if (!preparedUpValid) {
-        preparedUp = upPicture ? PrepareForButton(*upPicture, keyColour, size()) : ButtonPicture();
+        preparedUp = Prepare(upFile, upPicture, preparedUpCheap);
         preparedUpValid = true;
     }
     if (down && !preparedDownValid) {
         // A button without its own down picture shares the up one.
-        if (downPicture == upPicture)
+        if (!downFile && downPicture == upPicture) {
             preparedDown = preparedUp;
-        else
-            preparedDown = downPicture ? PrepareForButton(*downPicture, keyColour, size()) : ButtonPicture();
+            preparedDownCheap = preparedUpCheap;
+        } else {
+            preparedDown = Prepare(downFile, downPicture, preparedDownCheap);
+        }
         preparedDownValid = true;
     }
     const ButtonPicture& shown = down ? preparedDown : preparedUp;

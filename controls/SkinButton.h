@@ -2,7 +2,9 @@
 // The main menu's button. It draws itself from pictures and colours lent by
 // its owner: the piece of the screen-sized background under it, then its up
 // or down picture with a key colour left out, or (text buttons) a caption
-// over the background. It never loads pictures itself; a click reaches the
+// over the background. An up or down picture may instead be named by its
+// file, which the button then prepares through the picture cache whenever
+// it needs it, so the whole picture is never held. A click reaches the
 // owner as the ordinary clicked() signal.
 //
 // The setters do not repaint; the owner asks for a repaint (update()) when it
@@ -21,6 +23,7 @@
 #include <QAbstractButton>
 #include <QFont>
 #include <QImage>
+#include <optional>
 
 class CMenuFrame;
 
@@ -35,6 +38,13 @@ public:
     void SetBackgroundPicture(BitmapSlot picture);
     void SetUpPicture(BitmapSlot picture);
     void SetDownPicture(BitmapSlot picture);
+    // The picture named by its file (PrepareFileForButton); `prepared` is
+    // what the file gave for the present key colour and size, if at hand
+    // (and whether it was read back from the picture cache). `fallback`
+    // serves while the file cannot be opened.
+    void SetUpPicture(const PictureFile& file, std::optional<ButtonPicture> prepared = std::nullopt,
+                      bool preparedIsReadBack = false, BitmapSlot fallback = nullptr);
+    void SetDownPicture(const PictureFile& file, BitmapSlot fallback);
     void SetTextMode(bool on);
     // A device colour, or AutoKeyColour: each picture's top-left pixel.
     void SetKeyColour(quint32 colour);
@@ -61,8 +71,9 @@ public:
     void SetComposedInto(CMenuFrame* frame);
     CMenuFrame* ComposedInto() const { return composedInto; }
     // Lets go of the pictures prepared for drawing; the next Draw() makes
-    // them again. An owner that keeps what was drawn calls it after
-    // drawing, so a picture is not kept twice.
+    // them again (from the picture cache for pictures named by file). An
+    // owner that keeps what was drawn calls it after drawing, so a picture
+    // is not kept twice.
     void ReleasePreparedPictures() const;
     // Changes whenever anything the look depends on changes, apart from the
     // button's text, place and visibility, which the owner sees itself.
@@ -90,8 +101,10 @@ private:
     void DrawPressedBackground(QPainter& painter) const;
     void DrawPicture(QPainter& painter, bool down) const;
     void DrawCaption(QPainter& painter) const;
+    ButtonPicture Prepare(const std::optional<PictureFile>& file, const BitmapSlot& slot, bool& cheap) const;
     QRect BackgroundSource() const;
     void PicturesChanged();
+    void ForgetPreparedPictures();
     void LookChanged();
     void PlaceChanged();
     void CancelPress();
@@ -105,6 +118,8 @@ private:
     BitmapSlot backgroundPicture;
     BitmapSlot downPicture;
     BitmapSlot upPicture;
+    std::optional<PictureFile> downFile;
+    std::optional<PictureFile> upFile;
     // The up and down pictures as the button shows them, made when first
     // drawn after a change of picture, key colour or size.
     mutable ButtonPicture preparedUp;
@@ -112,6 +127,10 @@ private:
     mutable QSize preparedSize;
     mutable bool preparedUpValid = false;
     mutable bool preparedDownValid = false;
+    // Made again at little cost: from a picture at hand, or read back from
+    // the picture cache.
+    mutable bool preparedUpCheap = true;
+    mutable bool preparedDownCheap = true;
     CMenuFrame* composedInto = nullptr;
     quint64 lookVersion = 0;
     quint32 textColour = 0;

@@ -42,10 +42,8 @@ bool CMainMenuDlg::OnInitDialog()
         upSlots[i].reset();
         downSlots[i].reset();
         buttons[i] = &ControlAs<CSkinButton>(SkinButtons()[i].controlId);
-        // The menu's frame holds every button's look; a press may need a
-        // pressed picture that is still to be decoded.
+        // The menu's frame holds every button's look.
         buttons[i]->SetComposedInto(&frame);
-        connect(buttons[i], &QAbstractButton::pressed, this, [this, i] { DecodePendingDownPicture(i); });
     }
     // The frame covers the whole screen: nothing is filled under it.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -225,7 +223,7 @@ void CMainMenuDlg::UpdateClock()
 
 void CMainMenuDlg::OnPaint(QPainter& painter)
 {
-    painter.drawImage(QPoint(0, 0), frame.Current());
+    frame.Paint(painter);
 }
 
 void CMainMenuDlg::paintEvent(QPaintEvent* event)
@@ -247,6 +245,7 @@ ControlColours CMainMenuDlg::OnCtlColor(QWidget*, int)
 void CMainMenuDlg::OnDestroy()
 {
     pendingDown.fill(QString());
+    pendingUp.fill(QString());
     backgroundSlot.reset();
     for (int i = 0; i < kSkinButtonCount; ++i) {
         upSlots[i].reset();

@@ -115,7 +115,7 @@ public:
     const QString& BackgroundFolder() const override { return backgroundFolder; }
     QStringList& BackgroundList() override { return backgroundList; }
     BitmapSlot& BackgroundSlot() override { return backgroundSlot; }
-    SkinSlots& UpSlots() override { return upSlots; }
+    SkinSlots& UpSlots() override;
     SkinSlots& DownSlots() override;
     const SkinButtonArray& Buttons() const override { return buttons; }
     const SkinRects& DefaultRects() const override { return defaultRects; }
@@ -151,6 +151,7 @@ private:
     // A pressed picture is decoded when its button is first pressed (or
     // when another screen asks for the pictures): the screen never shows it
     // before, and most are never shown at all.
+    void DecodePendingUpPicture(int index);
     void DecodePendingDownPicture(int index);
     void DecodePendingDownPictures();
     void ShowSkinFileMissing();
@@ -186,6 +187,11 @@ private:
     CMenuFrame frame{*this, [this] { return backgroundSlot; }};
     // Device paths of pressed pictures still to decode, by skin index.
     std::array<QString, kSkinButtonCount> pendingDown;
+    // Up pictures the buttons prepare from their files, decoded whole only
+    // when asked for; a button without a pressed picture of its own shows
+    // its up picture pressed, too.
+    std::array<QString, kSkinButtonCount> pendingUp;
+    std::array<bool, kSkinButtonCount> downSharesUp{};
     DayNightSchedule dayNight;
     int screenDepth = 0;
     bool dayNightDue = false;   // a change waits for a screen or edit mode to end

@@ -23,25 +23,31 @@ QSize ScreenSize()
 void CMainMenuDlg::ApplySkin()
 {
     // Pressed pictures a former skin left to decode reach their slots
-    // first, as if decoded then.
+    // first, as if decoded then (and the up pictures they share).
     DecodePendingDownPictures();
     SkinMainSettings main;
+    std::optional<CPictureDecoding> backgroundDecoding;
     if (CIniStore::Exists(skinFile)) {
         skinStore.Load(this, skinFile);
         const QString background = skinStore.Get(skinfile::kBackground, skinfile::kImageFile, QString());
         // An empty value names the skin folder itself, which decodes nothing.
+        // The background is decoded while the buttons get their pictures.
         if (!background.isEmpty())
-            DecodePicture(ScreenSize(), backgroundSlot, BackgroundPicturePath(background, skinFolder, backgroundFolder));
-        FitBitmapToSize(backgroundSlot, ScreenWidth(), ScreenHeight());
+            backgroundDecoding.emplace(ScreenSize(), BackgroundPicturePath(background, skinFolder, backgroundFolder));
         main = ReadSkinMainSettings(skinStore);
     } else {
         ShowSkinFileMissing();
         RestoreDefaultLayout();
-        FitBitmapToSize(backgroundSlot, ScreenWidth(), ScreenHeight());
     }
 
     for (int i = 0; i < kSkinButtonCount; ++i)
         ApplyButtonLook(i, ReadSkinButtonLook(skinStore, i, main, ScreenWidth(), ScreenHeight()));
+
+    if (backgroundDecoding)
+        backgroundDecoding->Finish(backgroundSlot);
+    FitBitmapToSize(backgroundSlot, ScreenWidth(), ScreenHeight());
+    for (CSkinButton* button : buttons)
+        button->SetBackgroundPicture(backgroundSlot);
 }
 
 void CMainMenuDlg::ShowSkinFileMissing()
@@ -53,38 +59,61 @@ void CMainMenuDlg::ShowSkinFileMissing()
 void CMainMenuDlg::ApplyButtonLook(int i, const SkinButtonLook& look)
 {
     CSkinButton& button = *buttons[i];
-    button.SetBackgroundPicture(backgroundSlot);
+    if (look.rect)
+        button.setGeometry(*look.rect);
     if (!IsTextButton(i)) {
-        // A picture that cannot be opened leaves the built-in one in its
-        // slot, which is decoded only then.
-        BitmapSlot up;
-        if (!look.upFile.isEmpty() && DecodePicture(ScreenSize(), up, skinFolder + look.upFile))
-            upSlots[i] = std::move(up);
-        else
-            upSlots[i] = std::make_shared<const QImage>(BuiltinBitmap(SkinButtons()[i].builtinPicture));
-        // The pressed picture is decoded at the button's first press.
-        if (!look.downFile.isEmpty())
-            pendingDown[i] = skinFolder + look.downFile;
-        else
-            downSlots[i] = upSlots[i];
-        button.SetUpPicture(upSlots[i]);
-        button.SetDownPicture(downSlots[i]);
         button.SetTextMode(false);
         button.SetKeyColour(look.keyColour);
         button.SetCaptionHidden(true);
+        // The button prepares its part of each picture from the file (read
+        // back from the picture cache when prepared before); the whole
+        // pictures are decoded only when a skin screen asks for them.
+        const PictureFile up{skinFolder + look.upFile, ScreenSize()};
+        std::optional<ButtonPicture> prepared;
+        bool readBack = false;
+        if (!look.upFile.isEmpty())
+            prepared = PrepareFileForButton(up, look.keyColour, button.size(), &readBack);
+        if (prepared) {
+            upSlots[i].reset();
+            pendingUp[i] = up.devicePath;
+            button.SetUpPicture(up, std::move(prepared), readBack);
+        } else {
+            // A picture that cannot be opened leaves the built-in one in
+            // its slot, which is decoded only then.
+            pendingUp[i].clear();
+            upSlots[i] = std::make_shared<const QImage>(BuiltinBitmap(SkinButtons()[i].builtinPicture));
+            button.SetUpPicture(upSlots[i]);
+        }
+        downSharesUp[i] = look.downFile.isEmpty();
+        if (!downSharesUp[i]) {
+            pendingDown[i] = skinFolder + look.downFile;
+            button.SetDownPicture(PictureFile{pendingDown[i], ScreenSize()}, downSlots[i]);
+        } else {
+            downSlots[i] = upSlots[i];
+            button.SetDownPicture(downSlots[i]);
+        }
     } else {
         button.SetTextMode(true);
         button.SetTextColour(look.textColour);
         button.SetCaptionFont(texts::kCaptionFace, look.textHeight, 0);
         button.SetCaptionHidden(false);
     }
-    if (look.rect)
-        button.setGeometry(*look.rect);
     if (IsEtcButton(i)) {
         button.SetVisibleFlag(look.visible);
         button.setVisible(look.visible);
     }
     button.update();
+}
+
+void CMainMenuDlg::DecodePendingUpPicture(int i)
+{
+    if (pendingUp[i].isEmpty())
+        return;
+    if (!DecodePicture(ScreenSize(), upSlots[i], pendingUp[i]))
+        upSlots[i] = std::make_shared<const QImage>(BuiltinBitmap(SkinButtons()[i].builtinPicture));
+    pendingUp[i].clear();
+    if (downSharesUp[i])
+        downSlots[i] = upSlots[i];
 }
 
 void CMainMenuDlg::DecodePendingDownPicture(int i)
@@ -94,13 +123,22 @@ void CMainMenuDlg::DecodePendingDownPicture(int i)
     // A picture that cannot be opened leaves the slot as it was.
     DecodePicture(ScreenSize(), downSlots[i], pendingDown[i]);
     pendingDown[i].clear();
-    buttons[i]->SetDownPicture(downSlots[i]);
 }
 
 void CMainMenuDlg::DecodePendingDownPictures()
 {
-    for (int i = 0; i < kSkinButtonCount; ++i)
+    for (int i = 0; i < kSkinButtonCount; ++i) {
+        if (downSharesUp[i])
+            DecodePendingUpPicture(i);
         DecodePendingDownPicture(i);
+    }
+}
+
+SkinSlots& CMainMenuDlg::UpSlots()
+{
+    for (int i = 0; i < kSkinButtonCount; ++i)
+        DecodePendingUpPicture(i);
+    return upSlots;
 }
 
 SkinSlots& CMainMenuDlg::DownSlots()

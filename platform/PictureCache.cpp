@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <ctime>
 #include <cerrno>
@@ -23,8 +24,8 @@ namespace platform {
 namespace {
 
 // Bumped whenever the decoder's output for the same file may change.
-constexpr int kFormatVersion = 2;
-constexpr char kMagic[8] = {'V', 'D', 'K', 'P', 'I', 'C', 'T', '2'};
+constexpr int kFormatVersion = 4;
+constexpr char kMagic[8] = {'V', 'D', 'K', 'P', 'I', 'C', 'T', '4'};
 // The pixels start at a multiple of this, aligned for reading them into a
 // picture's lines.
 constexpr qint64 kPixelAlignment = 64;
@@ -74,26 +75,38 @@ QString EntryPath(const QString& folder, const QByteArray& key)
 }
 
 // Tells damaged pixels apart; not meant to withstand anyone who can write
-// into the device folder, who could change the pictures themselves. Four
-// independent lanes keep it near the speed of reading the memory.
+// into the device folder, who could change the pictures themselves. Two
+// running sums over the 32-bit words in sixteen lanes (Fletcher's scheme):
+// any changed word changes the first, a word moved elsewhere in its lane
+// the second. The lanes keep it at the speed of reading the memory.
 quint64 HashOf(const uchar* data, qint64 bytes)
 {
-    constexpr quint64 kPrime = 0x100000001b3ull;
-    quint64 lane[4] = {0xcbf29ce484222325ull ^ quint64(bytes), 0x84222325cbf29ce4ull, 0x9e3779b97f4a7c15ull,
-                       0xc2b2ae3d27d4eb4full};
+    constexpr int kLanes = 16;
+    quint64 sum[kLanes] = {}, weighted[kLanes] = {};
     qint64 i = 0;
-    for (; i + 32 <= bytes; i += 32) {
-        for (int l = 0; l < 4; ++l) {
-            quint64 word;
-            std::memcpy(&word, data + i + 8 * l, 8);
-            lane[l] = (lane[l] ^ word) * kPrime;
-            lane[l] ^= lane[l] >> 29;
+    for (; i + 4 * kLanes <= bytes; i += 4 * kLanes) {
+        for (int l = 0; l < kLanes; ++l) {
+            quint32 word;
+            std::memcpy(&word, data + i + 4 * l, 4);
+            sum[l] += word;
+            weighted[l] += sum[l];
         }
     }
-    quint64 hash = lane[0] ^ (lane[1] * 3) ^ (lane[2] * 5) ^ (lane[3] * 7);
+    quint64 hash = 0xcbf29ce484222325ull ^ quint64(bytes);
+    constexpr quint64 kPrime = 0x100000001b3ull;
+    for (int l = 0; l < kLanes; ++l)
+        hash = ((hash ^ sum[l]) * kPrime ^ weighted[l]) * kPrime;
     for (; i < bytes; ++i)
         hash = (hash ^ data[i]) * kPrime;
     return hash;
+}
+
+// The pixel formats an entry may hold.
+enum class StoredFormat : quint32 { Opaque = 0, Premultiplied = 1 };
+
+QImage::Format QtFormat(StoredFormat format)
+{
+    return format == StoredFormat::Opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied;
 }
 
 struct Header {
@@ -101,7 +114,9 @@ struct Header {
     quint32 keyBytes;
     quint32 width;
     quint32 height;
-    quint32 reserved;
+    StoredFormat format;
+    qint32 offsetX; // where a prepared picture is placed
+    qint32 offsetY;
     quint64 pixelHash;
 };
 
@@ -170,7 +185,7 @@ void TrimPictureCache(qint64 maxBytes)
 
 namespace {
 
-void WriteEntry(const QString& folder, const QByteArray& key, const QImage& picture)
+void WriteEntry(const QString& folder, const QByteArray& key, const QImage& picture, QPoint offset)
 {
     if (!QDir().mkpath(folder))
         return;
@@ -180,6 +195,9 @@ void WriteEntry(const QString& folder, const QByteArray& key, const QImage& pict
     header.keyBytes = quint32(key.size());
     header.width = quint32(picture.width());
     header.height = quint32(picture.height());
+    header.format = picture.format() == QImage::Format_RGB32 ? StoredFormat::Opaque : StoredFormat::Premultiplied;
+    header.offsetX = offset.x();
+    header.offsetY = offset.y();
     header.pixelHash = HashOf(picture.constBits(), bytes);
 
     // Written beside its place and renamed into it, so a reader sees a
@@ -198,34 +216,39 @@ void WriteEntry(const QString& folder, const QByteArray& key, const QImage& pict
         file.remove();
         return;
     }
-    TrimFolder(folder, kPictureCacheBytes);
 }
 
+// Entries are written in batches (the pictures of one screen); the cache
+// is brought back within its bound once the last of a batch is written.
+// Pictures may be decoded, and so kept, on other threads.
+std::atomic<int> writesQueued{0};
 
-std::optional<QImage> FindByKey(const QByteArray& key, QSize maxSize)
+
+std::optional<PreparedPicture> FindByKey(const QByteArray& key, QSize maxSize)
 {
     if (key.isEmpty())
         return std::nullopt;
     const int fd = ::open(QFile::encodeName(EntryPath(CacheFolder(), key)).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    std::optional<QImage> found;
+    std::optional<PreparedPicture> found;
     struct stat st {};
     Header header {};
     QByteArray storedKey(key.size(), Qt::Uninitialized);
     if (::fstat(fd, &st) == 0 && ReadAt(fd, &header, sizeof header, 0)
         && std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.keyBytes == quint32(key.size())
         && ReadAt(fd, storedKey.data(), storedKey.size(), sizeof header) && storedKey == key && header.width > 0
-        && header.height > 0) {
+        && header.height > 0
+        && (header.format == StoredFormat::Opaque || header.format == StoredFormat::Premultiplied)) {
         const qint64 pixels = qint64(header.width) * header.height;
         const bool fits = !maxSize.isValid() || maxSize.isEmpty()
                           || (qint64(header.width) <= maxSize.width() && qint64(header.height) <= maxSize.height());
         if (fits && pixels <= kMaxCachedPixels && st.st_size == PixelOffset(header.keyBytes) + pixels * 4) {
-            QImage picture = CommittedPicture(QSize(int(header.width), int(header.height)), QImage::Format_RGB32);
+            QImage picture = CommittedPicture(QSize(int(header.width), int(header.height)), QtFormat(header.format));
             if (!picture.isNull() && picture.bytesPerLine() == qsizetype(header.width) * 4
                 && ReadAt(fd, picture.bits(), pixels * 4, PixelOffset(header.keyBytes))
                 && HashOf(picture.constBits(), pixels * 4) == header.pixelHash)
-                found = std::move(picture);
+                found = PreparedPicture{std::move(picture), QPoint(header.offsetX, header.offsetY)};
         }
     }
     // Recently used entries are the last to go.
@@ -235,42 +258,78 @@ std::optional<QImage> FindByKey(const QByteArray& key, QSize maxSize)
     return found;
 }
 
-void StoreByKey(const QByteArray& key, const QImage& picture)
+void StoreByKey(const QByteArray& key, const QImage& picture, QPoint offset = QPoint())
 {
-    if (key.isEmpty() || picture.isNull() || picture.format() != QImage::Format_RGB32
+    if (key.isEmpty() || picture.isNull()
+        || (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32_Premultiplied)
         || picture.bytesPerLine() != qsizetype(picture.width()) * 4)
         return;
     // Written once the event loop is back, after the frame that shows the
     // picture, never on its way.
     const QString folder = CacheFolder();
-    if (QCoreApplication::instance())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [folder, key, picture] { WriteEntry(folder, key, picture); },
-                                  Qt::QueuedConnection);
-    else
-        WriteEntry(folder, key, picture);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) {
+        WriteEntry(folder, key, picture, offset);
+        TrimFolder(folder, kPictureCacheBytes);
+        return;
+    }
+    ++writesQueued;
+    QMetaObject::invokeMethod(
+        app,
+        [folder, key, picture, offset] {
+            WriteEntry(folder, key, picture, offset);
+            if (--writesQueued == 0)
+                TrimFolder(folder, kPictureCacheBytes);
+        },
+        Qt::QueuedConnection);
+}
+
+std::optional<QImage> OpaqueOnly(std::optional<PreparedPicture> found)
+{
+    if (!found || found->image.format() != QImage::Format_RGB32)
+        return std::nullopt;
+    return std::move(found->image);
+}
+
+QByteArray PreparedKeyOf(QIODevice& file, QSize maxSize, const QByteArray& use)
+{
+    const QByteArray key = KeyOf(file, maxSize);
+    return key.isEmpty() || use.isEmpty() ? QByteArray() : key + " made " + use;
 }
 
 } // namespace
 
 std::optional<QImage> FindCachedPicture(QIODevice& source, QSize maxSize)
 {
-    return FindByKey(KeyOf(source, maxSize), maxSize);
+    return OpaqueOnly(FindByKey(KeyOf(source, maxSize), maxSize));
 }
 
 std::optional<QImage> FindCachedBuiltin(const QString& name)
 {
-    return FindByKey(BuiltinKeyOf(name), QSize());
+    return OpaqueOnly(FindByKey(BuiltinKeyOf(name), QSize()));
 }
 
 void CacheBuiltin(const QString& name, const QImage& picture)
 {
-    StoreByKey(BuiltinKeyOf(name), picture);
+    if (picture.format() == QImage::Format_RGB32)
+        StoreByKey(BuiltinKeyOf(name), picture);
+}
+
+std::optional<PreparedPicture> FindCachedPrepared(QIODevice& source, QSize maxSize, const QByteArray& use)
+{
+    return FindByKey(PreparedKeyOf(source, maxSize, use), QSize());
+}
+
+void CachePrepared(QIODevice& source, QSize maxSize, const QByteArray& use, const PreparedPicture& prepared)
+{
+    if (!RecentlyChanged(source))
+        StoreByKey(PreparedKeyOf(source, maxSize, use), prepared.image, prepared.offset);
 }
 
 
 void CachePicture(QIODevice& source, QSize maxSize, const QImage& picture)
 {
-    if (!RecentlyChanged(source))
+    if (!RecentlyChanged(source) && picture.format() == QImage::Format_RGB32)
         StoreByKey(KeyOf(source, maxSize), picture);
 }
 

@@ -14,7 +14,9 @@
 // changed in the last two seconds is not kept: a change within the same
 // tick of the file system's clock could leave its times as they were.
 
+#include <QByteArray>
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 #include <optional>
 
@@ -30,6 +32,16 @@ std::optional<QImage> FindCachedPicture(QIODevice& file, QSize maxSize);
 // Keeps what `file` decoded to for maxSize. A picture that is not
 // Format_RGB32, or a file that is not a host file, is not kept.
 void CachePicture(QIODevice& file, QSize maxSize, const QImage& picture);
+// What a decoded picture was made into for one use (a button's part of it,
+// say): a Format_ARGB32_Premultiplied or Format_RGB32 picture and where it
+// is placed. `use` names the making and everything it depends on besides
+// the decoded picture; each use has its own entry.
+struct PreparedPicture {
+    QImage image;
+    QPoint offset;
+};
+std::optional<PreparedPicture> FindCachedPrepared(QIODevice& file, QSize maxSize, const QByteArray& use);
+void CachePrepared(QIODevice& file, QSize maxSize, const QByteArray& use, const PreparedPicture& prepared);
 // The same for a picture built into the program (its resource name),
 // kept as long as the program file stays the same.
 std::optional<QImage> FindCachedBuiltin(const QString& name);

@@ -1,6 +1,12 @@
 #include "platform/PictureMemory.h"
 
+#include <QBackingStore>
+#include <QWidget>
+
+#include <cstdint>
+#include <cstdlib>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -40,6 +46,26 @@ QImage CommittedPicture(QSize size, QImage::Format format)
     if (picture.isNull())
         ReleaseMapping(mapping);
     return picture;
+}
+
+void CommitWindowPicture(QWidget& window)
+{
+#ifdef MADV_POPULATE_WRITE
+    QBackingStore* store = window.window()->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    auto* picture = static_cast<QImage*>(device);
+    if (picture->sizeInBytes() < kCommitFromBytes)
+        return;
+    const uintptr_t page = uintptr_t(::sysconf(_SC_PAGESIZE));
+    const uintptr_t start = uintptr_t(picture->constBits()) & ~(page - 1);
+    const uintptr_t end = uintptr_t(picture->constBits()) + uintptr_t(picture->sizeInBytes());
+    // Older kernels refuse the advice; the pages then come one by one.
+    (void)::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#else
+    (void)window;
+#endif
 }
 
 } // namespace platform

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QSize>
 
+class QWidget;
+
 namespace platform {
 
 // A picture of `size` in `format` (a 32-bit format) whose pixels are
@@ -15,5 +17,11 @@ namespace platform {
 // an ordinary QImage when the memory cannot be committed in one step; null
 // when the size is empty or the memory is exhausted.
 QImage CommittedPicture(QSize size, QImage::Format format);
+
+// Commits the memory of the picture a window is painted into, when the
+// window system gives it as a picture in this process, in one step. For a
+// window about to be painted for the first time. Does nothing where the
+// kernel cannot do so.
+void CommitWindowPicture(QWidget& window);
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "controls/FocusRect.h"
 #include "controls/IconButton.h"
 #include "controls/KeyColour.h"
+#include "controls/MenuFrame.h"
 #include "controls/SkinButton.h"
 #include "platform/ColorRef.h"
 #include "platform/Fonts.h"
@@ -967,3 +968,61 @@ TEST_F(IconButtonTest, HoverEndsWhenAnotherWindowBecomesActive)
 }
 
 } // namespace
+
+// --- CMenuFrame ------------------------------------------------------------
+
+namespace {
+
+// A screen painted through its frame, as the menu is.
+class FramedScreen : public QWidget {
+public:
+    FramedScreen() { setAttribute(Qt::WA_OpaquePaintEvent); }
+    BitmapSlot background;
+    CMenuFrame frame{*this, [this] { return background; }};
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        frame.Paint(painter);
+        frame.ScreenPainted(event->region());
+    }
+};
+
+} // namespace
+
+// The first paint draws the menu straight onto the screen; the frame, made
+// once the event loop is back, holds the very same picture, and so do the
+// copies painted from it afterwards.
+TEST(MenuFrame, FirstPaintIsDrawnStraightAndTheFrameFollowsIt)
+{
+    FramedScreen screen;
+    screen.setFixedSize(200, 100);
+    screen.background = SlotOf(MenuBackground({200, 100}));
+    QImage picture = Gradient({50, 30});
+    picture.setPixel(0, 0, qRgb(255, 255, 255));
+    const QRect places[] = {{10, 10, 60, 40}, {50, 30, 60, 40}, {120, 50, 70, 30}};
+    std::vector<CSkinButton*> buttons;
+    for (const QRect& place : places) {
+        auto* button = new CSkinButton(&screen);
+        button->setGeometry(place);
+        button->SetBackgroundPicture(screen.background);
+        button->SetUpPicture(SlotOf(picture));
+        button->SetKeyColour(AutoKeyColour);
+        buttons.push_back(button);
+    }
+    buttons[2]->SetTextMode(true);
+    buttons[2]->SetCaptionHidden(false);
+    buttons[2]->setText(QStringLiteral("12:34"));
+    // Drawn button by button, each on its own.
+    const QImage expected = Shot(screen);
+    for (CSkinButton* button : buttons)
+        button->SetComposedInto(&screen.frame);
+
+    const QImage first = Shot(screen);
+    EXPECT_EQ(first, expected) << "the first paint, drawn straight";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen.frame.Current().convertToFormat(QImage::Format_RGB32), expected) << "the frame made after it";
+    EXPECT_EQ(Shot(screen), expected) << "a copy of the frame";
+    EXPECT_TRUE(screen.frame.Update().isEmpty()) << "nothing left to redraw";
+}

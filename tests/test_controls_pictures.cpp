@@ -1147,6 +1147,8 @@ TEST_F(PictureCacheTest, DamagedEntriesAreIgnored)
         {"magic changed", [](QByteArray& b) { b[0] = 'X'; }},
         {"key changed", [](QByteArray& b) { b[40] = char(b[40] ^ 1); }},
         {"width changed", [](QByteArray& b) { b[12] = char(b[12] + 1); }},
+        {"unknown pixel format", [](QByteArray& b) { b[20] = char(7); }},
+        {"opaque picture read as prepared", [](QByteArray& b) { b[20] = char(1); }},
         {"a pixel changed", [](QByteArray& b) { b[b.size() - 7] = char(b[b.size() - 7] ^ 0x10); }},
         {"huge size claimed", [](QByteArray& b) { b[14] = char(0x7f); b[18] = char(0x7f); }},
     };
@@ -1216,4 +1218,69 @@ TEST_F(PictureCacheTest, BuiltInPicturesAreKeptByName)
     // Only opaque screen-format pictures are kept.
     platform::CacheBuiltin(QStringLiteral(":/pictures/c.png"), picture.convertToFormat(QImage::Format_ARGB32));
     EXPECT_EQ(Entries().size(), 1);
+}
+
+// A button's part of a picture is kept apart from the whole picture, for
+// each button size and key colour, and read back as it was prepared.
+TEST_F(PictureCacheTest, ButtonPartsAreReadBackAsPrepared)
+{
+    QImage picture = Gradient({90, 60});
+    {
+        QPainter painter(&picture);
+        painter.fillRect(QRect(0, 0, 30, 20), Qt::white);
+    }
+    Write(path, picture);
+    const QImage whole = Decoded(path);
+    const struct {
+        QSize button;
+        quint32 key;
+    } uses[] = {
+        {{40, 30}, AutoKeyColour}, {{40, 30}, 0xFFFFFF}, {{120, 80}, AutoKeyColour}, {{90, 60}, 0x123456},
+    };
+    const PictureFile file{path, kScreen};
+    int entries = Entries().size();
+    for (const auto& use : uses) {
+        SCOPED_TRACE(testing::Message() << use.button.width() << "x" << use.button.height() << " key " << use.key);
+        const ButtonPicture expected = PrepareForButton(whole, use.key, use.button);
+        const std::optional<ButtonPicture> first = PrepareFileForButton(file, use.key, use.button);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->image, expected.image);
+        EXPECT_EQ(first->offset, expected.offset);
+        EXPECT_EQ(Entries().size(), ++entries) << "an entry of its own";
+        const auto opened = platform::fs::OpenForReading(path);
+        ASSERT_TRUE(opened);
+        const QByteArray name = "button " + QByteArray::number(use.button.width()) + "x"
+                                + QByteArray::number(use.button.height()) + " key " + QByteArray::number(use.key, 16);
+        const std::optional<platform::PreparedPicture> cached = platform::FindCachedPrepared(*opened, kScreen, name);
+        ASSERT_TRUE(cached) << "read back without decoding";
+        EXPECT_EQ(cached->image.format(), QImage::Format_ARGB32_Premultiplied);
+        EXPECT_EQ(cached->image, expected.image);
+        EXPECT_EQ(cached->offset, expected.offset);
+        const std::optional<ButtonPicture> again = PrepareFileForButton(file, use.key, use.button);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->image, expected.image);
+        EXPECT_EQ(Entries().size(), entries);
+    }
+    EXPECT_EQ(Cached(path), whole) << "the whole picture's entry is still the whole picture";
+
+    EXPECT_FALSE(PrepareFileForButton(PictureFile{QStringLiteral("\\Skin\\missing.png"), kScreen}, 0, {40, 30}))
+        << "a file that cannot be opened";
+    device.write(QStringLiteral("\\Skin\\junk.png"), QByteArray("not a picture"));
+    const std::optional<ButtonPicture> junk = PrepareFileForButton(PictureFile{QStringLiteral("\\Skin\\junk.png"), kScreen}, 0, {40, 30});
+    ASSERT_TRUE(junk) << "opened, so no built-in picture stands in";
+    EXPECT_TRUE(junk->image.isNull());
+}
+
+TEST_F(PictureCacheTest, PictureDecodedForAButtonIsKeptOnlyAsTheButtonsPart)
+{
+    Write(path, Gradient({300, 200}));
+    bool readBack = true;
+    const std::optional<ButtonPicture> first = PrepareFileForButton(PictureFile{path, kScreen}, 0, {40, 30}, &readBack);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(readBack);
+    EXPECT_EQ(first->image.size(), QSize(40, 30));
+    EXPECT_EQ(Entries().size(), 1);
+    EXPECT_FALSE(Cached(path)) << "the whole picture is not kept";
+    ASSERT_TRUE(PrepareFileForButton(PictureFile{path, kScreen}, 0, {40, 30}, &readBack));
+    EXPECT_TRUE(readBack);
 }

@@ -151,6 +151,7 @@ TEST_F(MenuTest, SkinGivesPicturesPositionsAndVisibility)
     CMainMenuDlg menu(screens);
     Run(menu, [&] {
         EXPECT_TRUE(messages.shown.empty());
+        menu.UpSlots();
         ASSERT_TRUE(menu.backgroundSlot);
         EXPECT_EQ(menu.backgroundSlot->size(), QSize(800, 480));
         EXPECT_EQ(menu.backgroundSlot->pixelColor(400, 240), QColor(10, 20, 30));
@@ -253,6 +254,15 @@ void PenDown(QWidget& button)
     QMouseEvent down(QEvent::MouseButtonPress, middle, button.mapToGlobal(middle), Qt::LeftButton, Qt::LeftButton,
                      Qt::NoModifier);
     QApplication::sendEvent(&button, &down);
+}
+
+// Lifts the pen away from the button: no click.
+void PenUpOutside(QWidget& button)
+{
+    const QPointF outside(-5, -5);
+    QMouseEvent up(QEvent::MouseButtonRelease, outside, button.mapToGlobal(outside), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QApplication::sendEvent(&button, &up);
 }
 
 class ComposedMenuTest : public MenuTest {
@@ -390,25 +400,41 @@ TEST_F(ComposedMenuTest, BackgroundChangePressAndSkinReloadUpdateTheFrame)
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(ComposedMenuTest, PressedPicturesWaitForTheirButtonsFirstPress)
+TEST_F(ComposedMenuTest, ButtonsShowTheirFilesWithoutDecodingWholePictures)
 {
     CMainMenuDlg menu(screens);
     Run(menu, [&] {
-        EXPECT_FALSE(menu.downSlots[1]) << "not needed for the first frame";
-        EXPECT_FALSE(menu.downSlots[3]);
-        EXPECT_TRUE(menu.downSlots[2]) << "a button without its own pressed picture shares the up one";
-        EXPECT_EQ(menu.downSlots[2], menu.upSlots[2]);
-        Screen(menu);
-        EXPECT_FALSE(menu.downSlots[1]) << "painting needs no pressed picture";
+        for (int i : {1, 2, 3}) {
+            EXPECT_FALSE(menu.upSlots[i]) << i << ": the button prepares its part from the file";
+            EXPECT_FALSE(menu.downSlots[i]) << i;
+        }
+        const QPoint middle = menu.buttons[1]->geometry().center();
+        EXPECT_EQ(Screen(menu).pixelColor(middle), QColor(0, 200, 0));
         PenDown(*menu.buttons[1]);
-        ASSERT_TRUE(menu.downSlots[1]) << "decoded at the press, before the pressed look is drawn";
-        EXPECT_EQ(menu.downSlots[1]->pixelColor(30, 30), QColor(200, 0, 0));
-        EXPECT_EQ(Screen(menu).pixelColor(menu.buttons[1]->geometry().center()), QColor(200, 0, 0));
-        EXPECT_FALSE(menu.downSlots[3]) << "only the pressed button's";
-        // The skin screens see every slot filled.
+        EXPECT_EQ(Screen(menu).pixelColor(middle), QColor(200, 0, 0)) << "the pressed picture, from its file";
+        EXPECT_FALSE(menu.downSlots[1]) << "drawn without its whole picture";
+        PenUpOutside(*menu.buttons[1]);
+        EXPECT_EQ(Screen(menu).pixelColor(middle), QColor(0, 200, 0)) << "the up picture again";
+        // The skin screens see every slot filled, shared where the skin
+        // names no pressed picture of its own.
         IMenuSkinView& view = menu;
         ASSERT_TRUE(view.DownSlots()[3]);
         EXPECT_EQ(menu.downSlots[3]->pixelColor(30, 30), QColor(0, 200, 0));
+        ASSERT_TRUE(view.UpSlots()[1]);
+        EXPECT_EQ(menu.upSlots[1]->pixelColor(30, 30), QColor(0, 200, 0));
+        EXPECT_EQ(menu.upSlots[2]->size(), QSize(120, 90)) << "the whole picture, not the button's part";
+        ASSERT_TRUE(menu.downSlots[2]);
+        EXPECT_EQ(menu.downSlots[2], menu.upSlots[2]);
+        ExpectComposedAsDrawn(menu, "after the skin screens' decode");
+        // These pictures were written just now, so the picture cache does
+        // not keep them: the buttons keep their parts instead of decoding
+        // the files at every change.
+        ASSERT_TRUE(QFile::remove(device.host(kSkinRoot + QStringLiteral("Default\\up.png"))));
+        ASSERT_TRUE(QFile::remove(device.host(kSkinRoot + QStringLiteral("Default\\down.png"))));
+        PenDown(*menu.buttons[1]);
+        EXPECT_EQ(Screen(menu).pixelColor(middle), QColor(200, 0, 0));
+        PenUpOutside(*menu.buttons[1]);
+        EXPECT_EQ(Screen(menu).pixelColor(middle), QColor(0, 200, 0));
     });
 }
 
