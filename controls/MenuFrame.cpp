@@ -25,8 +25,8 @@ std::vector<CSkinButton*> StackedButtons(const QWidget& screen)
 
 } // namespace
 
-CMenuFrame::CMenuFrame(QWidget& screen, std::function<BitmapSlot()> background)
-    : screen(screen), backgroundOf(std::move(background))
+CMenuFrame::CMenuFrame(QWidget& screen, IFrameBackground& background)
+    : screen(screen), background(background)
 {
 }
 
@@ -79,10 +79,10 @@ bool CMenuFrame::TextsChanged(const CSkinButton* painting) const
 
 QRegion CMenuFrame::Update(const CSkinButton* painting)
 {
-    BitmapSlot now = backgroundOf();
+    const quint64 generation = background.BackgroundGeneration();
     const QColor window = screen.palette().color(QPalette::Window);
-    if (now != background || window != fill) {
-        background = std::move(now);
+    if (generation != backgroundShown || window != fill) {
+        backgroundShown = generation;
         fill = window;
         allStale = true;
     }
@@ -140,7 +140,7 @@ void CMenuFrame::Paint(QPainter& painter)
     }
     paintedStraight = true;
     platform::CommitWindowPicture(screen);
-    Draw(painter, QRegion(screen.rect()), backgroundOf(), screen.palette().color(QPalette::Window));
+    Draw(painter, QRegion(screen.rect()), screen.palette().color(QPalette::Window));
     if (!makeQueued) {
         makeQueued = true;
         // A zero timer runs after the paint that is under way has reached
@@ -154,8 +154,11 @@ void CMenuFrame::Paint(QPainter& painter)
 
 void CMenuFrame::Redraw(const QRegion& region)
 {
-    QPainter painter(&frame);
-    Draw(painter, region, background, fill);
+    {
+        QPainter painter(&frame);
+        Draw(painter, region, fill);
+    }
+    background.BackgroundDrawn();
     // The frame holds the buttons' looks now; their pictures are prepared
     // again when they next change.
     for (const CSkinButton* button : StackedButtons(screen)) {
@@ -164,8 +167,12 @@ void CMenuFrame::Redraw(const QRegion& region)
     }
 }
 
-void CMenuFrame::Draw(QPainter& painter, const QRegion& region, const BitmapSlot& picture, const QColor& window) const
+void CMenuFrame::Draw(QPainter& painter, const QRegion& region, const QColor& window) const
 {
+    const BitmapSlot picture = background.BackgroundPicture();
+    // A screen without a background shows none under its buttons either.
+    static const QImage none;
+    const QImage* under = picture ? picture.get() : &none;
     painter.setClipRegion(region);
     const QRect whole = screen.rect();
     const bool covered = picture && !picture->isNull() && picture->rect().contains(whole);
@@ -180,7 +187,7 @@ void CMenuFrame::Draw(QPainter& painter, const QRegion& region, const BitmapSlot
         painter.save();
         painter.setClipRect(place, Qt::IntersectClip);
         painter.translate(place.topLeft());
-        button->Draw(painter);
+        button->Draw(painter, under);
         painter.restore();
     }
 }

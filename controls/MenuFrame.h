@@ -21,16 +21,31 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <optional>
 
 class CSkinButton;
 class QPainter;
 class QWidget;
 
+// What the frame is drawn over: the screen's background picture, which its
+// owner may let go of while the frame holds what was drawn, and make again
+// when the frame asks for it.
+class IFrameBackground {
+public:
+    virtual ~IFrameBackground() = default;
+    // Changes whenever the screen is to show another background.
+    virtual quint64 BackgroundGeneration() const = 0;
+    // The background: screen-sized; null shows the screen's window colour.
+    virtual BitmapSlot BackgroundPicture() = 0;
+    // The frame has drawn what it needed of the background.
+    virtual void BackgroundDrawn() {}
+};
+
 class CMenuFrame {
 public:
-    // `background` gives the screen's background (screen-sized; null shows
-    // the screen's window colour) whenever the frame is brought up to date.
-    CMenuFrame(QWidget& screen, std::function<BitmapSlot()> background);
+    // The buttons draw their pieces of the background from the frame's, so
+    // they need not hold it themselves.
+    CMenuFrame(QWidget& screen, IFrameBackground& background);
     // The buttons composed into the frame paint themselves again.
     ~CMenuFrame();
     CMenuFrame(const CMenuFrame&) = delete;
@@ -77,14 +92,14 @@ private:
     };
 
     void Redraw(const QRegion& region);
-    void Draw(QPainter& painter, const QRegion& region, const BitmapSlot& picture, const QColor& window) const;
+    void Draw(QPainter& painter, const QRegion& region, const QColor& window) const;
     bool TextChanged(const CSkinButton& button) const;
     bool TextsChanged(const CSkinButton* painting) const;
 
     QWidget& screen;
-    std::function<BitmapSlot()> backgroundOf;
+    IFrameBackground& background;
     QImage frame;
-    BitmapSlot background;
+    std::optional<quint64> backgroundShown;
     QColor fill;
     bool allStale = true;
     bool paintedStraight = false;

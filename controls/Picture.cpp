@@ -9,10 +9,15 @@ namespace {
 // A picture shown before is read back as it was decoded then. One
 // decoded only to be prepared for a button is not kept whole: the button's
 // part of it is.
-QImage DecodeOpened(QIODevice& file, QSize maxSize, bool keepWhole)
+QImage DecodeOpened(QIODevice& file, QSize maxSize, bool keepWhole, bool* readBack = nullptr)
 {
-    if (std::optional<QImage> cached = platform::FindCachedPicture(file, maxSize))
+    if (readBack)
+        *readBack = false;
+    if (std::optional<QImage> cached = platform::FindCachedPicture(file, maxSize)) {
+        if (readBack)
+            *readBack = true;
         return std::move(*cached);
+    }
     QImage picture = ReadPicture(file, maxSize);
     if (!picture.isNull() && keepWhole)
         platform::CachePicture(file, maxSize, picture);
@@ -28,22 +33,35 @@ void FillSlot(BitmapSlot& slot, QImage picture)
         slot = std::make_shared<const QImage>(std::move(picture));
 }
 
+void TellCacheKey(QByteArray* cacheKey, bool readBack, QIODevice& file, QSize maxSize)
+{
+    if (cacheKey)
+        *cacheKey = readBack ? platform::PictureCacheKey(file, maxSize) : QByteArray();
+}
+
 } // namespace
 
-bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath)
+bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath, QByteArray* cacheKey)
 {
     const std::unique_ptr<QIODevice> file = platform::fs::OpenForReading(devicePath);
     if (!file)
         return false;
-    FillSlot(slot, DecodeOpened(*file, maxSize, true));
+    bool readBack = false;
+    FillSlot(slot, DecodeOpened(*file, maxSize, true, &readBack));
+    TellCacheKey(cacheKey, readBack, *file, maxSize);
     return true;
 }
 
 CPictureDecoding::CPictureDecoding(QSize maxSize, const QString& devicePath)
-    : file(platform::fs::OpenForReading(devicePath))
+    : file(platform::fs::OpenForReading(devicePath)), maxSize(maxSize)
 {
-    if (file)
-        decoded = std::async(std::launch::async, [this, maxSize] { return DecodeOpened(*file, maxSize, true); });
+    if (file) {
+        decoded = std::async(std::launch::async, [this, maxSize] {
+            bool readBack = false;
+            QImage picture = DecodeOpened(*file, maxSize, true, &readBack);
+            return std::make_pair(std::move(picture), readBack);
+        });
+    }
 }
 
 CPictureDecoding::~CPictureDecoding()
@@ -52,11 +70,13 @@ CPictureDecoding::~CPictureDecoding()
         decoded.wait();
 }
 
-bool CPictureDecoding::Finish(BitmapSlot& slot)
+bool CPictureDecoding::Finish(BitmapSlot& slot, QByteArray* cacheKey)
 {
     if (!decoded.valid())
         return false;
-    FillSlot(slot, decoded.get());
+    auto [picture, readBack] = decoded.get();
+    FillSlot(slot, std::move(picture));
+    TellCacheKey(cacheKey, readBack, *file, maxSize);
     return true;
 }
 

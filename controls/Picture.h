@@ -22,7 +22,10 @@ using BitmapSlot = std::shared_ptr<const QImage>;
 // which leaves the slot as it was; a file that does not decode empties it.
 // A picture decoded before, unchanged since, comes from the picture cache
 // (platform/PictureCache.h) instead.
-bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath);
+// cacheKey, when given, is set to the name the picture was read back under
+// (platform::FindCachedPictureByKey reads it again), or emptied when it was
+// decoded from the file.
+bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath, QByteArray* cacheKey = nullptr);
 
 // DecodePicture split so that the decoding runs on another thread while
 // the caller goes on: the device path is resolved and the file opened on
@@ -37,11 +40,12 @@ public:
 
     // Waits for the decoding and fills the slot as DecodePicture would;
     // false (the slot as it was) when the file could not be opened.
-    bool Finish(BitmapSlot& slot);
+    bool Finish(BitmapSlot& slot, QByteArray* cacheKey = nullptr);
 
 private:
     std::unique_ptr<QIODevice> file;
-    std::future<QImage> decoded;
+    QSize maxSize;
+    std::future<std::pair<QImage, bool>> decoded; // the picture, and whether it was read back
 };
 
 // Makes the slot's picture exactly width x height: stretched, or white when

@@ -268,19 +268,19 @@ QRect CSkinButton::BackgroundSource() const
     return QRect(place, size());
 }
 
-void CSkinButton::DrawBackgroundPiece(QPainter& painter) const
+void CSkinButton::DrawBackgroundPiece(QPainter& painter, const QImage* background) const
 {
-    if (backgroundPicture)
-        painter.drawImage(QPoint(0, 0), *backgroundPicture, BackgroundSource());
+    if (background)
+        painter.drawImage(QPoint(0, 0), *background, BackgroundSource());
 }
 
-void CSkinButton::DrawPressedBackground(QPainter& painter) const
+void CSkinButton::DrawPressedBackground(QPainter& painter, const QImage* background) const
 {
-    if (backgroundPicture) {
+    if (background) {
         QRect source = BackgroundSource();
         source.setSize(size() - QSize(kPressedShift, kPressedShift));
         if (!source.isEmpty())
-            painter.drawImage(QPoint(kPressedShift, kPressedShift), *backgroundPicture, source);
+            painter.drawImage(QPoint(kPressedShift, kPressedShift), *background, source);
     }
     painter.fillRect(QRect(0, 0, width(), kPressedShift), platform::ToQColor(topBandColour));
     painter.fillRect(QRect(0, 1, kPressedShift, height()), platform::ToQColor(leftBandColour));
@@ -319,16 +319,18 @@ void CSkinButton::DrawCaption(QPainter& painter) const
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
-void CSkinButton::Draw(QPainter& painter) const
+void CSkinButton::Draw(QPainter& painter, const QImage* background) const
 {
+    if (!background)
+        background = backgroundPicture.get();
     const bool down = pressed != 0;
     if (textMode) {
         if (down)
-            DrawPressedBackground(painter);
+            DrawPressedBackground(painter, background);
         else
-            DrawBackgroundPiece(painter);
+            DrawBackgroundPiece(painter, background);
     } else {
-        DrawBackgroundPiece(painter);
+        DrawBackgroundPiece(painter, background);
         DrawPicture(painter, down);
     }
     if (!captionHidden)

@@ -65,8 +65,9 @@ public:
 
     // Draws the button's look as it paints itself, in its own coordinates
     // (the painter's origin at the button's top-left corner). The caller
-    // clips to the button's rectangle.
-    void Draw(QPainter& painter) const;
+    // clips to the button's rectangle. A frame the button is composed into
+    // gives the screen's background, which the button then need not hold.
+    void Draw(QPainter& painter, const QImage* background = nullptr) const;
     // The frame the button's look is drawn into; nullptr: it paints itself.
     void SetComposedInto(CMenuFrame* frame);
     CMenuFrame* ComposedInto() const { return composedInto; }
@@ -97,8 +98,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void DrawBackgroundPiece(QPainter& painter) const;
-    void DrawPressedBackground(QPainter& painter) const;
+    void DrawBackgroundPiece(QPainter& painter, const QImage* background) const;
+    void DrawPressedBackground(QPainter& painter, const QImage* background) const;
     void DrawPicture(QPainter& painter, bool down) const;
     void DrawCaption(QPainter& painter) const;
     ButtonPicture Prepare(const std::optional<PictureFile>& file, const BitmapSlot& slot, bool& cheap) const;

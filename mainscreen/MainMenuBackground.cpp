@@ -18,13 +18,12 @@ void CMainMenuDlg::BuildBackgroundList()
 
 void CMainMenuDlg::ShowBackground(const QString& name)
 {
-    DecodePicture(QSize(ScreenWidth(), ScreenHeight()), backgroundSlot,
-                  BackgroundPicturePath(name, skinFolder, backgroundFolder));
-    FitBitmapToSize(backgroundSlot, ScreenWidth(), ScreenHeight());
-    for (CSkinButton* button : buttons) {
-        button->SetBackgroundPicture(backgroundSlot);
+    const QString path = BackgroundPicturePath(name, skinFolder, backgroundFolder);
+    QByteArray key;
+    const bool decoded = DecodePicture(QSize(ScreenWidth(), ScreenHeight()), backgroundSlot, path, &key);
+    BackgroundShown(decoded, path, key);
+    for (CSkinButton* button : buttons)
         button->update();
-    }
     // The new frame goes to the screen first; the record, whose save waits
     // for the disk, follows it.
     repaint();

@@ -38,6 +38,8 @@ bool CMainMenuDlg::OnInitDialog()
     editMode = 0;
     layoutEditorOpen = 0;
     backgroundSlot.reset();
+    backgroundLetGo = false;
+    backgroundKey.clear();
     for (int i = 0; i < kSkinButtonCount; ++i) {
         upSlots[i].reset();
         downSlots[i].reset();
@@ -247,6 +249,8 @@ void CMainMenuDlg::OnDestroy()
     pendingDown.fill(QString());
     pendingUp.fill(QString());
     backgroundSlot.reset();
+    backgroundLetGo = false;
+    backgroundKey.clear();
     for (int i = 0; i < kSkinButtonCount; ++i) {
         upSlots[i].reset();
         downSlots[i].reset();

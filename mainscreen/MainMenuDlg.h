@@ -39,7 +39,7 @@ enum MainMenuTimer {
     kDayNightTimer = 7, // the next sunrise or sunset, while the skins follow the sun
 };
 
-class CMainMenuDlg : public CDialog, public IMenuSkinView {
+class CMainMenuDlg : public CDialog, public IMenuSkinView, private IFrameBackground {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 102;
@@ -114,7 +114,8 @@ public:
     const QString& SkinFolder() const override { return skinFolder; }
     const QString& BackgroundFolder() const override { return backgroundFolder; }
     QStringList& BackgroundList() override { return backgroundList; }
-    BitmapSlot& BackgroundSlot() override { return backgroundSlot; }
+    // The skin screens may change the background they are given.
+    BitmapSlot& BackgroundSlot() override;
     SkinSlots& UpSlots() override;
     SkinSlots& DownSlots() override;
     const SkinButtonArray& Buttons() const override { return buttons; }
@@ -184,7 +185,19 @@ private:
 
     IMenuScreens& screens;
     // The screen as it is painted: one picture, redrawn where it changed.
-    CMenuFrame frame{*this, [this] { return backgroundSlot; }};
+    CMenuFrame frame{*this, *this};
+    // The background is let go of while the frame holds it and it can be
+    // read back from the picture cache under backgroundKey
+    // (IFrameBackground).
+    quint64 BackgroundGeneration() const override { return backgroundGeneration; }
+    BitmapSlot BackgroundPicture() override;
+    void BackgroundDrawn() override;
+    void TakeBackgroundBack();
+    void BackgroundShown(bool decoded, const QString& path, const QByteArray& key);
+    quint64 backgroundGeneration = 0;
+    QString backgroundPath;
+    QByteArray backgroundKey;
+    bool backgroundLetGo = false;
     // Device paths of pressed pictures still to decode, by skin index.
     std::array<QString, kSkinButtonCount> pendingDown;
     // Up pictures the buttons prepare from their files, decoded whole only

@@ -9,6 +9,7 @@
 #include "core/SkinKeys.h"
 #include "mainscreen/SkinLook.h"
 #include "platform/MessageBox.h"
+#include "platform/PictureCache.h"
 #include "resources/Texts.h"
 
 namespace {
@@ -27,13 +28,16 @@ void CMainMenuDlg::ApplySkin()
     DecodePendingDownPictures();
     SkinMainSettings main;
     std::optional<CPictureDecoding> backgroundDecoding;
+    QString backgroundFile;
     if (CIniStore::Exists(skinFile)) {
         skinStore.Load(this, skinFile);
         const QString background = skinStore.Get(skinfile::kBackground, skinfile::kImageFile, QString());
         // An empty value names the skin folder itself, which decodes nothing.
         // The background is decoded while the buttons get their pictures.
-        if (!background.isEmpty())
-            backgroundDecoding.emplace(ScreenSize(), BackgroundPicturePath(background, skinFolder, backgroundFolder));
+        if (!background.isEmpty()) {
+            backgroundFile = BackgroundPicturePath(background, skinFolder, backgroundFolder);
+            backgroundDecoding.emplace(ScreenSize(), backgroundFile);
+        }
         main = ReadSkinMainSettings(skinStore);
     } else {
         ShowSkinFileMissing();
@@ -43,11 +47,58 @@ void CMainMenuDlg::ApplySkin()
     for (int i = 0; i < kSkinButtonCount; ++i)
         ApplyButtonLook(i, ReadSkinButtonLook(skinStore, i, main, ScreenWidth(), ScreenHeight()));
 
-    if (backgroundDecoding)
-        backgroundDecoding->Finish(backgroundSlot);
+    QByteArray key;
+    const bool decoded = backgroundDecoding && backgroundDecoding->Finish(backgroundSlot, &key);
+    BackgroundShown(decoded, backgroundFile, key);
+}
+
+void CMainMenuDlg::BackgroundShown(bool decoded, const QString& path, const QByteArray& key)
+{
+    if (decoded) {
+        backgroundLetGo = false;
+        backgroundPath = path;
+        backgroundKey = key;
+    } else {
+        // The background stays as it was.
+        TakeBackgroundBack();
+    }
     FitBitmapToSize(backgroundSlot, ScreenWidth(), ScreenHeight());
-    for (CSkinButton* button : buttons)
-        button->SetBackgroundPicture(backgroundSlot);
+    ++backgroundGeneration;
+}
+
+void CMainMenuDlg::TakeBackgroundBack()
+{
+    if (!backgroundLetGo)
+        return;
+    backgroundLetGo = false;
+    if (std::optional<QImage> kept = platform::FindCachedPictureByKey(backgroundKey, ScreenSize()))
+        backgroundSlot = std::make_shared<const QImage>(std::move(*kept));
+    else if (!DecodePicture(ScreenSize(), backgroundSlot, backgroundPath, &backgroundKey))
+        backgroundKey.clear();
+    FitBitmapToSize(backgroundSlot, ScreenWidth(), ScreenHeight());
+}
+
+BitmapSlot CMainMenuDlg::BackgroundPicture()
+{
+    TakeBackgroundBack();
+    return backgroundSlot;
+}
+
+void CMainMenuDlg::BackgroundDrawn()
+{
+    if (!backgroundKey.isEmpty() && backgroundSlot && !backgroundLetGo) {
+        backgroundSlot.reset();
+        backgroundLetGo = true;
+    }
+}
+
+BitmapSlot& CMainMenuDlg::BackgroundSlot()
+{
+    TakeBackgroundBack();
+    // From here on the menu keeps whatever the screen puts there.
+    backgroundKey.clear();
+    ++backgroundGeneration;
+    return backgroundSlot;
 }
 
 void CMainMenuDlg::ShowSkinFileMissing()

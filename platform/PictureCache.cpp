@@ -304,6 +304,16 @@ std::optional<QImage> FindCachedPicture(QIODevice& source, QSize maxSize)
     return OpaqueOnly(FindByKey(KeyOf(source, maxSize), maxSize));
 }
 
+QByteArray PictureCacheKey(QIODevice& source, QSize maxSize)
+{
+    return KeyOf(source, maxSize);
+}
+
+std::optional<QImage> FindCachedPictureByKey(const QByteArray& key, QSize maxSize)
+{
+    return OpaqueOnly(FindByKey(key, maxSize));
+}
+
 std::optional<QImage> FindCachedBuiltin(const QString& name)
 {
     return OpaqueOnly(FindByKey(BuiltinKeyOf(name), QSize()));

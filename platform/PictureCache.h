@@ -32,6 +32,11 @@ std::optional<QImage> FindCachedPicture(QIODevice& file, QSize maxSize);
 // Keeps what `file` decoded to for maxSize. A picture that is not
 // Format_RGB32, or a file that is not a host file, is not kept.
 void CachePicture(QIODevice& file, QSize maxSize, const QImage& picture);
+// The name the picture decoded from `file` for maxSize is kept under, and
+// the picture kept under such a name, read without the file (which may be
+// gone by then). The name is empty for a file that is not a host file.
+QByteArray PictureCacheKey(QIODevice& file, QSize maxSize);
+std::optional<QImage> FindCachedPictureByKey(const QByteArray& key, QSize maxSize);
 // What a decoded picture was made into for one use (a button's part of it,
 // say): a Format_ARGB32_Premultiplied or Format_RGB32 picture and where it
 // is placed. `use` names the making and everything it depends on besides

@@ -974,11 +974,14 @@ TEST_F(IconButtonTest, HoverEndsWhenAnotherWindowBecomesActive)
 namespace {
 
 // A screen painted through its frame, as the menu is.
-class FramedScreen : public QWidget {
+class FramedScreen : public QWidget, public IFrameBackground {
 public:
     FramedScreen() { setAttribute(Qt::WA_OpaquePaintEvent); }
     BitmapSlot background;
-    CMenuFrame frame{*this, [this] { return background; }};
+    CMenuFrame frame{*this, *this};
+
+    quint64 BackgroundGeneration() const override { return 1; }
+    BitmapSlot BackgroundPicture() override { return background; }
 
 protected:
     void paintEvent(QPaintEvent* event) override

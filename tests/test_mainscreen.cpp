@@ -222,22 +222,26 @@ namespace {
 // ---- the composed frame ----
 
 // The menu as its parts draw it one by one: the background, then each shown
-// button painting itself over it in stacking order. The menu itself paints
-// one composed frame; both must give the same pixels.
+// button painting itself over it in stacking order, each lent the menu's
+// background. The menu itself paints one composed frame; both must give the
+// same pixels.
 QImage WidgetByWidget(CMainMenuDlg& menu)
 {
     QImage image(menu.size(), QImage::Format_RGB32);
     image.fill(menu.palette().color(QPalette::Window));
     QPainter painter(&image);
-    if (menu.backgroundSlot)
-        painter.drawImage(QPoint(0, 0), *menu.backgroundSlot);
+    const BitmapSlot background = menu.backgroundSlot;
+    if (background)
+        painter.drawImage(QPoint(0, 0), *background);
     for (QObject* child : menu.children()) {
         auto* button = qobject_cast<CSkinButton*>(child);
         if (!button || button->isHidden())
             continue;
         CMenuFrame* frame = button->ComposedInto();
         button->SetComposedInto(nullptr);
+        button->SetBackgroundPicture(background);
         button->render(&painter, button->pos(), QRegion(), QWidget::RenderFlags());
+        button->SetBackgroundPicture(nullptr);
         button->SetComposedInto(frame);
     }
     return image;
@@ -435,6 +439,49 @@ TEST_F(ComposedMenuTest, ButtonsShowTheirFilesWithoutDecodingWholePictures)
         EXPECT_EQ(Screen(menu).pixelColor(middle), QColor(200, 0, 0));
         PenUpOutside(*menu.buttons[1]);
         EXPECT_EQ(Screen(menu).pixelColor(middle), QColor(0, 200, 0));
+    });
+}
+
+// A menu started after one that showed the same skin reads its pictures
+// back from the picture cache and lets go of the background while its frame
+// holds it; a change that needs the background reads it back again, even
+// with the picture's file gone meanwhile.
+TEST_F(ComposedMenuTest, BackgroundIsLetGoWhileTheFrameHoldsIt)
+{
+    const QString folder = device.host(kSkinRoot + QStringLiteral("Default"));
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files)) {
+        QFile picture(folder + QLatin1Char('/') + name);
+        ASSERT_TRUE(picture.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(picture.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    {
+        CMainMenuDlg first(screens);
+        Run(first, [&] {
+            Screen(first);
+            EXPECT_TRUE(first.backgroundSlot) << "decoded from its file, so kept";
+        });
+    }
+    QCoreApplication::sendPostedEvents();
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] {
+        const QImage before = Screen(menu);
+        QCoreApplication::processEvents(); // the frame is made after the first paint
+        EXPECT_FALSE(menu.backgroundSlot) << "read back from the picture cache, so let go";
+        ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/sky.png")));
+        const QRect place = menu.buttons[1]->geometry();
+        PenDown(*menu.buttons[1]);
+        const QImage pressed = Screen(menu);
+        EXPECT_EQ(pressed.pixelColor(place.topLeft()), QColor(40, 90, 160)) << "the background under the pressed button";
+        EXPECT_EQ(pressed.pixelColor(place.center()), QColor(200, 0, 0));
+        EXPECT_EQ(pressed.copy(0, 0, 800, place.top()), before.copy(0, 0, 800, place.top()));
+        PenUpOutside(*menu.buttons[1]);
+        EXPECT_EQ(Screen(menu), before) << "released, as it was";
+        EXPECT_FALSE(menu.backgroundSlot) << "let go again";
+        IMenuSkinView& view = menu;
+        ASSERT_TRUE(view.BackgroundSlot()) << "the skin screens get it";
+        EXPECT_EQ(view.BackgroundSlot()->pixelColor(400, 240), QColor(40, 90, 160));
+        Screen(menu);
+        EXPECT_TRUE(menu.backgroundSlot) << "kept once a skin screen had it";
     });
 }
 
