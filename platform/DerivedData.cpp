@@ -70,36 +70,34 @@ bool PlainName(const QString& name)
     return true;
 }
 
-bool ReadAll(int fd, QByteArray& into)
+// The whole of a small regular file opened as fd, which it closes.
+std::optional<QByteArray> ReadWhole(int fd)
 {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxBytes)
-        return false;
-    into.resize(qsizetype(st.st_size));
-    qsizetype done = 0;
-    while (done < into.size()) {
-        const ssize_t got = ::read(fd, into.data() + done, size_t(into.size() - done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return false;
-        done += got;
+    QFile file;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxBytes
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
     }
-    return true;
+    QByteArray bytes = file.readAll();
+    if (bytes.size() != st.st_size)
+        return std::nullopt;
+    return bytes;
 }
 
-bool WriteAll(int fd, const QByteArray& bytes)
+// Writes bytes to the new file opened as fd, which it closes; false when
+// not all of them reached it.
+bool WriteWhole(int fd, const QByteArray& bytes)
 {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += written;
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
     }
-    return true;
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
 }
 
 } // namespace
@@ -112,11 +110,10 @@ std::optional<QByteArray> ReadDerivedData(const QString& name)
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
         return std::nullopt;
-    QByteArray bytes;
-    const bool read = ReadAll(fd, bytes);
-    ::close(fd);
+    const std::optional<QByteArray> read = ReadWhole(fd);
     if (!read)
         return std::nullopt;
+    const QByteArray& bytes = *read;
     // The header ends with the third line; it must be the very header that
     // this program writes for the content after it.
     qsizetype headerEnd = -1;
@@ -144,8 +141,7 @@ void WriteDerivedData(const QString& name, const QByteArray& content)
     const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0)
         return;
-    const bool written = WriteAll(fd, HeaderOf(content) + content);
-    if (::close(fd) != 0 || !written || ::rename(temporary.constData(), path.constData()) != 0)
+    if (!WriteWhole(fd, HeaderOf(content) + content) || ::rename(temporary.constData(), path.constData()) != 0)
         ::unlink(temporary.constData());
 }
 
