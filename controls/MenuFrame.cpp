@@ -97,35 +97,47 @@ QRegion CMenuFrame::Update(const CSkinButton* painting)
     buttonsChanged = false;
     covered = QRegion();
     QRegion changed;
+    // Buttons that changed where they stand, and whether every change is one.
+    std::vector<const CSkinButton*> changedInPlace;
+    bool allInPlace = true;
     const std::vector<CSkinButton*> buttons = StackedButtons(screen);
     std::map<const CSkinButton*, DrawnLook> looks;
     for (const CSkinButton* button : buttons) {
         const DrawnLook look{button->LookVersion(), button->text(), button->geometry(), !button->isHidden()};
         const auto before = drawn.find(button);
         if (before == drawn.end()) {
-            if (look.shown)
+            if (look.shown) {
                 changed += look.place;
+                allInPlace = false;
+            }
         } else if (before->second.version != look.version || before->second.text != look.text
                    || before->second.place != look.place || before->second.shown != look.shown) {
             if (before->second.shown)
                 changed += before->second.place;
             if (look.shown)
                 changed += look.place;
+            if (before->second.shown && look.shown && before->second.place == look.place)
+                changedInPlace.push_back(button);
+            else
+                allInPlace = false;
         }
         looks.emplace(button, look);
     }
     // A button that left the screen leaves its place.
     for (const auto& [button, look] : drawn) {
-        if (look.shown && looks.find(button) == looks.end())
+        if (look.shown && looks.find(button) == looks.end()) {
             changed += look.place;
+            allInPlace = false;
+        }
     }
     drawn = std::move(looks);
     if (allStale) {
         changed = QRegion(frame.rect());
         allStale = false;
+        allInPlace = false;
     }
     changed &= QRegion(frame.rect());
-    if (!changed.isEmpty())
+    if (!changed.isEmpty() && !(allInPlace && RedrawFromPieces(changedInPlace)))
         Redraw(changed);
     return changed;
 }
@@ -158,6 +170,7 @@ void CMenuFrame::Redraw(const QRegion& region)
         QPainter painter(&frame);
         Draw(painter, region, fill);
     }
+    KeepPieces(background.BackgroundPicture());
     background.BackgroundDrawn();
     // The frame holds the buttons' looks now; their pictures are prepared
     // again when they next change.
@@ -165,6 +178,52 @@ void CMenuFrame::Redraw(const QRegion& region)
         if (!button->isHidden() && region.intersects(button->geometry()))
             button->ReleasePreparedPictures();
     }
+}
+
+void CMenuFrame::KeepPieces(const BitmapSlot& picture)
+{
+    const bool screenCovered = picture && !picture->isNull() && picture->rect().contains(screen.rect());
+    for (const CSkinButton* button : StackedButtons(screen)) {
+        if (!screenCovered || !button->IsTextMode()) {
+            pieces.erase(button);
+            continue;
+        }
+        BackgroundPiece& piece = pieces[button];
+        const QRect place = button->geometry() & screen.rect();
+        if (piece.generation != *backgroundShown || piece.place != place || piece.pixels.isNull()) {
+            piece.generation = *backgroundShown;
+            piece.place = place;
+            piece.pixels = picture->copy(place);
+        }
+    }
+}
+
+bool CMenuFrame::RedrawFromPieces(const std::vector<const CSkinButton*>& changedInPlace)
+{
+    const std::vector<CSkinButton*> buttons = StackedButtons(screen);
+    for (const CSkinButton* button : changedInPlace) {
+        const auto piece = pieces.find(button);
+        if (piece == pieces.end() || piece->second.generation != *backgroundShown
+            || piece->second.place != button->geometry())
+            return false;
+        // The piece stands for the background only where no other button
+        // is drawn.
+        for (const CSkinButton* other : buttons) {
+            if (other != button && !other->isHidden() && other->geometry().intersects(piece->second.place))
+                return false;
+        }
+    }
+    QPainter painter(&frame);
+    for (const CSkinButton* button : changedInPlace) {
+        const BackgroundPiece& piece = pieces[button];
+        painter.save();
+        painter.setClipRect(piece.place);
+        painter.drawImage(piece.place.topLeft(), piece.pixels);
+        painter.translate(piece.place.topLeft());
+        button->Draw(painter, &piece.pixels, piece.place.topLeft());
+        painter.restore();
+    }
+    return true;
 }
 
 void CMenuFrame::Draw(QPainter& painter, const QRegion& region, const QColor& window) const

@@ -21,6 +21,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <vector>
 #include <optional>
 
 class CSkinButton;
@@ -92,6 +93,8 @@ private:
     };
 
     void Redraw(const QRegion& region);
+    bool RedrawFromPieces(const std::vector<const CSkinButton*>& changedInPlace);
+    void KeepPieces(const BitmapSlot& picture);
     void Draw(QPainter& painter, const QRegion& region, const QColor& window) const;
     bool TextChanged(const CSkinButton& button) const;
     bool TextsChanged(const CSkinButton* painting) const;
@@ -109,4 +112,12 @@ private:
     quint64 coverPass = 0;
     std::map<const CSkinButton*, quint64> coverTaken;
     std::map<const CSkinButton*, DrawnLook> drawn;
+    // The background under each text button, kept so that a new text (the
+    // clock's, every second) is drawn without the whole background.
+    struct BackgroundPiece {
+        quint64 generation = 0;
+        QRect place;
+        QImage pixels;
+    };
+    std::map<const CSkinButton*, BackgroundPiece> pieces;
 };

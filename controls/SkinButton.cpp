@@ -268,16 +268,16 @@ QRect CSkinButton::BackgroundSource() const
     return QRect(place, size());
 }
 
-void CSkinButton::DrawBackgroundPiece(QPainter& painter, const QImage* background) const
+void CSkinButton::DrawBackgroundPiece(QPainter& painter, const QImage* background, QPoint origin) const
 {
     if (background)
-        painter.drawImage(QPoint(0, 0), *background, BackgroundSource());
+        painter.drawImage(QPoint(0, 0), *background, BackgroundSource().translated(-origin));
 }
 
-void CSkinButton::DrawPressedBackground(QPainter& painter, const QImage* background) const
+void CSkinButton::DrawPressedBackground(QPainter& painter, const QImage* background, QPoint origin) const
 {
     if (background) {
-        QRect source = BackgroundSource();
+        QRect source = BackgroundSource().translated(-origin);
         source.setSize(size() - QSize(kPressedShift, kPressedShift));
         if (!source.isEmpty())
             painter.drawImage(QPoint(kPressedShift, kPressedShift), *background, source);
@@ -319,18 +319,20 @@ void CSkinButton::DrawCaption(QPainter& painter) const
     painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
 }
 
-void CSkinButton::Draw(QPainter& painter, const QImage* background) const
+void CSkinButton::Draw(QPainter& painter, const QImage* background, QPoint origin) const
 {
-    if (!background)
+    if (!background) {
         background = backgroundPicture.get();
+        origin = QPoint();
+    }
     const bool down = pressed != 0;
     if (textMode) {
         if (down)
-            DrawPressedBackground(painter, background);
+            DrawPressedBackground(painter, background, origin);
         else
-            DrawBackgroundPiece(painter, background);
+            DrawBackgroundPiece(painter, background, origin);
     } else {
-        DrawBackgroundPiece(painter, background);
+        DrawBackgroundPiece(painter, background, origin);
         DrawPicture(painter, down);
     }
     if (!captionHidden)

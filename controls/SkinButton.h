@@ -67,7 +67,10 @@ public:
     // (the painter's origin at the button's top-left corner). The caller
     // clips to the button's rectangle. A frame the button is composed into
     // gives the screen's background, which the button then need not hold.
-    void Draw(QPainter& painter, const QImage* background = nullptr) const;
+    // `background` may be a piece of the screen's background whose top-left
+    // pixel lies at `origin` on the screen.
+    void Draw(QPainter& painter, const QImage* background = nullptr, QPoint origin = QPoint()) const;
+    bool IsTextMode() const { return textMode; }
     // The frame the button's look is drawn into; nullptr: it paints itself.
     void SetComposedInto(CMenuFrame* frame);
     CMenuFrame* ComposedInto() const { return composedInto; }
@@ -98,8 +101,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void DrawBackgroundPiece(QPainter& painter, const QImage* background) const;
-    void DrawPressedBackground(QPainter& painter, const QImage* background) const;
+    void DrawBackgroundPiece(QPainter& painter, const QImage* background, QPoint origin) const;
+    void DrawPressedBackground(QPainter& painter, const QImage* background, QPoint origin) const;
     void DrawPicture(QPainter& painter, bool down) const;
     void DrawCaption(QPainter& painter) const;
     ButtonPicture Prepare(const std::optional<PictureFile>& file, const BitmapSlot& slot, bool& cheap) const;

@@ -981,7 +981,12 @@ public:
     CMenuFrame frame{*this, *this};
 
     quint64 BackgroundGeneration() const override { return 1; }
-    BitmapSlot BackgroundPicture() override { return background; }
+    BitmapSlot BackgroundPicture() override
+    {
+        ++backgroundAsked;
+        return background;
+    }
+    int backgroundAsked = 0;
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -1028,4 +1033,74 @@ TEST(MenuFrame, FirstPaintIsDrawnStraightAndTheFrameFollowsIt)
     EXPECT_EQ(screen.frame.Current().convertToFormat(QImage::Format_RGB32), expected) << "the frame made after it";
     EXPECT_EQ(Shot(screen), expected) << "a copy of the frame";
     EXPECT_TRUE(screen.frame.Update().isEmpty()) << "nothing left to redraw";
+}
+
+// Buttons drawn one by one over the background, each from its own slots.
+QImage DrawnOneByOne(const BitmapSlot& background, const std::vector<CSkinButton*>& buttons)
+{
+    QImage image = background->copy();
+    QPainter painter(&image);
+    for (const CSkinButton* button : buttons) {
+        painter.save();
+        painter.setClipRect(button->geometry());
+        painter.translate(button->pos());
+        button->Draw(painter);
+        painter.restore();
+    }
+    return image;
+}
+
+// A text button whose text or press changes is drawn over the piece of the
+// background kept under it: the frame does not ask for the whole
+// background, and shows what drawing every button anew would.
+TEST(MenuFrame, TextButtonsChangeOverTheirPieceOfTheBackground)
+{
+    FramedScreen screen;
+    screen.setFixedSize(200, 100);
+    screen.background = SlotOf(MenuBackground({200, 100}));
+    std::vector<CSkinButton*> buttons;
+    for (const QRect& place : {QRect(10, 10, 60, 40), QRect(90, 20, 90, 24), QRect(90, 60, 90, 24)}) {
+        auto* button = new CSkinButton(&screen);
+        button->setGeometry(place);
+        button->SetBackgroundPicture(screen.background);
+        buttons.push_back(button);
+    }
+    buttons[0]->SetUpPicture(SlotOf(Gradient({50, 30})));
+    for (CSkinButton* text : {buttons[1], buttons[2]}) {
+        text->SetTextMode(true);
+        text->SetCaptionHidden(false);
+        text->SetTextColour(0x0000FF);
+    }
+    for (CSkinButton* button : buttons)
+        button->SetComposedInto(&screen.frame);
+    screen.frame.Update();
+    const int asked = screen.backgroundAsked;
+
+    const struct {
+        const char* name;
+        std::function<void()> step;
+    } steps[] = {
+        {"a text", [&] { buttons[1]->setText(QStringLiteral("AM 10:00:00")); }},
+        {"another text", [&] { buttons[1]->setText(QStringLiteral("AM 10:00:01")); }},
+        {"two texts", [&] {
+             buttons[1]->setText(QStringLiteral("PM 1:02:03"));
+             buttons[2]->setText(QStringLiteral("2026.12.22"));
+         }},
+        {"a text button held down", [&] { Press(buttons[2], QPoint(5, 5)); }},
+        {"released", [&] { Release(buttons[2], QPoint(-5, -5)); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.step();
+        screen.frame.Update();
+        EXPECT_EQ(screen.backgroundAsked, asked) << "drawn without the whole background";
+        EXPECT_EQ(screen.frame.Current(), DrawnOneByOne(screen.background, buttons));
+    }
+    // A text button over another button is drawn with the whole background.
+    buttons[2]->move(20, 30);
+    screen.frame.Update();
+    buttons[2]->setText(QStringLiteral("over"));
+    screen.frame.Update();
+    EXPECT_GT(screen.backgroundAsked, asked);
+    EXPECT_EQ(screen.frame.Current(), DrawnOneByOne(screen.background, buttons));
 }

@@ -320,6 +320,7 @@ TEST_F(ComposedMenuTest, FrameIsTheWidgetByWidgetDrawingInEveryState)
             {"image button held down", [&] { PenDown(*menu.buttons[1]); }},
             {"keyed and larger picture held down", [&] { PenDown(*menu.buttons[2]); }},
             {"small keyed picture held down", [&] { PenDown(*menu.buttons[3]); }},
+            {"clock text changed", [&] { menu.SetDlgItemText(kTimeControl, QStringLiteral("AM 0:05:09")); }},
             {"text button held down", [&] {
                  menu.SetDlgItemText(kDateControl, QStringLiteral("2026.03.04"));
                  PenDown(*menu.buttons[kDateIndex]);
@@ -467,6 +468,19 @@ TEST_F(ComposedMenuTest, BackgroundIsLetGoWhileTheFrameHoldsIt)
         const QImage before = Screen(menu);
         QCoreApplication::processEvents(); // the frame is made after the first paint
         EXPECT_FALSE(menu.backgroundSlot) << "read back from the picture cache, so let go";
+        // The clock's text is drawn over the piece of the background kept
+        // for it, without the whole background.
+        menu.SetDlgItemText(kTimeControl, QStringLiteral("AM 10:00:00"));
+        const QImage ticked = Screen(menu);
+        EXPECT_FALSE(menu.backgroundSlot) << "a new text needs no whole background";
+        const QRect time = menu.Control(kTimeControl).geometry();
+        EXPECT_NE(ticked.copy(time), before.copy(time)) << "the text is drawn";
+        QImage outside = ticked, outsideBefore = before;
+        QPainter(&outside).fillRect(time, Qt::black);
+        QPainter(&outsideBefore).fillRect(time, Qt::black);
+        EXPECT_EQ(outside, outsideBefore);
+        menu.SetDlgItemText(kTimeControl, QString());
+        EXPECT_EQ(Screen(menu), before) << "the text gone, the background is back as it was";
         ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/sky.png")));
         const QRect place = menu.buttons[1]->geometry();
         PenDown(*menu.buttons[1]);
