@@ -52,34 +52,6 @@ bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath, Q
     return true;
 }
 
-CPictureDecoding::CPictureDecoding(QSize maxSize, const QString& devicePath)
-    : file(platform::fs::OpenForReading(devicePath)), maxSize(maxSize)
-{
-    if (file) {
-        decoded = std::async(std::launch::async, [this, maxSize] {
-            bool readBack = false;
-            QImage picture = DecodeOpened(*file, maxSize, true, &readBack);
-            return std::make_pair(std::move(picture), readBack);
-        });
-    }
-}
-
-CPictureDecoding::~CPictureDecoding()
-{
-    if (decoded.valid())
-        decoded.wait();
-}
-
-bool CPictureDecoding::Finish(BitmapSlot& slot, QByteArray* cacheKey)
-{
-    if (!decoded.valid())
-        return false;
-    auto [picture, readBack] = decoded.get();
-    FillSlot(slot, std::move(picture));
-    TellCacheKey(cacheKey, readBack, *file, maxSize);
-    return true;
-}
-
 void FitBitmapToSize(BitmapSlot& slot, int width, int height)
 {
     if (width <= 0 || height <= 0)

@@ -8,11 +8,8 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
-#include <future>
 #include <memory>
 #include <optional>
-
-class QIODevice;
 
 using BitmapSlot = std::shared_ptr<const QImage>;
 
@@ -26,27 +23,6 @@ using BitmapSlot = std::shared_ptr<const QImage>;
 // (platform::FindCachedPictureByKey reads it again), or emptied when it was
 // decoded from the file.
 bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath, QByteArray* cacheKey = nullptr);
-
-// DecodePicture split so that the decoding runs on another thread while
-// the caller goes on: the device path is resolved and the file opened on
-// the calling thread, then only the open file is read on the other one.
-class CPictureDecoding {
-public:
-    CPictureDecoding(QSize maxSize, const QString& devicePath);
-    // Waits for the decoding.
-    ~CPictureDecoding();
-    CPictureDecoding(const CPictureDecoding&) = delete;
-    CPictureDecoding& operator=(const CPictureDecoding&) = delete;
-
-    // Waits for the decoding and fills the slot as DecodePicture would;
-    // false (the slot as it was) when the file could not be opened.
-    bool Finish(BitmapSlot& slot, QByteArray* cacheKey = nullptr);
-
-private:
-    std::unique_ptr<QIODevice> file;
-    QSize maxSize;
-    std::future<std::pair<QImage, bool>> decoded; // the picture, and whether it was read back
-};
 
 // Makes the slot's picture exactly width x height: stretched, or white when
 // the slot is empty. A picture of that size already is left alone, and so is

@@ -27,29 +27,27 @@ void CMainMenuDlg::ApplySkin()
     // first, as if decoded then (and the up pictures they share).
     DecodePendingDownPictures();
     SkinMainSettings main;
-    std::optional<CPictureDecoding> backgroundDecoding;
+    bool decoded = false;
     QString backgroundFile;
+    QByteArray key;
     if (CIniStore::Exists(skinFile)) {
         skinStore.Load(this, skinFile);
         const QString background = skinStore.Get(skinfile::kBackground, skinfile::kImageFile, QString());
         // An empty value names the skin folder itself, which decodes nothing.
-        // The background is decoded while the buttons get their pictures.
         if (!background.isEmpty()) {
             backgroundFile = BackgroundPicturePath(background, skinFolder, backgroundFolder);
-            backgroundDecoding.emplace(ScreenSize(), backgroundFile);
+            decoded = DecodePicture(ScreenSize(), backgroundSlot, backgroundFile, &key);
         }
+        BackgroundShown(decoded, backgroundFile, key);
         main = ReadSkinMainSettings(skinStore);
     } else {
         ShowSkinFileMissing();
         RestoreDefaultLayout();
+        BackgroundShown(false, backgroundFile, key);
     }
 
     for (int i = 0; i < kSkinButtonCount; ++i)
         ApplyButtonLook(i, ReadSkinButtonLook(skinStore, i, main, ScreenWidth(), ScreenHeight()));
-
-    QByteArray key;
-    const bool decoded = backgroundDecoding && backgroundDecoding->Finish(backgroundSlot, &key);
-    BackgroundShown(decoded, backgroundFile, key);
 }
 
 void CMainMenuDlg::BackgroundShown(bool decoded, const QString& path, const QByteArray& key)

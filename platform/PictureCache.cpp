@@ -11,7 +11,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <ctime>
 #include <cerrno>
@@ -220,8 +219,7 @@ void WriteEntry(const QString& folder, const QByteArray& key, const QImage& pict
 
 // Entries are written in batches (the pictures of one screen); the cache
 // is brought back within its bound once the last of a batch is written.
-// Pictures may be decoded, and so kept, on other threads.
-std::atomic<int> writesQueued{0};
+int writesQueued = 0;
 
 
 std::optional<PreparedPicture> FindByKey(const QByteArray& key, QSize maxSize)
