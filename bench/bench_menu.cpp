@@ -430,13 +430,13 @@ int main(int argc, char** argv)
 
     Starter starter(scratch.path());
     VirtualDisplay display;
-    const QByteArray launcher(VORNDEK_PROBE_LAUNCHER), empty(VORNDEK_PROBE_EMPTY);
+    const QByteArray launcher(VORNDEK_PROBE_LAUNCHER), empty(VORNDEK_PROBE_EMPTY), textWindow(VORNDEK_PROBE_TEXT);
     // One start of each device that lives long enough to fill its picture
     // cache, as every start after the first finds it.
     starter.Run(launcher, demo, "offscreen", true);
     starter.Run(launcher, pngSkin, "offscreen", true);
 
-    std::vector<double> launcherOff, coldOff, emptyOff, launcherX, emptyX, launcherPng, coldPng, launcherRss, emptyRss;
+    std::vector<double> launcherOff, coldOff, emptyOff, launcherX, emptyX, launcherPng, coldPng, launcherRss, emptyRss, textRss;
     auto cold = [&](const QString& device) {
         CacheAside aside(device);
         return starter.Run(launcher, device, "offscreen", false).firstFrameMs;
@@ -468,6 +468,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < std::max(3, rounds / 3); ++i) {
         pair(i, [&] { emptyRss.push_back(starter.Run(empty, demo, "offscreen", true).residentMiB); },
              [&] { launcherRss.push_back(starter.Run(launcher, demo, "offscreen", true).residentMiB); });
+        textRss.push_back(starter.Run(textWindow, demo, "offscreen", true).residentMiB);
     }
     const InProcessFigures inside = MeasureInProcess(app, inProcess, rounds);
 
@@ -490,6 +491,7 @@ int main(int argc, char** argv)
         std::printf("| %-48s | %s |\n", "background step", "skipped: djpeg missing (libjpeg-turbo-progs)");
     }
     Row("resident memory after the first clock tick", Median(launcherRss), Median(emptyRss), "MiB", "<= +5 MiB", true);
+    Row("  the empty window drawing the menu's texts", Median(textRss), Median(emptyRss), "MiB", "", true);
     Row("first frame, 800x480 PNG buttons vs demo skin", Median(launcherPng), Median(launcherOff), "ms", "<= 1.5x");
     Row("  the same, both with no picture cache", Median(coldPng), Median(coldOff), "ms", "");
     return 0;
