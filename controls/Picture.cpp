@@ -71,10 +71,12 @@ void FitBitmapToSize(BitmapSlot& slot, int width, int height)
 }
 
 std::optional<ButtonPicture> PrepareFileForButton(const PictureFile& picture, quint32 keyColour, QSize buttonSize,
-                                                  bool* readBack)
+                                                  bool* readBack, QByteArray* cacheKey)
 {
     if (readBack)
         *readBack = false;
+    if (cacheKey)
+        cacheKey->clear();
     const std::unique_ptr<QIODevice> file = platform::fs::OpenForReading(picture.devicePath);
     if (!file)
         return std::nullopt;
@@ -85,10 +87,20 @@ std::optional<ButtonPicture> PrepareFileForButton(const PictureFile& picture, qu
     if (std::optional<platform::PreparedPicture> cached = platform::FindCachedPrepared(*file, picture.maxSize, use)) {
         if (readBack)
             *readBack = true;
+        if (cacheKey)
+            *cacheKey = platform::PreparedPictureCacheKey(*file, picture.maxSize, use);
         return ButtonPicture{std::move(cached->image), cached->offset};
     }
     const ButtonPicture prepared = PrepareForButton(DecodeOpened(*file, picture.maxSize, false), keyColour, buttonSize);
     if (!prepared.image.isNull())
         platform::CachePrepared(*file, picture.maxSize, use, platform::PreparedPicture{prepared.image, prepared.offset});
     return prepared;
+}
+
+std::optional<ButtonPicture> ReadBackButtonPicture(const QByteArray& cacheKey)
+{
+    std::optional<platform::PreparedPicture> cached = platform::FindCachedPreparedByKey(cacheKey);
+    if (!cached)
+        return std::nullopt;
+    return ButtonPicture{std::move(cached->image), cached->offset};
 }

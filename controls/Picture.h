@@ -39,7 +39,10 @@ struct PictureFile {
 // PrepareForButton of the file's picture as DecodePicture gives it. A
 // picture prepared before for the same key colour and button size, from a
 // file unchanged since, is read back from the picture cache without
-// decoding the file (readBack tells so). None when the file cannot be
-// opened; a file that does not decode gives an empty ButtonPicture.
+// decoding the file (readBack tells so, and cacheKey names the entry, which
+// ReadBackButtonPicture reads again without the file). None when the file
+// cannot be opened; a file that does not decode gives an empty
+// ButtonPicture.
 std::optional<ButtonPicture> PrepareFileForButton(const PictureFile& file, quint32 keyColour, QSize buttonSize,
-                                                  bool* readBack = nullptr);
+                                                  bool* readBack = nullptr, QByteArray* cacheKey = nullptr);
+std::optional<ButtonPicture> ReadBackButtonPicture(const QByteArray& cacheKey);

@@ -54,7 +54,7 @@ void CSkinButton::SetUpPicture(BitmapSlot picture)
 }
 
 void CSkinButton::SetUpPicture(const PictureFile& file, std::optional<ButtonPicture> prepared, bool preparedIsReadBack,
-                               BitmapSlot fallback)
+                               const QByteArray& cacheKey, BitmapSlot fallback)
 {
     upPicture = std::move(fallback);
     upFile = file;
@@ -63,6 +63,7 @@ void CSkinButton::SetUpPicture(const PictureFile& file, std::optional<ButtonPict
         preparedUp = std::move(*prepared);
         preparedUpValid = true;
         preparedUpCheap = preparedIsReadBack;
+        upCacheKey = cacheKey;
         preparedSize = size();
     }
 }
@@ -74,6 +75,7 @@ void CSkinButton::SetDownPicture(BitmapSlot picture)
     // The up picture, prepared already, stays as it is.
     preparedDownValid = false;
     preparedDown = ButtonPicture();
+    downCacheKey.clear();
     LookChanged();
 }
 
@@ -152,20 +154,31 @@ void CSkinButton::ReleasePreparedPictures() const
 
 void CSkinButton::ForgetPreparedPictures()
 {
+    upCacheKey.clear();
+    downCacheKey.clear();
     preparedUpValid = false;
     preparedDownValid = false;
     preparedUp = ButtonPicture();
     preparedDown = ButtonPicture();
 }
 
-ButtonPicture CSkinButton::Prepare(const std::optional<PictureFile>& file, const BitmapSlot& slot, bool& cheap) const
+ButtonPicture CSkinButton::Prepare(const std::optional<PictureFile>& file, const BitmapSlot& slot, bool& cheap,
+                                   QByteArray& cacheKey) const
 {
     cheap = true;
     if (file) {
         bool readBack = false;
-        if (std::optional<ButtonPicture> prepared = PrepareFileForButton(*file, keyColour, size(), &readBack)) {
+        QByteArray key;
+        if (std::optional<ButtonPicture> prepared = PrepareFileForButton(*file, keyColour, size(), &readBack, &key)) {
             cheap = readBack;
+            cacheKey = key;
             return std::move(*prepared);
+        }
+        // The file is gone (a card taken out): the part read back before
+        // still shows.
+        if (!cacheKey.isEmpty()) {
+            if (std::optional<ButtonPicture> kept = ReadBackButtonPicture(cacheKey))
+                return std::move(*kept);
         }
     }
     return slot ? PrepareForButton(*slot, keyColour, size()) : ButtonPicture();
@@ -292,9 +305,11 @@ void CSkinButton::DrawPicture(QPainter& painter, bool down) const
         preparedSize = size();
         preparedUpValid = false;
         preparedDownValid = false;
+        upCacheKey.clear();
+        downCacheKey.clear();
     }
     if (!preparedUpValid) {
-        preparedUp = Prepare(upFile, upPicture, preparedUpCheap);
+        preparedUp = Prepare(upFile, upPicture, preparedUpCheap, upCacheKey);
         preparedUpValid = true;
     }
     if (down && !preparedDownValid) {
@@ -303,7 +318,7 @@ void CSkinButton::DrawPicture(QPainter& painter, bool down) const
             preparedDown = preparedUp;
             preparedDownCheap = preparedUpCheap;
         } else {
-            preparedDown = Prepare(downFile, downPicture, preparedDownCheap);
+            preparedDown = Prepare(downFile, downPicture, preparedDownCheap, downCacheKey);
         }
         preparedDownValid = true;
     }

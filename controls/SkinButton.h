@@ -40,10 +40,12 @@ public:
     void SetDownPicture(BitmapSlot picture);
     // The picture named by its file (PrepareFileForButton); `prepared` is
     // what the file gave for the present key colour and size, if at hand
-    // (and whether it was read back from the picture cache). `fallback`
-    // serves while the file cannot be opened.
+    // (whether it was read back from the picture cache, and under which
+    // name). `fallback` serves while the file cannot be opened and the
+    // cache does not hold its part.
     void SetUpPicture(const PictureFile& file, std::optional<ButtonPicture> prepared = std::nullopt,
-                      bool preparedIsReadBack = false, BitmapSlot fallback = nullptr);
+                      bool preparedIsReadBack = false, const QByteArray& cacheKey = QByteArray(),
+                      BitmapSlot fallback = nullptr);
     void SetDownPicture(const PictureFile& file, BitmapSlot fallback);
     void SetTextMode(bool on);
     // A device colour, or AutoKeyColour: each picture's top-left pixel.
@@ -105,7 +107,8 @@ private:
     void DrawPressedBackground(QPainter& painter, const QImage* background, QPoint origin) const;
     void DrawPicture(QPainter& painter, bool down) const;
     void DrawCaption(QPainter& painter) const;
-    ButtonPicture Prepare(const std::optional<PictureFile>& file, const BitmapSlot& slot, bool& cheap) const;
+    ButtonPicture Prepare(const std::optional<PictureFile>& file, const BitmapSlot& slot, bool& cheap,
+                          QByteArray& cacheKey) const;
     QRect BackgroundSource() const;
     void PicturesChanged();
     void ForgetPreparedPictures();
@@ -135,6 +138,10 @@ private:
     // the picture cache.
     mutable bool preparedUpCheap = true;
     mutable bool preparedDownCheap = true;
+    // The picture cache's names of the parts read back, for when their
+    // files can no longer be opened.
+    mutable QByteArray upCacheKey;
+    mutable QByteArray downCacheKey;
     CMenuFrame* composedInto = nullptr;
     quint64 lookVersion = 0;
     quint32 textColour = 0;

@@ -120,12 +120,13 @@ void CMainMenuDlg::ApplyButtonLook(int i, const SkinButtonLook& look)
         const PictureFile up{skinFolder + look.upFile, ScreenSize()};
         std::optional<ButtonPicture> prepared;
         bool readBack = false;
+        QByteArray key;
         if (!look.upFile.isEmpty())
-            prepared = PrepareFileForButton(up, look.keyColour, button.size(), &readBack);
+            prepared = PrepareFileForButton(up, look.keyColour, button.size(), &readBack, &key);
         if (prepared) {
             upSlots[i].reset();
             pendingUp[i] = up.devicePath;
-            button.SetUpPicture(up, std::move(prepared), readBack);
+            button.SetUpPicture(up, std::move(prepared), readBack, key);
         } else {
             // A picture that cannot be opened leaves the built-in one in
             // its slot, which is decoded only then.

@@ -328,6 +328,16 @@ std::optional<PreparedPicture> FindCachedPrepared(QIODevice& source, QSize maxSi
     return FindByKey(PreparedKeyOf(source, maxSize, use), QSize());
 }
 
+QByteArray PreparedPictureCacheKey(QIODevice& source, QSize maxSize, const QByteArray& use)
+{
+    return PreparedKeyOf(source, maxSize, use);
+}
+
+std::optional<PreparedPicture> FindCachedPreparedByKey(const QByteArray& key)
+{
+    return FindByKey(key, QSize());
+}
+
 void CachePrepared(QIODevice& source, QSize maxSize, const QByteArray& use, const PreparedPicture& prepared)
 {
     if (!RecentlyChanged(source))

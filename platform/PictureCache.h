@@ -46,6 +46,10 @@ struct PreparedPicture {
     QPoint offset;
 };
 std::optional<PreparedPicture> FindCachedPrepared(QIODevice& file, QSize maxSize, const QByteArray& use);
+// The name such a picture is kept under, and the picture read by that name
+// without the file it came from.
+QByteArray PreparedPictureCacheKey(QIODevice& file, QSize maxSize, const QByteArray& use);
+std::optional<PreparedPicture> FindCachedPreparedByKey(const QByteArray& key);
 void CachePrepared(QIODevice& file, QSize maxSize, const QByteArray& use, const PreparedPicture& prepared);
 // The same for a picture built into the program (its resource name),
 // kept as long as the program file stays the same.

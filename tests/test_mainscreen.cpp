@@ -491,6 +491,14 @@ TEST_F(ComposedMenuTest, BackgroundIsLetGoWhileTheFrameHoldsIt)
         PenUpOutside(*menu.buttons[1]);
         EXPECT_EQ(Screen(menu), before) << "released, as it was";
         EXPECT_FALSE(menu.backgroundSlot) << "let go again";
+        // The button's pictures gone too (a card taken out): the parts read
+        // back before still show.
+        ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/up.png")));
+        ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/down.png")));
+        PenDown(*menu.buttons[1]);
+        EXPECT_EQ(Screen(menu), pressed);
+        PenUpOutside(*menu.buttons[1]);
+        EXPECT_EQ(Screen(menu), before);
         IMenuSkinView& view = menu;
         ASSERT_TRUE(view.BackgroundSlot()) << "the skin screens get it";
         EXPECT_EQ(view.BackgroundSlot()->pixelColor(400, 240), QColor(40, 90, 160));
