@@ -230,7 +230,8 @@ QImage WidgetByWidget(CMainMenuDlg& menu)
     QImage image(menu.size(), QImage::Format_RGB32);
     image.fill(menu.palette().color(QPalette::Window));
     QPainter painter(&image);
-    const BitmapSlot background = menu.backgroundSlot;
+    // Read back if the menu had let go of it.
+    const BitmapSlot background = static_cast<IMenuSkinView&>(menu).BackgroundSlot();
     if (background)
         painter.drawImage(QPoint(0, 0), *background);
     for (QObject* child : menu.children()) {
@@ -293,6 +294,18 @@ protected:
               QStringLiteral("Visible=Y"), QStringLiteral("UpImageFile=up.png"), QStringLiteral("[ButtonEtc2]"),
               QStringLiteral("Visible=N")});
     }
+    // Dates every picture of the skin an hour back, so the picture cache
+    // keeps what is made of them.
+    void AgePictures()
+    {
+        const QString folder = device.host(kSkinRoot + QStringLiteral("Default"));
+        for (const QString& name : QDir(folder).entryList({QStringLiteral("*.png")}, QDir::Files)) {
+            QFile picture(folder + QLatin1Char('/') + name);
+            ASSERT_TRUE(picture.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(picture.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
+    }
+    void ExpectEveryStateComposedAsDrawn(CMainMenuDlg& menu);
     void ExpectComposedAsDrawn(CMainMenuDlg& menu, const std::string& what)
     {
         const QImage shown = Screen(menu);
@@ -310,8 +323,24 @@ protected:
 
 TEST_F(ComposedMenuTest, FrameIsTheWidgetByWidgetDrawingInEveryState)
 {
-    CMainMenuDlg menu(screens);
-    Run(menu, [&] {
+    // Once with pictures just written, which the picture cache does not
+    // keep, and once as a later start finds them: kept in the cache.
+    for (const bool cached : {false, true}) {
+        SCOPED_TRACE(cached ? "pictures read back from the cache" : "pictures decoded");
+        if (cached) {
+            AgePictures();
+            CMainMenuDlg first(screens);
+            Run(first, [&] { Screen(first); });
+            QCoreApplication::sendPostedEvents();
+        }
+        CMainMenuDlg menu(screens);
+        Run(menu, [&] { ExpectEveryStateComposedAsDrawn(menu); });
+    }
+}
+
+void ComposedMenuTest::ExpectEveryStateComposedAsDrawn(CMainMenuDlg& menu)
+{
+    {
         const struct {
             const char* name;
             std::function<void()> step;
@@ -341,7 +370,7 @@ TEST_F(ComposedMenuTest, FrameIsTheWidgetByWidgetDrawingInEveryState)
             state.step();
             ExpectComposedAsDrawn(menu, state.name);
         }
-    });
+    }
 }
 
 TEST_F(ComposedMenuTest, AButtonPaintedAloneShowsItsPartOfTheFrame)
