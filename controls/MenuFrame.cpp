@@ -152,7 +152,7 @@ void CMenuFrame::Paint(QPainter& painter)
     }
     paintedStraight = true;
     platform::CommitWindowPicture(screen);
-    Draw(painter, QRegion(screen.rect()), screen.palette().color(QPalette::Window));
+    Draw(painter, QRegion(screen.rect()), background.BackgroundPicture(), screen.palette().color(QPalette::Window));
     if (!makeQueued) {
         makeQueued = true;
         // A zero timer runs after the paint that is under way has reached
@@ -166,11 +166,12 @@ void CMenuFrame::Paint(QPainter& painter)
 
 void CMenuFrame::Redraw(const QRegion& region)
 {
+    const BitmapSlot picture = background.BackgroundPicture();
     {
         QPainter painter(&frame);
-        Draw(painter, region, fill);
+        Draw(painter, region, picture, fill);
     }
-    KeepPieces(background.BackgroundPicture());
+    KeepPieces(picture);
     background.BackgroundDrawn();
     // The frame holds the buttons' looks now; their pictures are prepared
     // again when they next change.
@@ -226,9 +227,8 @@ bool CMenuFrame::RedrawFromPieces(const std::vector<const CSkinButton*>& changed
     return true;
 }
 
-void CMenuFrame::Draw(QPainter& painter, const QRegion& region, const QColor& window) const
+void CMenuFrame::Draw(QPainter& painter, const QRegion& region, const BitmapSlot& picture, const QColor& window) const
 {
-    const BitmapSlot picture = background.BackgroundPicture();
     // A screen without a background shows none under its buttons either.
     static const QImage none;
     const QImage* under = picture ? picture.get() : &none;

@@ -95,7 +95,7 @@ private:
     void Redraw(const QRegion& region);
     bool RedrawFromPieces(const std::vector<const CSkinButton*>& changedInPlace);
     void KeepPieces(const BitmapSlot& picture);
-    void Draw(QPainter& painter, const QRegion& region, const QColor& window) const;
+    void Draw(QPainter& painter, const QRegion& region, const BitmapSlot& picture, const QColor& window) const;
     bool TextChanged(const CSkinButton& button) const;
     bool TextsChanged(const CSkinButton* painting) const;
 

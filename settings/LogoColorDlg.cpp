@@ -113,10 +113,7 @@ void CLogoColorDlg::PreviewLogo(LogoColour colour)
 
 void CLogoColorDlg::ShowBackgroundOnMenu()
 {
-    for (CSkinButton* button : menu.Buttons()) {
-        button->SetBackgroundPicture(menu.BackgroundSlot());
-        button->update();
-    }
+    // The menu's buttons draw their pieces from the menu's own background.
     menu.Repaint();
 }
 

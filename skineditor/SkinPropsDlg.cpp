@@ -178,10 +178,7 @@ void CSkinPropsDlg::ShowChosenBackground()
         BackgroundPicturePath(backgroundList->currentText(), skin.SkinFolder(), skin.BackgroundFolder());
     DecodePicture(ScreenSize(), skin.BackgroundSlot(), file);
     FitBitmapToSize(skin.BackgroundSlot(), ScreenWidth(), ScreenHeight());
-    for (CSkinButton* button : skin.Buttons()) {
-        button->SetBackgroundPicture(skin.BackgroundSlot());
-        button->update();
-    }
+    // The menu's buttons draw their pieces from the menu's own background.
     skin.Repaint();
 }
 
