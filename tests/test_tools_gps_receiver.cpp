@@ -7,6 +7,7 @@
 
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
+#include "platform/SerialPortGpsd.h"
 #include "tools/NmeaSentence.h"
 
 #include <QFile>
@@ -309,13 +310,14 @@ int FreeLoopbackPort()
 }
 
 // gpsfake and the gpsd it starts, in a process group of their own so that
-// both end with the test.
+// both end with the test. What gpsfake says is kept for failure messages.
 class GpsFake {
 public:
     GpsFake(const QString& log, int port)
     {
         process.setProgram(QStringLiteral("gpsfake"));
         process.setArguments({QStringLiteral("-P"), QString::number(port), log});
+        process.setProcessChannelMode(QProcess::MergedChannels);
         process.setChildProcessModifier([] { ::setpgid(0, 0); });
         process.start();
     }
@@ -332,20 +334,54 @@ public:
     bool WaitUntilFeeding()
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        QByteArray said;
         while (std::chrono::steady_clock::now() < deadline) {
             if (!process.waitForReadyRead(1000) && process.state() != QProcess::Running)
-                return false;
-            said += process.readAllStandardError() + process.readAllStandardOutput();
-            if (said.contains("log cycle"))
+                break;
+            if (Said().contains("log cycle"))
                 return true;
         }
         return false;
     }
+    // Everything gpsfake has said so far, its last lines when it is long.
+    QByteArray Said()
+    {
+        said += process.readAll();
+        return said.right(4000);
+    }
 
 private:
     QProcess process;
+    QByteArray said;
 };
+
+// A client of the test's own that asks gpsd for the stream until a sentence
+// with a time comes. gpsd opens the receiver only when a client asks, and a
+// machine under load can take longer for that than one read of the window
+// waits; once open, gpsd keeps it open for the next client. False when no
+// such sentence came within the bound.
+bool GpsdPassesATime(int port, std::chrono::seconds bound)
+{
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (std::chrono::steady_clock::now() < deadline) {
+        platform::GpsdSerialPort gpsd(1000);
+        if (!gpsd.Open(QStringLiteral("gpsd://127.0.0.1:%1").arg(port))) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            continue;
+        }
+        QByteArray line;
+        char byte = 0;
+        while (std::chrono::steady_clock::now() < deadline && gpsd.ReadByte(byte)) {
+            if (byte != '\n') {
+                line += byte;
+                continue;
+            }
+            if (nmea::ClockFromLine(line.trimmed()).isValid())
+                return true;
+            line.clear();
+        }
+    }
+    return false;
+}
 
 bool GpsdInstalled()
 {
@@ -374,20 +410,26 @@ TEST(GpsOverGpsd, PortMappedToGpsdSetsTheClockTheLogGives)
 
     const int port = FreeLoopbackPort();
     GpsFake fake(log, port);
-    ASSERT_TRUE(fake.WaitUntilFeeding()) << "gpsfake did not start";
+    ASSERT_TRUE(fake.WaitUntilFeeding()) << "gpsfake did not start:\n" << fake.Said().toStdString();
+    ASSERT_TRUE(GpsdPassesATime(port, std::chrono::seconds(30)))
+        << "gpsd passed no sentence with a time on:\n" << fake.Said().toStdString();
 
     TempDevice device(Profile({{QStringLiteral("COM3"), QStringLiteral("gpsd://127.0.0.1:%1").arg(port)}}));
     UseGpsConfig(QStringLiteral("COM3:"), QStringLiteral("4800"));
     ManualClock clock;
+    QString lastStatus;
     RunGpsWindow([&](CGpsTimeDlg& w) {
         clock.Advance(100);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (w.isVisible() && RecordedClock(device).isEmpty() && std::chrono::steady_clock::now() < deadline)
+        while (w.isVisible() && RecordedClock(device).isEmpty() && std::chrono::steady_clock::now() < deadline) {
+            lastStatus = w.GetDlgItemText(CGpsTimeDlg::kStatusText);
             clock.Advance(1000);
+        }
         w.EndDialog(0);
     });
     const QStringList recorded = RecordedClock(device);
-    ASSERT_EQ(recorded.size(), 1);
+    ASSERT_EQ(recorded.size(), 1) << "the window last said: " << lastStatus.toStdString() << "\ngpsfake said:\n"
+                                  << fake.Said().toStdString();
     EXPECT_TRUE(times.contains(recorded[0])) << recorded[0].toStdString();
 }
 
