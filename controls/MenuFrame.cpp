@@ -23,6 +23,12 @@ std::vector<CSkinButton*> StackedButtons(const QWidget& screen)
     return buttons;
 }
 
+// Whether the background hides the window colour everywhere on the screen.
+bool CoversScreen(const BitmapSlot& picture, const QWidget& screen)
+{
+    return picture && !picture->isNull() && picture->rect().contains(screen.rect());
+}
+
 } // namespace
 
 CMenuFrame::CMenuFrame(QWidget& screen, IFrameBackground& background)
@@ -183,7 +189,7 @@ void CMenuFrame::Redraw(const QRegion& region)
 
 void CMenuFrame::KeepPieces(const BitmapSlot& picture)
 {
-    const bool screenCovered = picture && !picture->isNull() && picture->rect().contains(screen.rect());
+    const bool screenCovered = CoversScreen(picture, screen);
     for (const CSkinButton* button : StackedButtons(screen)) {
         if (!screenCovered || !button->IsTextMode()) {
             pieces.erase(button);
@@ -233,10 +239,8 @@ void CMenuFrame::Draw(QPainter& painter, const QRegion& region, const BitmapSlot
     static const QImage none;
     const QImage* under = picture ? picture.get() : &none;
     painter.setClipRegion(region);
-    const QRect whole = screen.rect();
-    const bool covered = picture && !picture->isNull() && picture->rect().contains(whole);
-    if (!covered)
-        painter.fillRect(whole, window);
+    if (!CoversScreen(picture, screen))
+        painter.fillRect(screen.rect(), window);
     if (picture && !picture->isNull())
         painter.drawImage(QPoint(0, 0), *picture);
     for (const CSkinButton* button : StackedButtons(screen)) {

@@ -8,6 +8,7 @@
 
 #include "RecordingScreens.h"
 #include "TempDevice.h"
+#include "test_screens_helpers.h"
 #include "test_ini_entries.h"
 
 #include "app/AppScreens.h"
@@ -151,16 +152,7 @@ protected:
     }
 
     // Runs the menu; the steps drive it, then it is ended.
-    void Run(CMainMenuDlg& menu, const std::function<void()>& steps)
-    {
-        platform::ScopedModalDriver driver([&](CDialog& shown) {
-            EXPECT_EQ(&shown, &menu);
-            steps();
-            if (shown.isVisible())
-                shown.EndDialog(99);
-        });
-        menu.DoModal();
-    }
+    void Run(CMainMenuDlg& menu, const std::function<void()>& steps) { RunModally(menu, steps); }
     static bool Touch(CMainMenuDlg& menu, const QString& section)
     {
         return platform::PressControl(menu, SkinButtons()[SkinIndexOfSection(section)].controlId);

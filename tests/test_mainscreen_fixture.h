@@ -6,6 +6,7 @@
 
 #include "RecordingScreens.h"
 #include "TempDevice.h"
+#include "test_screens_helpers.h"
 
 #include "mainscreen/MainMenuDlg.h"
 #include "mainscreen/SkinOrder.h"
@@ -13,7 +14,6 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBox.h"
-#include "platform/ModalDriver.h"
 
 #include <QColor>
 #include <QImage>
@@ -82,16 +82,7 @@ protected:
         return device.writeProgram(devicePath, "echo started > \"$0.started\"\n") + QStringLiteral(".started");
     }
     // Runs the menu modally; the steps drive it, then it is ended if still open.
-    int Run(CMainMenuDlg& menu, const std::function<void()>& steps)
-    {
-        platform::ScopedModalDriver driver([&](CDialog& shown) {
-            EXPECT_EQ(&shown, &menu);
-            steps();
-            if (shown.isVisible())
-                shown.EndDialog(99);
-        });
-        return menu.DoModal();
-    }
+    int Run(CMainMenuDlg& menu, const std::function<void()>& steps) { return RunModally(menu, steps); }
     bool Touch(CMainMenuDlg& menu, const char* section) { return platform::PressControl(menu, ControlOf(section)); }
     std::vector<QString> MessageTexts() const
     {

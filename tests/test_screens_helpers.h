@@ -1,6 +1,6 @@
 #pragma once
-// Runs an information screen modally for a test: the steps see it open,
-// and it is ended with 99 if it is still open afterwards. Returns its result.
+// Runs a screen modally for a test: the steps see it open, and it is ended
+// with 99 if it is still open afterwards. Returns its result.
 
 #include "platform/Dialog.h"
 #include "platform/ModalDriver.h"
@@ -8,15 +8,20 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+inline int RunModally(CDialog& dialog, const std::function<void()>& steps)
+{
+    platform::ScopedModalDriver driver([&](CDialog& shown) {
+        EXPECT_EQ(&shown, &dialog);
+        steps();
+        if (shown.isVisible())
+            shown.EndDialog(99);
+    });
+    return dialog.DoModal();
+}
+
 template <class Screen>
 int RunScreen(const std::function<void(Screen&)>& steps)
 {
     Screen screen;
-    platform::ScopedModalDriver driver([&](CDialog& shown) {
-        EXPECT_EQ(&shown, &screen);
-        steps(screen);
-        if (shown.isVisible())
-            shown.EndDialog(99);
-    });
-    return screen.DoModal();
+    return RunModally(screen, [&] { steps(screen); });
 }

@@ -3,6 +3,7 @@
 // IMAGEVIEW and the automatic start of the slide show.
 
 #include "TempDevice.h"
+#include "test_screens_helpers.h"
 
 #include "app/AppScreens.h"
 #include "core/AppGlobals.h"
@@ -39,16 +40,7 @@ protected:
         device.write(kProgramFolder + QStringLiteral("\\Skin\\Default\\skin800x480.ini"), "[Main]\r\n");
     }
     // Runs the menu; the steps drive it, then it is ended if still open.
-    int Run(const std::function<void()>& steps)
-    {
-        platform::ScopedModalDriver driver([&](CDialog& shown) {
-            EXPECT_EQ(&shown, &menu);
-            steps();
-            if (shown.isVisible())
-                shown.EndDialog(99);
-        });
-        return menu.DoModal();
-    }
+    int Run(const std::function<void()>& steps) { return RunModally(menu, steps); }
     bool Touch(const char* section) { return platform::PressControl(menu, ControlOf(section)); }
 
     TempDevice device;
