@@ -4,7 +4,7 @@
 #include "core/AppGlobals.h"
 #include "mainscreen/MainMenuDlg.h"
 #include "platform/Device.h"
-#include "platform/ScreenCloser.h"
+#include "toolkit/ScreenCloser.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
 

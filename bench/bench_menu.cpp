@@ -27,7 +27,7 @@
 #include "mainscreen/MainMenuDlg.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/ModalDriver.h"
 
 #include <QApplication>
 #include <QDateTime>

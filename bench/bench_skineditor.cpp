@@ -4,7 +4,7 @@
 // A large folder should cost no more than a few times an ordinary one per
 // name.
 
-#include "platform/ListSelection.h"
+#include "toolkit/ListSelection.h"
 #include "skineditor/LayoutEditing.h"
 
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/DeviceFs.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/ModalDriver.h"
 #include "screens/ImageViewDlg.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 // shaping and rasterising libraries, the font and glyph caches.
 #include "FirstFrameProbe.h"
 
-#include "platform/Fonts.h"
+#include "toolkit/Fonts.h"
 #include "resources/Texts.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 // starts it, the pointer leaving, a loss of focus, deactivation of the
 // window or disabling ends it.
 
-#include "platform/DialogTemplate.h"
+#include "toolkit/DialogTemplate.h"
 
 #include <QAbstractButton>
 #include <QImage>

@@ -12,6 +12,7 @@
 // update; the screen gives each of them the frame (SetComposedInto), and
 // the screen and every button then paint their own part of it by one copy.
 
+#include "controls/ButtonFrame.h"
 #include "controls/Picture.h"
 
 #include <QColor>
@@ -42,20 +43,20 @@ public:
     virtual void BackgroundDrawn() {}
 };
 
-class CMenuFrame {
+class CMenuFrame : public IButtonFrame {
 public:
     // The buttons draw their pieces of the background from the frame's, so
     // they need not hold it themselves.
     CMenuFrame(QWidget& screen, IFrameBackground& background);
     // The buttons composed into the frame paint themselves again.
-    ~CMenuFrame();
+    ~CMenuFrame() override;
     CMenuFrame(const CMenuFrame&) = delete;
     CMenuFrame& operator=(const CMenuFrame&) = delete;
 
     // Told by a button composed into the frame whenever its look, place,
     // visibility or stacking changed. Texts, which a button cannot tell,
     // are compared at each update.
-    void ButtonChanged()
+    void ButtonChanged() override
     {
         buttonsChanged = true;
         covered = QRegion();
@@ -69,7 +70,7 @@ public:
     // screen's coordinates) lies inside what the screen copied: the button
     // then paints nothing. False when the button paints apart from its
     // screen (grabbed alone) and must copy its part itself.
-    bool TakeCover(const CSkinButton& button, const QRegion& region);
+    bool TakeCover(const CSkinButton& button, const QRegion& region) override;
 
     // Paints the whole screen: one copy of the up-to-date frame. Before the
     // frame is first made, the menu is drawn straight onto `painter` and
@@ -81,7 +82,7 @@ public:
     // When a button paints only itself, only its own text is compared.
     QRegion Update(const CSkinButton* painting = nullptr);
     // The frame, up to date, for the screen or for one button to paint.
-    const QImage& Current(const CSkinButton* painting = nullptr);
+    const QImage& Current(const CSkinButton* painting = nullptr) override;
 
 private:
     // What a button looked like when it was last drawn into the frame.

@@ -1,9 +1,9 @@
 #include "controls/SkinButton.h"
 
 #include "controls/FocusRect.h"
-#include "controls/MenuFrame.h"
+#include "controls/ButtonFrame.h"
 #include "platform/ColorRef.h"
-#include "platform/Fonts.h"
+#include "toolkit/Fonts.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -131,7 +131,7 @@ void CSkinButton::SetFocusFrame(bool on)
     LookChanged();
 }
 
-void CSkinButton::SetComposedInto(CMenuFrame* frame)
+void CSkinButton::SetComposedInto(IButtonFrame* frame)
 {
     composedInto = frame;
     LookChanged();

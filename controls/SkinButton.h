@@ -25,7 +25,7 @@
 #include <QImage>
 #include <optional>
 
-class CMenuFrame;
+class IButtonFrame;
 
 class CSkinButton : public QAbstractButton {
     Q_OBJECT
@@ -74,8 +74,8 @@ public:
     void Draw(QPainter& painter, const QImage* background = nullptr, QPoint origin = QPoint()) const;
     bool IsTextMode() const { return textMode; }
     // The frame the button's look is drawn into; nullptr: it paints itself.
-    void SetComposedInto(CMenuFrame* frame);
-    CMenuFrame* ComposedInto() const { return composedInto; }
+    void SetComposedInto(IButtonFrame* frame);
+    IButtonFrame* ComposedInto() const { return composedInto; }
     // Lets go of the pictures prepared for drawing; the next Draw() makes
     // them again (from the picture cache for pictures named by file). An
     // owner that keeps what was drawn calls it after drawing, so a picture
@@ -142,7 +142,7 @@ private:
     // files can no longer be opened.
     mutable QByteArray upCacheKey;
     mutable QByteArray downCacheKey;
-    CMenuFrame* composedInto = nullptr;
+    IButtonFrame* composedInto = nullptr;
     quint64 lookVersion = 0;
     quint32 textColour = 0;
     quint32 topBandColour = kTopBandColour;

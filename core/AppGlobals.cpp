@@ -1,7 +1,7 @@
 #include "core/AppGlobals.h"
 
 #include "core/IniStore.h"
-#include "platform/DialogUnits.h"
+#include "toolkit/DialogUnits.h"
 
 namespace {
 int screenWidth = 800;

@@ -3,7 +3,7 @@
 #include "core/IniStore.h"
 #include "platform/CodePage.h"
 #include "platform/DeviceFs.h"
-#include "platform/MessageBox.h"
+#include "toolkit/MessageBox.h"
 #include "platform/Process.h"
 #include "resources/Texts.h"
 

@@ -3,7 +3,7 @@
 #include "platform/CodePage.h"
 #include "platform/Device.h"
 #include "platform/DeviceFs.h"
-#include "platform/MessageBox.h"
+#include "toolkit/MessageBox.h"
 #include "resources/Texts.h"
 
 #include <QHash>

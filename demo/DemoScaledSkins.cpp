@@ -4,7 +4,7 @@
 #include "mainscreen/SkinLook.h"
 #include "mainscreen/SkinOrder.h"
 #include "platform/Device.h"
-#include "platform/MessageBox.h"
+#include "toolkit/MessageBox.h"
 #include "skineditor/SkinScaling.h"
 
 #include <cstdio>

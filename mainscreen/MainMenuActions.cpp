@@ -8,7 +8,7 @@
 #include "core/DayNightSettings.h"
 #include "core/FileLauncher.h"
 #include "core/SkinKeys.h"
-#include "platform/MessageBox.h"
+#include "toolkit/MessageBox.h"
 #include "resources/Texts.h"
 
 void CMainMenuDlg::DispatchAction(const QString& section)

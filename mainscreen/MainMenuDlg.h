@@ -19,7 +19,7 @@
 #include "mainscreen/MenuScreens.h"
 #include "mainscreen/MenuSkinView.h"
 #include "mainscreen/SkinOrder.h"
-#include "platform/Dialog.h"
+#include "toolkit/Dialog.h"
 
 #include <QStringList>
 #include <array>

@@ -8,7 +8,7 @@
 #include "core/AppGlobals.h"
 #include "core/SkinKeys.h"
 #include "mainscreen/SkinLook.h"
-#include "platform/MessageBox.h"
+#include "toolkit/MessageBox.h"
 #include "platform/PictureCache.h"
 #include "resources/Texts.h"
 

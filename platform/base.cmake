@@ -1,10 +1,9 @@
-target_sources(vorndek_lib PRIVATE
+target_sources(vorndek_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Clock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DerivedData.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Device.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceFs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceSeed.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WildcardPattern.cpp
 )

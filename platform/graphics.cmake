@@ -1,4 +1,3 @@
-target_sources(vorndek_lib PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/Fonts.cpp
+target_sources(vorndek_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PictureMemory.cpp
 )

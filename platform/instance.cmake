@@ -1,7 +1,6 @@
-target_sources(vorndek_lib PRIVATE
+target_sources(vorndek_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FileLock.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LocalSocket.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ScreenCloser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SingleInstance.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TerminationSignals.cpp
 )

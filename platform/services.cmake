@@ -1,4 +1,4 @@
-target_sources(vorndek_lib PRIVATE
+target_sources(vorndek_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CodePage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Process.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Registry.cpp

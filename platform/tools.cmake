@@ -3,7 +3,7 @@
 find_path(XCB_EWMH_INCLUDE_DIR xcb/xcb_ewmh.h REQUIRED)
 find_library(XCB_LIBRARY xcb REQUIRED)
 find_library(XCB_EWMH_LIBRARY xcb-ewmh REQUIRED)
-target_sources(vorndek_lib PRIVATE
+target_sources(vorndek_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CompoundText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessSnapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessSnapshotFake.cpp
@@ -12,5 +12,5 @@ target_sources(vorndek_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/WindowListQt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WindowListX11.cpp
 )
-target_include_directories(vorndek_lib PRIVATE ${XCB_EWMH_INCLUDE_DIR})
-target_link_libraries(vorndek_lib PUBLIC ${XCB_EWMH_LIBRARY} ${XCB_LIBRARY})
+target_include_directories(vorndek_platform PRIVATE ${XCB_EWMH_INCLUDE_DIR})
+target_link_libraries(vorndek_platform PUBLIC ${XCB_EWMH_LIBRARY} ${XCB_LIBRARY})

@@ -1,5 +1,5 @@
 # The built-in bitmaps and icons, compiled in (see controls/BuiltinPictures.h).
-target_sources(vorndek_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pictures.qrc)
+target_sources(vorndek_resources PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pictures.qrc)
 
 # Draws the pictures anew: cmake --build <dir> --target vorndek_make_pictures,
 # then run it with resources/pictures as its argument and commit the files.

@@ -1,2 +1,2 @@
 # Dialog templates, one JSON file per dialog id, compiled in (":/templates/<id>.json").
-target_sources(vorndek_lib PRIVATE ${CMAKE_CURRENT_LIST_DIR}/templates.qrc)
+target_sources(vorndek_resources PRIVATE ${CMAKE_CURRENT_LIST_DIR}/templates.qrc)

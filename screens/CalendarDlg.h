@@ -3,7 +3,7 @@
 // screen on white, with a Return button exactly where the menu's EXIT
 // button lies. It only shows the calendar; nothing chosen in it is used.
 
-#include "platform/Dialog.h"
+#include "toolkit/Dialog.h"
 
 class CIconButton;
 

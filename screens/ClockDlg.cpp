@@ -3,7 +3,7 @@
 #include "core/AppGlobals.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
-#include "platform/Fonts.h"
+#include "toolkit/Fonts.h"
 #include "screens/ClockFace.h"
 
 #include <QLabel>

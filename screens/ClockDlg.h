@@ -3,7 +3,7 @@
 // "PM" and the time in large figures on white, refreshed every second.
 // A tap anywhere, on a label too, closes it.
 
-#include "platform/Dialog.h"
+#include "toolkit/Dialog.h"
 
 #include <QFont>
 

@@ -8,7 +8,7 @@
 // again.
 
 #include "controls/SkinImage.h"
-#include "platform/Dialog.h"
+#include "toolkit/Dialog.h"
 #include "screens/SlideShow.h"
 
 #include <memory>

@@ -1,8 +1,8 @@
 #include "settings/FingerLayout.h"
 
-#include "platform/Dialog.h"
-#include "platform/DialogTemplate.h"
-#include "platform/Fonts.h"
+#include "toolkit/Dialog.h"
+#include "toolkit/DialogTemplate.h"
+#include "toolkit/Fonts.h"
 
 platform::DialogUnits FingerUnits(const platform::DialogTemplate& dialogTemplate, double screenHeightShare)
 {

@@ -6,7 +6,7 @@
 // the caption bar where the template has one), never smaller than the
 // screen's own.
 
-#include "platform/DialogUnits.h"
+#include "toolkit/DialogUnits.h"
 
 class CDialog;
 

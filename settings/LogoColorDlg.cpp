@@ -6,8 +6,8 @@
 #include "core/SkinKeys.h"
 #include "mainscreen/MenuSkinView.h"
 #include "mainscreen/SkinLook.h"
-#include "platform/Fonts.h"
-#include "platform/ListSelection.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/ListSelection.h"
 #include "settings/FingerLayout.h"
 #include "settings/SettingsSave.h"
 

@@ -6,7 +6,7 @@
 // menu showed when the chooser opened, as the skin file has it.
 
 #include "controls/Picture.h"
-#include "platform/Dialog.h"
+#include "toolkit/Dialog.h"
 #include "settings/LogoFiles.h"
 
 class IMenuSkinView;

@@ -1,8 +1,8 @@
 #include "settings/SettingsPage.h"
 
 #include "platform/DeviceFs.h"
-#include "platform/DialogSpin.h"
-#include "platform/OpenFile.h"
+#include "toolkit/DialogSpin.h"
+#include "toolkit/OpenFile.h"
 #include "settings/FingerLayout.h"
 
 #include <QAbstractButton>

@@ -6,7 +6,7 @@
 // edit beside them, and the spins without a buddy, which show each step in
 // the edit beside them (typing into the edit does not move the spin).
 
-#include "platform/Dialog.h"
+#include "toolkit/Dialog.h"
 
 #include <QString>
 #include <vector>

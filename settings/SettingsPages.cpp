@@ -3,8 +3,8 @@
 #include "controls/BuiltinPictures.h"
 #include "core/IniStore.h"
 #include "platform/DeviceFs.h"
-#include "platform/ListSelection.h"
-#include "platform/OpenFile.h"
+#include "toolkit/ListSelection.h"
+#include "toolkit/OpenFile.h"
 #include "resources/SettingsTexts.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "settings/SettingsSave.h"
 
 #include "core/IniStore.h"
-#include "platform/MessageBox.h"
+#include "toolkit/MessageBox.h"
 #include "resources/Texts.h"
 
 bool SaveSettingsFile(CIniStore& store, QWidget* owner, const QString& path, MissingFile missing)

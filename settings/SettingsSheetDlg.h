@@ -9,7 +9,7 @@
 // The pages are the rows of one table (SettingsSheetDlg.cpp): a new page is
 // one more row there, with its keys as rows of the settings table.
 
-#include "platform/Dialog.h"
+#include "toolkit/Dialog.h"
 #include "settings/SettingsTable.h"
 
 #include <memory>

@@ -5,10 +5,10 @@
 #include "core/IniStore.h"
 #include "core/SkinKeys.h"
 #include "mainscreen/MenuSkinView.h"
-#include "platform/ColourChoice.h"
+#include "toolkit/ColourChoice.h"
 #include "platform/DeviceFs.h"
-#include "platform/ListSelection.h"
-#include "platform/OpenFile.h"
+#include "toolkit/ListSelection.h"
+#include "toolkit/OpenFile.h"
 #include "resources/Texts.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 
 #include "skineditor/LayoutEditing.h"
 
-#include "platform/Dialog.h"
+#include "toolkit/Dialog.h"
 
 class CSkinButton;
 class IMenuSkinView;

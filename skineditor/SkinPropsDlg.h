@@ -9,7 +9,7 @@
 // Quit (the skin is read again). While a layout editor is open its commands
 // only ask for that editor to be closed.
 
-#include "platform/Dialog.h"
+#include "toolkit/Dialog.h"
 
 #include <QRect>
 #include <optional>

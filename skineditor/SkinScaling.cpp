@@ -3,7 +3,7 @@
 #include "core/SkinKeys.h"
 #include "mainscreen/SkinLook.h"
 #include "mainscreen/SkinOrder.h"
-#include "platform/DialogUnits.h"
+#include "toolkit/DialogUnits.h"
 
 #include <QRegularExpression>
 

@@ -17,8 +17,8 @@
 #include "mainscreen/MainMenuDlg.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/ModalDriver.h"
 #include "skineditor/ButtonLayoutDlg.h"
 #include "skineditor/SkinPropsDlg.h"
 

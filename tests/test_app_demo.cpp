@@ -9,7 +9,7 @@
 #include "core/DayNightSettings.h"
 #include "core/IniStore.h"
 #include "platform/Device.h"
-#include "platform/MessageBox.h"
+#include "toolkit/MessageBox.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 #include "core/AppGlobals.h"
 #include "app/LauncherApp.h"
 #include "platform/Clock.h"
-#include "platform/DialogUnits.h"
+#include "toolkit/DialogUnits.h"
 #include "platform/FileLock.h"
 #include "platform/LocalSocket.h"
 #include "platform/SingleInstance.h"

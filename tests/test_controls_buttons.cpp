@@ -9,7 +9,7 @@
 #include "controls/MenuFrame.h"
 #include "controls/SkinButton.h"
 #include "platform/ColorRef.h"
-#include "platform/Fonts.h"
+#include "toolkit/Fonts.h"
 
 #include "test_controls_helpers.h"
 

@@ -1,7 +1,7 @@
 #include "core/ConfigKeys.h"
 
 #include "core/IniStore.h"
-#include "platform/MessageBox.h"
+#include "toolkit/MessageBox.h"
 
 #include "TempDevice.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/CodePage.h"
 #include "platform/DeviceFs.h"
-#include "platform/MessageBox.h"
+#include "toolkit/MessageBox.h"
 
 #include "TempDevice.h"
 #include "test_ini_entries.h"

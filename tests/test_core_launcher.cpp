@@ -1,7 +1,7 @@
 #include "core/FileLauncher.h"
 
 #include "platform/CodePage.h"
-#include "platform/MessageBox.h"
+#include "toolkit/MessageBox.h"
 
 #include "TempDevice.h"
 

@@ -2,8 +2,8 @@
 // timers on the controlled clock, and modal screens driven by tests.
 
 #include "platform/Clock.h"
-#include "platform/Dialog.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/Dialog.h"
+#include "toolkit/ModalDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>

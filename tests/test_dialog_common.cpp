@@ -4,12 +4,12 @@
 
 #include "TempDevice.h"
 #include "platform/ColorRef.h"
-#include "platform/ColourChoice.h"
-#include "platform/DialogColour.h"
-#include "platform/DialogOpenFile.h"
-#include "platform/DialogTouch.h"
-#include "platform/ModalDriver.h"
-#include "platform/OpenFile.h"
+#include "toolkit/ColourChoice.h"
+#include "toolkit/DialogColour.h"
+#include "toolkit/DialogOpenFile.h"
+#include "toolkit/DialogTouch.h"
+#include "toolkit/ModalDriver.h"
+#include "toolkit/OpenFile.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,13 +3,13 @@
 // and the icon button's style words.
 
 #include "controls/IconButton.h"
-#include "platform/Dialog.h"
-#include "platform/DialogCalendar.h"
-#include "platform/DialogKinds.h"
-#include "platform/DialogListView.h"
-#include "platform/DialogSpin.h"
-#include "platform/DialogTab.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/Dialog.h"
+#include "toolkit/DialogCalendar.h"
+#include "toolkit/DialogKinds.h"
+#include "toolkit/DialogListView.h"
+#include "toolkit/DialogSpin.h"
+#include "toolkit/DialogTab.h"
+#include "toolkit/ModalDriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,10 +3,10 @@
 // buttons that take a touch anywhere in their rectangle, spins wider than
 // high with their arrows side by side, number edits.
 
-#include "platform/Dialog.h"
-#include "platform/DialogSpin.h"
-#include "platform/DialogUnits.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/Dialog.h"
+#include "toolkit/DialogSpin.h"
+#include "toolkit/DialogUnits.h"
+#include "toolkit/ModalDriver.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

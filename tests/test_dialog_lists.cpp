@@ -1,7 +1,7 @@
 // Selecting stored values in lists, and lists built from templates.
 
-#include "platform/Dialog.h"
-#include "platform/ListSelection.h"
+#include "toolkit/Dialog.h"
+#include "toolkit/ListSelection.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -14,8 +14,8 @@
 #include "mainscreen/MainMenuDlg.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/ModalDriver.h"
 #include "platform/Registry.h"
 
 #include <QApplication>
@@ -238,7 +238,7 @@ QImage WidgetByWidget(CMainMenuDlg& menu)
         auto* button = qobject_cast<CSkinButton*>(child);
         if (!button || button->isHidden())
             continue;
-        CMenuFrame* frame = button->ComposedInto();
+        IButtonFrame* frame = button->ComposedInto();
         button->SetComposedInto(nullptr);
         button->SetBackgroundPicture(background);
         button->render(&painter, button->pos(), QRegion(), QWidget::RenderFlags());

@@ -13,7 +13,7 @@
 #include "core/AppGlobals.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
-#include "platform/MessageBox.h"
+#include "toolkit/MessageBox.h"
 
 #include <QColor>
 #include <QImage>

@@ -10,8 +10,8 @@
 #include "mainscreen/MenuActions.h"
 #include "mainscreen/SkinLook.h"
 #include "controls/KeyColour.h"
-#include "platform/DialogTemplate.h"
-#include "platform/DialogUnits.h"
+#include "toolkit/DialogTemplate.h"
+#include "toolkit/DialogUnits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/CodePage.h"
 #include "platform/Device.h"
-#include "platform/MessageBox.h"
+#include "toolkit/MessageBox.h"
 #include "platform/Process.h"
 #include "platform/Registry.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/IniStore.h"
 #include "tools/ShellSteps.h"
-#include "platform/MessageBox.h"
+#include "toolkit/MessageBox.h"
 
 #include "TempDevice.h"
 

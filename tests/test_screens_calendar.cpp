@@ -7,7 +7,7 @@
 #include "controls/IconButton.h"
 #include "core/AppGlobals.h"
 #include "platform/Clock.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/ModalDriver.h"
 #include "screens/CalendarDlg.h"
 #include "screens/CalendarLayout.h"
 

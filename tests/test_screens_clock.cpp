@@ -7,7 +7,7 @@
 #include "core/AppGlobals.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/ModalDriver.h"
 #include "screens/ClockDlg.h"
 #include "screens/ClockFace.h"
 

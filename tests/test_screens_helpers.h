@@ -2,8 +2,8 @@
 // Runs a screen modally for a test: the steps see it open, and it is ended
 // with 99 if it is still open afterwards. Returns its result.
 
-#include "platform/Dialog.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/Dialog.h"
+#include "toolkit/ModalDriver.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "core/IniStore.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/ModalDriver.h"
 #include "screens/ImageViewDlg.h"
 #include "screens/SlideShow.h"
 

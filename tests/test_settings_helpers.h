@@ -8,9 +8,9 @@
 
 #include "core/AppGlobals.h"
 #include "core/IniStore.h"
-#include "platform/DialogTab.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/DialogTab.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/ModalDriver.h"
 #include "settings/SettingsPages.h"
 #include "settings/SettingsSheetDlg.h"
 

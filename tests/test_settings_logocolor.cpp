@@ -13,8 +13,8 @@
 #include "mainscreen/MainMenuDlg.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/ModalDriver.h"
 #include "resources/Texts.h"
 #include "settings/LogoColorDlg.h"
 

@@ -6,8 +6,8 @@
 #include "test_ini_entries.h"
 #include "test_settings_helpers.h"
 
-#include "platform/DialogSpin.h"
-#include "platform/OpenFile.h"
+#include "toolkit/DialogSpin.h"
+#include "toolkit/OpenFile.h"
 #include "resources/SettingsTexts.h"
 
 #include <QLineEdit>

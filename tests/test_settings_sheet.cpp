@@ -8,7 +8,7 @@
 
 #include "core/ConfigKeys.h"
 #include "platform/CodePage.h"
-#include "platform/DialogSpin.h"
+#include "toolkit/DialogSpin.h"
 #include "platform/Registry.h"
 #include "resources/Texts.h"
 

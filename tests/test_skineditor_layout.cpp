@@ -7,8 +7,8 @@
 #include "controls/KeyColour.h"
 #include "core/IniStore.h"
 #include "platform/ColorRef.h"
-#include "platform/ColourChoice.h"
-#include "platform/OpenFile.h"
+#include "toolkit/ColourChoice.h"
+#include "toolkit/OpenFile.h"
 #include "mainscreen/MenuActions.h"
 #include "skineditor/LayoutEditing.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/IniStore.h"
 #include "platform/ColorRef.h"
-#include "platform/ColourChoice.h"
+#include "toolkit/ColourChoice.h"
 #include "resources/Texts.h"
 #include "skineditor/SkinScaling.h"
 

@@ -20,10 +20,10 @@ namespace {
 // Lower numbers lie lower. Resources are data (texts, templates, pictures)
 // that every folder may use; the screen folders are peers.
 const std::map<QString, int> kFolderRanks = {
-    {QStringLiteral("resources"), 0},  {QStringLiteral("platform"), 1}, {QStringLiteral("core"), 2},
-    {QStringLiteral("controls"), 3},   {QStringLiteral("mainscreen"), 4}, {QStringLiteral("tools"), 5},
-    {QStringLiteral("screens"), 5},    {QStringLiteral("settings"), 5}, {QStringLiteral("skineditor"), 5},
-    {QStringLiteral("app"), 6},
+    {QStringLiteral("resources"), 0},  {QStringLiteral("platform"), 1},   {QStringLiteral("toolkit"), 2},
+    {QStringLiteral("core"), 3},       {QStringLiteral("controls"), 4},   {QStringLiteral("mainscreen"), 5},
+    {QStringLiteral("tools"), 6},      {QStringLiteral("screens"), 6},    {QStringLiteral("settings"), 6},
+    {QStringLiteral("skineditor"), 6}, {QStringLiteral("app"), 7},
 };
 
 struct SourceFile {

@@ -9,7 +9,7 @@
 
 #include "core/AppGlobals.h"
 #include "core/IniStore.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/ModalDriver.h"
 #include "tools/GpsTimeDlg.h"
 
 #include <QFile>

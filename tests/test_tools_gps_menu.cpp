@@ -8,7 +8,7 @@
 #include "app/AppScreens.h"
 #include "mainscreen/MainMenuDlg.h"
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
+#include "toolkit/MessageBox.h"
 #include "platform/SerialPortFake.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 
 #include "controls/IconButton.h"
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
+#include "toolkit/MessageBox.h"
 #include "platform/SerialPortFake.h"
 
 #include <QDir>

@@ -5,8 +5,8 @@
 
 #include "TempDevice.h"
 
-#include "platform/Dialog.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/Dialog.h"
+#include "toolkit/ModalDriver.h"
 
 #include <QFile>
 #include <QStringList>

@@ -11,8 +11,8 @@
 #include "mainscreen/MainMenuDlg.h"
 #include "mainscreen/SkinOrder.h"
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/ModalDriver.h"
 #include "tools/MediaSelectDlg.h"
 #include "tools/ShortcutListDlg.h"
 

@@ -10,8 +10,8 @@
 #include "core/AppGlobals.h"
 #include "core/IniStore.h"
 #include "platform/Clock.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/ModalDriver.h"
 #include "tools/MediaSelectDlg.h"
 
 #include <QProcess>

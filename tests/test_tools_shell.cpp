@@ -6,7 +6,7 @@
 
 #include "core/FileLauncher.h"
 #include "core/IniStore.h"
-#include "platform/MessageBox.h"
+#include "toolkit/MessageBox.h"
 #include "platform/ProcessSnapshotFake.h"
 #include "platform/Registry.h"
 #include "platform/WindowListFake.h"

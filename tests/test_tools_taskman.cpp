@@ -7,9 +7,9 @@
 
 #include "controls/BuiltinPictures.h"
 #include "platform/Clock.h"
-#include "platform/DialogListView.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/DialogListView.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/ModalDriver.h"
 #include "platform/WindowListFake.h"
 #include "tools/TaskList.h"
 

@@ -5,9 +5,9 @@
 #include "platform/WindowList.h"
 
 #include "platform/Clock.h"
-#include "platform/DialogListView.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/DialogListView.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/ModalDriver.h"
 #include "platform/Registry.h"
 #include "tools/ShellSteps.h"
 #include "tools/TaskManagerDlg.h"

@@ -7,7 +7,7 @@
 #include "core/DayNightSettings.h"
 #include "core/IniStore.h"
 #include "platform/Clock.h"
-#include "platform/Fonts.h"
+#include "toolkit/Fonts.h"
 #include "platform/SerialPort.h"
 #include "tools/GpsAttempt.h"
 #include "tools/GpsConfig.h"

@@ -6,7 +6,7 @@
 // runs on the user-interface thread; its reads are bounded by the port's
 // time-out.
 
-#include "platform/Dialog.h"
+#include "toolkit/Dialog.h"
 #include "tools/NmeaSentence.h"
 
 #include <QDateTime>

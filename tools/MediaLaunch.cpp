@@ -4,7 +4,7 @@
 #include "core/FileLauncher.h"
 #include "core/IniStore.h"
 #include "platform/DeviceFs.h"
-#include "platform/MessageBox.h"
+#include "toolkit/MessageBox.h"
 #include "platform/Registry.h"
 #include "resources/Texts.h"
 #include "resources/ToolsTexts.h"

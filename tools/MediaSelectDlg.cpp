@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/ColorRef.h"
 #include "platform/DeviceFs.h"
-#include "platform/MessageBox.h"
+#include "toolkit/MessageBox.h"
 #include "platform/Process.h"
 #include "resources/Texts.h"
 #include "resources/ToolsTexts.h"

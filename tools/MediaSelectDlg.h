@@ -5,7 +5,7 @@
 // starts the player without a play list. The logic lives in PlayList.h and
 // MediaLayout.h; this class wires the controls to it.
 
-#include "platform/Dialog.h"
+#include "toolkit/Dialog.h"
 
 #include <QStringList>
 

@@ -8,7 +8,7 @@
 // The list, paging and layout logic lives in ShortcutList.h and
 // ShortcutLayout.h; this class wires the controls to it.
 
-#include "platform/Dialog.h"
+#include "toolkit/Dialog.h"
 #include "tools/ShortcutList.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "tools/TaskList.h"
 
-#include "platform/DialogListView.h"
+#include "toolkit/DialogListView.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "tools/TaskManagerDlg.h"
 
 #include "controls/BuiltinPictures.h"
-#include "platform/DialogListView.h"
-#include "platform/MessageBox.h"
+#include "toolkit/DialogListView.h"
+#include "toolkit/MessageBox.h"
 #include "platform/WindowList.h"
 #include "resources/TaskManTexts.h"
 #include "resources/Texts.h"

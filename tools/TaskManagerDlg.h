@@ -6,7 +6,7 @@
 // The windows are the window system's (platform/WindowList.h); the list's
 // upkeep is in tools/TaskList.h.
 
-#include "platform/Dialog.h"
+#include "toolkit/Dialog.h"
 #include "platform/WindowList.h"
 
 #include <QImage>

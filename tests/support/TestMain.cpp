@@ -3,9 +3,9 @@
 // screen that a test did not expect fails that test instead of waiting for
 // a person for ever.
 
-#include "platform/Dialog.h"
-#include "platform/MessageBox.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/Dialog.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/ModalDriver.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

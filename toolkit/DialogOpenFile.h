@@ -4,8 +4,8 @@
 // and OK and Cancel. A tap selects an entry; a double tap, or OK, opens a
 // folder or chooses a file.
 
-#include "platform/Dialog.h"
-#include "platform/OpenFile.h"
+#include "toolkit/Dialog.h"
+#include "toolkit/OpenFile.h"
 
 class COpenFileDlg : public CDialog {
     Q_OBJECT

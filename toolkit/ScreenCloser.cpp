@@ -1,4 +1,4 @@
-#include "platform/ScreenCloser.h"
+#include "toolkit/ScreenCloser.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -3,7 +3,7 @@
 // each of red, green and blue, a field that shows the colour, and OK and
 // Cancel.
 
-#include "platform/Dialog.h"
+#include "toolkit/Dialog.h"
 
 class QSlider;
 

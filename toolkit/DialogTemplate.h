@@ -21,7 +21,7 @@
 // (a combo box without an edit), "sort" (lists keep their entries sorted),
 // "checked", and for list views "icon"
 // (large icons) and "singlesel" (one selected item at most). The kinds are
-// the rows of platform/DialogKinds.cpp.
+// the rows of toolkit/DialogKinds.cpp.
 
 #include <QByteArray>
 #include <QRect>

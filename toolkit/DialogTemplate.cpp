@@ -1,6 +1,6 @@
-#include "platform/DialogTemplate.h"
+#include "toolkit/DialogTemplate.h"
 
-#include "platform/DialogKinds.h"
+#include "toolkit/DialogKinds.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/ListSelection.h"
+#include "toolkit/ListSelection.h"
 
 #include <QComboBox>
 #include <QListWidget>

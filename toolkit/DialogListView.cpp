@@ -1,4 +1,4 @@
-#include "platform/DialogListView.h"
+#include "toolkit/DialogListView.h"
 
 #include <QIcon>
 #include <QMouseEvent>

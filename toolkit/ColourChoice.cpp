@@ -1,6 +1,6 @@
-#include "platform/ColourChoice.h"
+#include "toolkit/ColourChoice.h"
 
-#include "platform/DialogColour.h"
+#include "toolkit/DialogColour.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
-#include "platform/DialogKinds.h"
+#include "toolkit/DialogKinds.h"
 
-#include "platform/Dialog.h"
-#include "platform/DialogCalendar.h"
-#include "platform/DialogListView.h"
-#include "platform/DialogSpin.h"
-#include "platform/DialogTab.h"
-#include "platform/ListSelection.h"
+#include "toolkit/Dialog.h"
+#include "toolkit/DialogCalendar.h"
+#include "toolkit/DialogListView.h"
+#include "toolkit/DialogSpin.h"
+#include "toolkit/DialogTab.h"
+#include "toolkit/ListSelection.h"
 
 #include <QCheckBox>
 #include <QComboBox>

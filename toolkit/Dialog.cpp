@@ -1,9 +1,9 @@
-#include "platform/Dialog.h"
+#include "toolkit/Dialog.h"
 
 #include "platform/Clock.h"
-#include "platform/DialogKinds.h"
-#include "platform/Fonts.h"
-#include "platform/ModalDriver.h"
+#include "toolkit/DialogKinds.h"
+#include "toolkit/Fonts.h"
+#include "toolkit/ModalDriver.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
-#include "platform/DialogTouch.h"
+#include "toolkit/DialogTouch.h"
 
-#include "platform/DialogUnits.h"
+#include "toolkit/DialogUnits.h"
 
 #include <QWidget>
 

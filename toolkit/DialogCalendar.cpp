@@ -1,4 +1,4 @@
-#include "platform/DialogCalendar.h"
+#include "toolkit/DialogCalendar.h"
 
 #include <QLocale>
 #include <QToolButton>

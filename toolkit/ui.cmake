@@ -1,6 +1,7 @@
 # The dialog framework: templates, dialog units, the dialog class, its
-# control kinds, list selection and the modal driver for tests.
-target_sources(vorndek_lib PRIVATE
+# control kinds, fonts, list selection, message boxes, the modal driver for
+# tests and the closing of the screens on a termination signal.
+target_sources(vorndek_toolkit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogCalendar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogKinds.cpp
@@ -9,11 +10,14 @@ target_sources(vorndek_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DialogTab.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogTemplate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogUnits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListSelection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModalDriver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenCloser.cpp
 )
 # The common dialogs: services that tests answer, and their on-screen dialogs.
-target_sources(vorndek_lib PRIVATE
+target_sources(vorndek_toolkit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ColourChoice.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogColour.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogOpenFile.cpp

@@ -1,4 +1,4 @@
-#include "platform/DialogUnits.h"
+#include "toolkit/DialogUnits.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/DialogSpin.h"
+#include "toolkit/DialogSpin.h"
 
 #include <QKeyEvent>
 #include <QToolButton>

@@ -11,7 +11,7 @@
 // button is a QAbstractButton), and otherwise the control's text is its
 // window title and it sends nothing.
 
-#include "platform/DialogTemplate.h"
+#include "toolkit/DialogTemplate.h"
 
 #include <QString>
 #include <functional>

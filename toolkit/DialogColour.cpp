@@ -1,7 +1,7 @@
-#include "platform/DialogColour.h"
+#include "toolkit/DialogColour.h"
 
 #include "platform/ColorRef.h"
-#include "platform/DialogTouch.h"
+#include "toolkit/DialogTouch.h"
 
 #include <QAbstractButton>
 #include <QPainter>

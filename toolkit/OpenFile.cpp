@@ -1,8 +1,8 @@
-#include "platform/OpenFile.h"
+#include "toolkit/OpenFile.h"
 
 #include "platform/CodePage.h"
 #include "platform/DeviceFs.h"
-#include "platform/DialogOpenFile.h"
+#include "toolkit/DialogOpenFile.h"
 #include "platform/Process.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "platform/DialogOpenFile.h"
+#include "toolkit/DialogOpenFile.h"
 
 #include "platform/DeviceFs.h"
-#include "platform/DialogTouch.h"
+#include "toolkit/DialogTouch.h"
 
 #include <QComboBox>
 #include <QLabel>

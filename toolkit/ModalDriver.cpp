@@ -1,6 +1,6 @@
-#include "platform/ModalDriver.h"
+#include "toolkit/ModalDriver.h"
 
-#include "platform/Dialog.h"
+#include "toolkit/Dialog.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "platform/DialogTab.h"
+#include "toolkit/DialogTab.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -6,12 +6,12 @@
 // painting to OnPaint and colour requests to OnCtlColor. DoModal runs the
 // screen until EndDialog; Create shows it modeless.
 //
-// While a modal driver is installed (platform/ModalDriver.h) DoModal hands
+// While a modal driver is installed (toolkit/ModalDriver.h) DoModal hands
 // the initialised, shown dialog to the driver instead of running an event
 // loop, so tests drive screens without waiting.
 
-#include "platform/DialogTemplate.h"
-#include "platform/DialogUnits.h"
+#include "toolkit/DialogTemplate.h"
+#include "toolkit/DialogUnits.h"
 
 #include <QColor>
 #include <QDialog>
@@ -25,7 +25,7 @@ class Clock;
 }
 
 // Notification codes passed to OnCommand (the kinds that send them are
-// listed in platform/DialogKinds.cpp).
+// listed in toolkit/DialogKinds.cpp).
 constexpr int BN_CLICKED = 0;
 constexpr int LBN_SELCHANGE = 1;
 constexpr int LBN_DBLCLK = 2;
