@@ -702,7 +702,7 @@ TEST_F(IniStore, ReadOnlyFileIsNotReplaced)
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("저장"));
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("[\\Storage Card\\VornDek] 환경파일을 열수 없습니다."));
     EXPECT_EQ(device.read(kIni), "[Main]\r\nA=1\r\n");
-    EXPECT_FALSE(store.Save(nullptr, kIni, false)) << "quietly";
+    EXPECT_FALSE(store.Save(nullptr, kIni, MissingFile::Create, SaveMessage::Leave)) << "quietly";
     EXPECT_EQ(messages.shown.size(), 1u);
 }
 
