@@ -1,8 +1,15 @@
 #include "core/ConfigKeys.h"
 
+#include "core/IniStore.h"
+
 #include <algorithm>
 
 namespace config {
+
+QString FilePath()
+{
+    return CIniStore::FolderPath(kFolderProgram) + kFileName;
+}
 
 bool IsFlagOn(const QString& value)
 {

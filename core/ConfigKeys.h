@@ -10,8 +10,11 @@
 
 namespace config {
 
-// The file's name in the program folder.
+// The file's name in the program folder; FilePath() is where it is.
 inline constexpr QLatin1String kFileName{"\\VornDek.ini"};
+
+// The configuration file of this device: the program folder's "\VornDek.ini".
+QString FilePath();
 
 // Sections.
 inline constexpr QLatin1String kMain{"Main"};

@@ -216,6 +216,7 @@ void CIniStore::Load(QWidget* owner, const QString& path)
     textForm = TextForm::DeviceCodePage;
     loadedCodePage = 0;
     loadFailed = false;
+    loadedPath = path;
     afterNul.clear();
 
     QByteArray bytes;
@@ -294,16 +295,30 @@ void CIniStore::Set(const QString& section, const QString& key, const QString& v
     }
 }
 
-bool CIniStore::Save(QWidget* owner, const QString& path, bool showFailure)
+bool CIniStore::Save(QWidget* owner, const QString& path, MissingFile missing, SaveMessage message)
 {
-    bool complete = true;
-    const QByteArray bytes = FileBytes(SaveCodePage(), complete);
-    if (!complete || !platform::fs::WriteFileAtomic(path, bytes)) {
-        if (showFailure)
+    bool written = false;
+    if (!Refuses(path, missing)) {
+        bool complete = true;
+        const QByteArray bytes = FileBytes(SaveCodePage(), complete);
+        written = complete && platform::fs::WriteFileAtomic(path, bytes);
+    }
+    if (!written) {
+        if (message == SaveMessage::Show)
             ReportCannotOpen(owner, path, texts::kSave);
         return false;
     }
+    // The file now holds what the store holds, whatever its load found.
+    if (loadFailed && SameName(path, loadedPath))
+        loadFailed = false;
     return true;
+}
+
+bool CIniStore::Refuses(const QString& path, MissingFile missing) const
+{
+    if (Exists(path))
+        return loadFailed;
+    return missing == MissingFile::Refuse;
 }
 
 int CIniStore::SaveCodePage() const

@@ -19,6 +19,11 @@
 
 class QWidget;
 
+// Whether a save may make the file when it is not there.
+enum class MissingFile { Create, Refuse };
+// Whether a failed save shows its message, or leaves it to the caller.
+enum class SaveMessage { Show, Leave };
+
 class CIniStore {
 public:
     static constexpr int kMaxEntries = 500;
@@ -34,8 +39,14 @@ public:
     QString Get(const QString& section, const QString& key, const QString& defaultValue) const;
     int GetInt(const QString& section, const QString& key, int defaultValue) const;
     void Set(const QString& section, const QString& key, const QString& value);
-    // showFailure false leaves the failure message to the caller.
-    bool Save(QWidget* owner, const QString& path, bool showFailure = true);
+    // Writes the whole store. Refused, as if the file could not be written,
+    // where a file is there that the store could not read (it holds none of
+    // that file's entries) and where the file is missing and missing may
+    // not create it. A successful save to the path that failed to load makes
+    // the store that file's content. False on any failure, which has been
+    // shown unless message says to leave it.
+    bool Save(QWidget* owner, const QString& path, MissingFile missing = MissingFile::Create,
+              SaveMessage message = SaveMessage::Show);
 
     // The message of a file that cannot be opened for reading ("읽기") or
     // writing ("저장"), owned by owner.
@@ -71,6 +82,9 @@ private:
     int FindEntry(const QString& section, const QString& key) const;
     // False when the tables have no room for the entry.
     bool AddEntry(const QString& section, const QString& key, const QString& value);
+    // Whether a save to path would put the store over a file that it does
+    // not hold, or make a file that may not be made.
+    bool Refuses(const QString& path, MissingFile missing) const;
     int SaveCodePage() const;
     QByteArray FileBytes(int codePage, bool& complete) const;
 
@@ -101,6 +115,7 @@ private:
     TextForm textForm = TextForm::DeviceCodePage;
     int loadedCodePage = 0;
     bool loadFailed = false;
+    QString loadedPath;
 };
 
 // Folder lookup identifiers from 100 on (below 100: the platform's special

@@ -33,19 +33,17 @@ void CMainMenuDlg::ShowBackground(const QString& name)
     RestartRotation();
 }
 
-// A background change writes only into the skin file that the skin store
-// holds: never over a file whose load failed (the store holds nothing of
-// it), and never a new file where the skin has none for this screen size,
-// which would hide the missing-skin notice at every later start. A failed
+// A background change never makes a skin file where the skin has none for
+// this screen size, which would hide the missing-skin notice at every later
+// start (and the store refuses a file that it could not read). A failed
 // save is shown every time the driver asks for a change, but only once per
 // run for the unattended rotation, so its message does not cover the menu
 // at every step.
 void CMainMenuDlg::SaveBackgroundChoice()
 {
-    if (skinStore.LoadFailed() || !CIniStore::Exists(skinFile))
-        return;
     const bool showFailure = !rotating || !rotationSaveFailureShown;
-    if (!skinStore.Save(this, skinFile, showFailure) && rotating)
+    if (!skinStore.Save(this, skinFile, MissingFile::Refuse, showFailure ? SaveMessage::Show : SaveMessage::Leave)
+        && rotating)
         rotationSaveFailureShown = true;
 }
 

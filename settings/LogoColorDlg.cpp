@@ -9,7 +9,6 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/ListSelection.h"
 #include "settings/FingerLayout.h"
-#include "settings/SettingsSave.h"
 
 #include <QListWidget>
 
@@ -120,6 +119,7 @@ void CLogoColorDlg::ShowBackgroundOnMenu()
 void CLogoColorDlg::OnOK()
 {
     CIniStore& skin = menu.SkinStore();
+    const CIniStore beforeChoice = skin;
     const QString background = SelectedBackground();
     if (!background.isEmpty())
         skin.Set(skinfile::kBackground, skinfile::kImageFile, background);
@@ -128,8 +128,13 @@ void CLogoColorDlg::OnOK()
         skin.Set(SkinSection(kLogoIndex), skinfile::kUpImageFile, LogoFileName(colour, IsSmallScreen()));
         skin.Set(SkinSection(kLogoIndex), skinfile::kDownImageFile, QString());
     }
-    // A skin without its file for this screen size gets none made up.
-    SaveSettingsFile(menu.SkinStore(), this, menu.SkinFile(), MissingFile::Refuse);
+    // A skin without its file for this screen size gets none made up. A
+    // failed save keeps the chooser open with the store as the file has it,
+    // so "취소" still puts back what the file says; the store has said why.
+    if (!skin.Save(this, menu.SkinFile(), MissingFile::Refuse)) {
+        skin = beforeChoice;
+        return;
+    }
     menu.RestartRotation();
     EndDialog(IDOK);
 }

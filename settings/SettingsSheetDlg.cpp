@@ -10,7 +10,6 @@
 #include "platform/Registry.h"
 #include "resources/SettingsTexts.h"
 #include "settings/FingerLayout.h"
-#include "settings/SettingsSave.h"
 #include "settings/SettingsPages.h"
 
 #include <QComboBox>
@@ -42,11 +41,6 @@ const std::vector<SettingsPageRow>& SettingsPageTable()
         {SettingsPage::DayNight, QLatin1String("DAY"), Make<CDayNightPage>},
     };
     return rows;
-}
-
-QString ConfigPath()
-{
-    return CIniStore::FolderPath(kFolderProgram) + config::kFileName;
 }
 
 } // namespace
@@ -114,8 +108,9 @@ void CSettingsSheetDlg::OnOK()
     if (!ChangedSinceLoad(*this, loaded, config::kDayNight, config::kDayNightMode))
         daynight::ChosenSkinWins(MainConfig(), LoadedText(loaded, config::kSkin, config::kSkinName));
     // A failed save keeps the sheet open: the store has said why, and the
-    // user may mend the cause and save again, or leave with Return.
-    if (!SaveSettingsFile(MainConfig(), this, ConfigPath(), MissingFile::Create))
+    // user may mend the cause and save again, or leave with Return. With no
+    // file at all the sheet makes it.
+    if (!MainConfig().Save(this, config::FilePath(), MissingFile::Create))
         return;
     MirrorGpsPort();
     if (Page(SettingsPage::Skin).IsChecked(CSkinPage::kEditBox))

@@ -3,7 +3,6 @@ target_sources(vorndek_settings PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FingerLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsPage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsPages.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/SettingsSave.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsSheetDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SettingsTable.cpp
 )

@@ -104,3 +104,21 @@ TEST(ConfigKeys, SheetKeysFollowAFilesOwnOrder)
               "[Media]\r\nMovieSelect=-\r\nAutoPlay=-\r\nFullScreen=-\r\nMoviePlayer=-\r\nMusicPlayer=-\r\n\r\n"
               "[Image]\r\nLogoFile=-\r\nLogoDispTime=-\r\nRefreshTime=-\r\nDisplayMode=-\r\n\r\n");
 }
+
+// The file is "\VornDek.ini" in the program's own folder, whatever the
+// program file is called (unlike the folder lookup's program settings path).
+TEST(ConfigKeys, TheFileLivesInTheProgramFolder)
+{
+    const struct {
+        const char* program;
+        const char* file;
+    } cases[] = {
+        {"\\Storage Card\\VornDek\\VornDek.exe", "\\Storage Card\\VornDek\\VornDek.ini"},
+        {"\\Storage Card\\Vorn\\Launch.exe", "\\Storage Card\\Vorn\\VornDek.ini"},
+        {"\\VornDek.exe", "\\VornDek.ini"},
+    };
+    for (const auto& c : cases) {
+        TempDevice device(QStringLiteral("[Device]\nProgram=%1\n").arg(QString::fromUtf8(c.program)));
+        EXPECT_EQ(config::FilePath(), QString::fromUtf8(c.file)) << c.program;
+    }
+}

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QWidget>
 #include <climits>
+#include <functional>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -702,8 +703,101 @@ TEST_F(IniStore, ReadOnlyFileIsNotReplaced)
     EXPECT_EQ(messages.shown[0].caption, QStringLiteral("저장"));
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("[\\Storage Card\\VornDek] 환경파일을 열수 없습니다."));
     EXPECT_EQ(device.read(kIni), "[Main]\r\nA=1\r\n");
-    EXPECT_FALSE(store.Save(nullptr, kIni, false)) << "quietly";
+    EXPECT_FALSE(store.Save(nullptr, kIni, MissingFile::Create, SaveMessage::Leave)) << "quietly";
     EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// The store decides for every caller whether a save may go ahead: never
+// over a file that is there but that its load could not read, and never
+// making a missing file unless the caller allows it. A refusal looks as a
+// failed write: the "저장" message (unless the caller keeps it), false, and
+// the file as it was.
+TEST_F(IniStore, SaveIsRefusedOverAFileItCouldNotReadOrWhereNoFileMayBeMade)
+{
+    const QByteArray kOther = "[Main]\r\nOther=1\r\n";
+    enum class Before { File, Folder, Nothing, NotLoaded };
+    const struct {
+        const char* name;
+        Before atLoad;                  // what the path holds when the store loads it
+        std::function<void(CardDevice&)> beforeSave;
+        MissingFile missing;
+        bool saved;
+    } cases[] = {
+        {"folder in its place", Before::Folder, {}, MissingFile::Create, false},
+        {"unreadable at load, readable at save", Before::Folder,
+         [&](CardDevice& d) {
+             QDir(d.host(kIni)).removeRecursively();
+             d.write(kIni, kOther);
+         },
+         MissingFile::Create, false},
+        {"missing at load, there at save", Before::Nothing, [&](CardDevice& d) { d.write(kIni, kOther); },
+         MissingFile::Create, false},
+        {"missing, may be made", Before::Nothing, {}, MissingFile::Create, true},
+        {"missing, may not be made", Before::Nothing, {}, MissingFile::Refuse, false},
+        {"read, then removed, may not be made", Before::File, [&](CardDevice& d) { QFile::remove(d.host(kIni)); },
+         MissingFile::Refuse, false},
+        {"read, may not be made", Before::File, {}, MissingFile::Refuse, true},
+        {"never loaded, over a file", Before::NotLoaded, [&](CardDevice& d) { d.write(kIni, kOther); },
+         MissingFile::Refuse, true},
+        {"never loaded, missing, may not be made", Before::NotLoaded, {}, MissingFile::Refuse, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CardDevice device;
+        if (c.atLoad == Before::File)
+            device.write(kIni, "[Main]\r\nA=1\r\n");
+        if (c.atLoad == Before::Folder)
+            device.mkdir(kIni);
+        CIniStore store;
+        if (c.atLoad != Before::NotLoaded)
+            store.Load(nullptr, kIni);
+        store.Set("Main", "A", "2");
+        if (c.beforeSave)
+            c.beforeSave(device);
+        const QFileInfo before(device.host(kIni));
+        const QByteArray beforeBytes = before.isFile() ? device.read(kIni) : QByteArray();
+        messages.shown.clear();
+
+        QWidget owner;
+        EXPECT_EQ(store.Save(&owner, kIni, c.missing), c.saved);
+        if (c.saved) {
+            EXPECT_TRUE(messages.shown.empty());
+            EXPECT_EQ(device.read(kIni), "[Main]\r\nA=2\r\n\r\n");
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].owner, &owner);
+        EXPECT_EQ(messages.shown[0].caption, QStringLiteral("저장"));
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("[\\Storage Card\\VornDek] 환경파일을 열수 없습니다."));
+        EXPECT_EQ(messages.shown[0].icon, platform::MsgIcon::Information);
+        const QFileInfo after(device.host(kIni));
+        EXPECT_EQ(after.exists(), before.exists());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        if (after.isFile())
+            EXPECT_EQ(device.read(kIni), beforeBytes) << "the file is left as it was";
+        EXPECT_EQ(store.Get("Main", "A", ""), "2") << "memory keeps the change";
+
+        EXPECT_FALSE(store.Save(&owner, kIni, c.missing, SaveMessage::Leave));
+        EXPECT_EQ(messages.shown.size(), 1u) << "the caller keeps the message";
+    }
+}
+
+// A save that made the file it could not load leaves a store that holds
+// that file: the next save replaces it. A save elsewhere does not.
+TEST_F(IniStore, ASaveOfTheFileThatFailedToLoadMakesItTheStoresFile)
+{
+    CardDevice device;
+    CIniStore store;
+    store.Load(nullptr, kIni); // missing
+    store.Set("Main", "A", "1");
+    ASSERT_TRUE(store.Save(nullptr, "\\Storage Card\\VornDek\\Copy.ini"));
+    EXPECT_TRUE(store.LoadFailed()) << "another file made";
+    ASSERT_TRUE(store.Save(nullptr, kIni));
+    EXPECT_FALSE(store.LoadFailed());
+    store.Set("Main", "A", "2");
+    EXPECT_TRUE(store.Save(nullptr, kIni));
+    EXPECT_EQ(device.read(kIni), "[Main]\r\nA=2\r\n\r\n");
+    EXPECT_EQ(messages.shown.size(), 1u) << "only the read message of the load";
 }
 
 TEST_F(IniStore, LoadFailedTellsAStoreThatDoesNotHoldItsFile)

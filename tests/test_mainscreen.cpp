@@ -1114,8 +1114,10 @@ TEST_F(RotationTest, NoSkinFileIsCreatedWhereTheSkinHasNone)
             clock.Advance(60000);
         });
         EXPECT_FALSE(CIniStore::Exists(SkinFile()));
-        ASSERT_EQ(messages.shown.size(), 1u) << "the missing-skin notice only";
+        ASSERT_EQ(messages.shown.size(), 2u) << "the missing-skin notice, then the refused save once";
         EXPECT_EQ(messages.shown[0].caption, QStringLiteral("알림"));
+        EXPECT_EQ(messages.shown[1].caption, QStringLiteral("저장"));
+        EXPECT_EQ(messages.shown[1].owner, &menu);
     }
 }
 
@@ -1125,9 +1127,13 @@ TEST_F(RotationTest, SkinFileThatCouldNotBeReadIsNotWrittenOver)
     device.mkdir(SkinFile()); // found, but no file to read
     Config({QStringLiteral("[Skin]"), QStringLiteral("BgndAutoChange=Y"), QStringLiteral("BgndChangeTime=1")});
     CMainMenuDlg menu(screens);
-    Run(menu, [&] { clock.Advance(500 + 3 * 60000); });
-    ASSERT_EQ(messages.shown.size(), 1u) << "only the read message of the start";
-    EXPECT_EQ(messages.shown[0].caption, QStringLiteral("읽기"));
+    Run(menu, [&] {
+        clock.Advance(500 + 3 * 60000);
+        ASSERT_EQ(messages.shown.size(), 2u) << "the read message of the start, the rotation's refused save once";
+        EXPECT_EQ(messages.shown[0].caption, QStringLiteral("읽기"));
+        EXPECT_EQ(messages.shown[1].caption, QStringLiteral("저장"));
+        EXPECT_EQ(messages.shown[1].text, QStringLiteral("[\\Storage Card\\VornDek\\Skin\\Default] 환경파일을 열수 없습니다."));
+    });
     EXPECT_TRUE(QFileInfo(device.host(SkinFile())).isDir());
 }
 

@@ -328,16 +328,47 @@ TEST_F(ChooserTest, ALogoColourWhoseFileIsMissingChangesNothingOnTheMenu)
     });
 }
 
-TEST_F(ChooserTest, SelectOnASkinWithoutItsFileMakesNoFileAndSaysSo)
+// A "선택" whose save fails keeps the chooser open, with the store as the
+// file has it: "취소" then puts back what the file says. A skin without its
+// file for this screen size gets none made up.
+TEST_F(ChooserTest, ASelectThatCannotBeSavedKeepsTheChooserOpenAndCancelPutsBackTheFile)
 {
-    Skin({});
-    Run([&](CMainMenuDlg&) { QFile::remove(device.host(SkinFile())); }, [&](CMainMenuDlg&, CLogoColorDlg& chooser) {
-        TouchEntry(chooser, QStringLiteral("bg_other.png"));
-        platform::PressControl(chooser, CLogoColorDlg::kBlack);
-        platform::PressControl(chooser, IDOK);
-        ASSERT_FALSE(messages.shown.empty());
-        EXPECT_EQ(messages.shown.back().caption, texts::kSave);
-        EXPECT_EQ(messages.shown.back().owner, &chooser);
-    });
-    EXPECT_FALSE(QFile::exists(device.host(SkinFile())));
+    const struct {
+        const char* name;
+        bool removeFile; // otherwise the file is read-only
+    } cases[] = {{"skin file missing", true}, {"skin file read-only", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Skin({QStringLiteral("[Background]"), QStringLiteral("ImageFile=bg_stored.png"), QStringLiteral("[ButtonLogo]"),
+              QStringLiteral("UpImageFile=logoblackbig.png")});
+        const QByteArray before = SkinBytes();
+        messages.shown.clear();
+        screens.choosers = 0;
+        const auto breakSave = [&](CMainMenuDlg&) {
+            if (c.removeFile)
+                QFile::remove(device.host(SkinFile()));
+            else
+                QFile::setPermissions(device.host(SkinFile()), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        };
+        Run(breakSave, [&](CMainMenuDlg& menu, CLogoColorDlg& chooser) {
+            TouchEntry(chooser, QStringLiteral("bg_other.png"));
+            platform::PressControl(chooser, CLogoColorDlg::kWhite);
+            platform::PressControl(chooser, IDOK);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].owner, &chooser);
+            EXPECT_EQ(messages.shown[0].caption, texts::kSave);
+            EXPECT_EQ(messages.shown[0].text, QString::fromUtf8("[\\Storage Card\\VornDek\\Skin\\Default] 환경파일을 열수 없습니다."));
+            EXPECT_TRUE(chooser.isVisible()) << "no OK after a failed save";
+            EXPECT_EQ(MenuBackground(menu), kOther) << "the preview stays while the chooser is open";
+            platform::PressControl(chooser, IDCANCEL);
+            EXPECT_FALSE(chooser.isVisible());
+            EXPECT_EQ(MenuBackground(menu), kStored);
+            EXPECT_EQ(LogoShown(menu), kBlackLogo);
+        });
+        if (c.removeFile)
+            EXPECT_FALSE(QFile::exists(device.host(SkinFile())));
+        else
+            EXPECT_EQ(SkinBytes(), before);
+        QFile::setPermissions(device.host(SkinFile()), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
 }

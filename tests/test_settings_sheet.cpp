@@ -232,6 +232,24 @@ TEST_F(SheetTest, AFileMadeFromNothingHoldsEveryKeyInOrderWithItsDefault)
     }));
 }
 
+// The store that found no file at start-up made it with the first save; it
+// holds that file now, so a later opening in the same run saves again.
+TEST_F(SheetTest, AFileMadeFromNothingTakesTheNextSaveOfTheSameRun)
+{
+    ASSERT_EQ(SaveUntouched(), IDOK);
+    CSettingsSheetDlg sheet(nullptr); // the menu does not load the file again
+    platform::ScopedModalDriver driver([&](CDialog&) {
+        TouchTab(sheet, 1);
+        platform::PressControl(sheet.Page(SettingsPage::General), CGeneralPage::kAutoRunLogo);
+        platform::PressControl(sheet, IDOK);
+        if (sheet.isVisible())
+            platform::PressControl(sheet, IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDOK);
+    EXPECT_EQ(messages.shown.size(), 1u) << "only the start-up read of the missing file is reported";
+    EXPECT_TRUE(ConfigFile().startsWith(Lines({"[Main]", "AutoRun=IMAGE"})));
+}
+
 TEST_F(SheetTest, AnUntouchedSaveLeavesAFileOfTheSheetsOwnWordsByteForByte)
 {
     struct FileCase {

@@ -6,6 +6,7 @@
 #include "test_tools_gps_helpers.h"
 
 #include "controls/IconButton.h"
+#include "core/ConfigKeys.h"
 #include "platform/Clock.h"
 #include "toolkit/MessageBox.h"
 #include "platform/SerialPortFake.h"
@@ -160,7 +161,7 @@ TEST_F(GpsWindow, ClockThatCannotBeRecordedShowsTheFailureAndRetries)
 // skins: only while they are on, and only after a move of more than 10 km.
 TEST_F(GpsWindow, PositionIsSavedWhileTheSkinsFollowTheSunAndTheCarMoved)
 {
-    const QString file = CIniStore::FolderPath(kFolderProgram) + QStringLiteral("\\VornDek.ini");
+    const QString file = config::FilePath();
     struct Case {
         const char* name;
         const char* mode;
@@ -200,22 +201,44 @@ TEST_F(GpsWindow, PositionIsSavedWhileTheSkinsFollowTheSunAndTheCarMoved)
     }
 }
 
-TEST_F(GpsWindow, ConfigurationThatCouldNotBeReadIsNotSavedOver)
+// The window shows no message box: a configuration file that could not be
+// read is not saved over, and one that cannot be written stays as it was,
+// both without a word; the clock is set all the same and the position
+// waits in memory for the next fix.
+TEST_F(GpsWindow, APositionThatCannotBeSavedLeavesTheFileAndShowsNoBox)
 {
-    const QString file = CIniStore::FolderPath(kFolderProgram) + QStringLiteral("\\VornDek.ini");
-    // A folder where the file should be: the load fails.
-    ASSERT_TRUE(QDir().mkpath(device.host(file)));
-    platform::MessageRecorder messages;
-    MainConfig() = CIniStore();
-    MainConfig().Load(nullptr, file);
-    ASSERT_TRUE(MainConfig().LoadFailed());
-    messages.shown.clear();
-    MainConfig().Set(QStringLiteral("DayNight"), QStringLiteral("Mode"), QStringLiteral("Auto"));
-    line.incoming = kWorked;
-    RunGpsWindow([&](CGpsTimeDlg&) { clock.Advance(200); });
-    EXPECT_FALSE(RecordedClock(device).isEmpty());
-    EXPECT_TRUE(QFileInfo(device.host(file)).isDir());
-    EXPECT_TRUE(messages.shown.empty());
+    const QString file = config::FilePath();
+    const QByteArray kReadOnly = "[Main]\r\nGpsPort=COM2:\r\n[DayNight]\r\nMode=Auto\r\n";
+    for (const bool unreadable : {true, false}) {
+        SCOPED_TRACE(unreadable ? "a folder in its place" : "read-only");
+        platform::MessageRecorder messages;
+        const QString host = device.host(file);
+        QDir(host).removeRecursively();
+        QFile::remove(host);
+        if (unreadable)
+            ASSERT_TRUE(QDir().mkpath(host));
+        else
+            device.write(file, kReadOnly);
+        MainConfig() = CIniStore();
+        MainConfig().Load(nullptr, file);
+        ASSERT_EQ(MainConfig().LoadFailed(), unreadable);
+        if (!unreadable)
+            ASSERT_TRUE(QFile::setPermissions(host, QFileDevice::ReadOwner));
+        messages.shown.clear();
+        MainConfig().Set(QStringLiteral("DayNight"), QStringLiteral("Mode"), QStringLiteral("Auto"));
+        line.incoming = kWorked;
+        line.readPosition = 0;
+        const qsizetype clockSettings = RecordedClock(device).size();
+        RunGpsWindow([&](CGpsTimeDlg&) { clock.Advance(200); });
+        EXPECT_EQ(RecordedClock(device).size(), clockSettings + 1) << "the clock was set";
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(MainConfig().Get(QStringLiteral("DayNight"), QStringLiteral("LastLatitude"), QString()),
+                  QStringLiteral("48.11730"));
+        if (unreadable)
+            EXPECT_TRUE(QFileInfo(host).isDir());
+        else
+            EXPECT_EQ(device.read(file), kReadOnly);
+    }
 }
 
 TEST_F(GpsWindow, LooksAsItsTemplateAndColoursSay)

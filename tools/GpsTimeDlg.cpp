@@ -126,14 +126,15 @@ void CGpsTimeDlg::ShowClockSet(const QDateTime& utc)
 
 // The one other writer of the configuration file besides the settings
 // sheet: only while the skins follow the sun, and only for a move of more
-// than 10 km, so the file is not rewritten on every attempt. A store whose
-// file could not be read is never saved over it.
+// than 10 km, so the file is not rewritten on every attempt. The window
+// shows no message box (it may stand alone at start-up), so a save that
+// fails, or that the store refuses over a file it could not read, leaves
+// the position in memory for the next fix.
 void CGpsTimeDlg::RecordPosition(const nmea::Position& fix)
 {
     CIniStore& config = MainConfig();
-    if (config.LoadFailed() || !daynight::RecordPosition(config, sun::Place{fix.latitude, fix.longitude}))
-        return;
-    config.Save(this, CIniStore::FolderPath(kFolderProgram) + config::kFileName);
+    if (daynight::RecordPosition(config, sun::Place{fix.latitude, fix.longitude}))
+        config.Save(this, config::FilePath(), MissingFile::Create, SaveMessage::Leave);
 }
 
 void CGpsTimeDlg::OnPaint(QPainter& painter)
