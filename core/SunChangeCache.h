@@ -1,7 +1,8 @@
 #pragma once
 // The next sunrise or sunset kept from one start to the next, so that a
-// start of the menu need not work it out again (libnova takes a
-// millisecond or two over it, and much of its code and tables).
+// start of the menu need not work it out again (following the sun's
+// altitude over the days takes a few milliseconds, and much of libnova's
+// code and tables).
 //
 // An answer asked at T0 for a place names the first change T1 after T0.
 // It holds for the very same place (the same coordinates to the last bit)

@@ -1,8 +1,9 @@
 #pragma once
-// Sunrise and sunset at a place, for the day and night skins. The times come
-// from libnova with the standard altitude of the sun's upper limb at the
-// horizon (-0.833 degrees, refraction included); near the poles a day may
-// have no rise or no set at all.
+// Sunrise and sunset at a place, for the day and night skins: the instants
+// the sun's centre passes the standard altitude of -0.833 degrees (its
+// upper limb at the horizon, with the usual refraction), found on the sun's
+// altitude from libnova to within a second; near the poles a day may have
+// no rise or no set at all.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -31,8 +32,8 @@ struct Change {
 // altitude is too close to the horizon to ask.
 std::optional<Change> NextChange(const QDateTime& after, const Place& place, int searchDays = 3);
 
-// Rise and set of the UTC day `day`, each missing when it does not happen
-// on that day.
+// The first rise and the first set of the UTC day `day`, each missing when
+// it does not happen on that day.
 struct Day {
     std::optional<QDateTime> rise;
     std::optional<QDateTime> set;

@@ -1,6 +1,6 @@
-// Sunrise and sunset from libnova, checked against an independent
-// implementation (PyEphem, when installed) for places from the equator to
-// beyond the polar circle, and the schedule queries built on them.
+// Sunrise and sunset, checked against an independent implementation
+// (PyEphem, when installed) for places from the equator to the poles over a
+// year, and the schedule queries built on them.
 
 #include "core/SunTimes.h"
 
@@ -9,6 +9,10 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <vector>
 
 namespace {
 
@@ -30,26 +34,39 @@ const Case kCases[] = {
     {"Tromso, polar night", {69.6492, 18.9553}, QDate(2026, 12, 21)},
 };
 
-// PyEphem's rise and set within one UTC day (the sun's centre at -0:50,
-// without its own refraction model), as "rise set" in ISO form or
-// "-" for an event that does not happen that day.
+// PyEphem's answers for one UTC day per input line "latitude longitude
+// yyyy-mm-dd": "rise set low high", rise and set as milliseconds since the
+// epoch within that day ("-" for an event that does not happen that day),
+// low and high the least and the greatest height of the sun's centre above
+// -0:50 in degrees, sampled every 10 minutes over the day. The sun's centre
+// at -0:50 and no pressure: the standard altitude without PyEphem's own
+// refraction model.
 const char* kEphemScript = R"(
-import sys, ephem
-lat, lon, day = sys.argv[1], sys.argv[2], sys.argv[3]
+import sys, ephem, math
 obs = ephem.Observer()
-obs.lat, obs.lon = lat, lon
 obs.pressure = 0
 obs.horizon = '-0:50'
-start = ephem.Date(day.replace('-', '/') + ' 00:00:00')
-out = []
-for event in ('next_rising', 'next_setting'):
-    obs.date = start
-    try:
-        t = getattr(obs, event)(ephem.Sun(), use_center=True)
-        out.append(ephem.Date(t).datetime().strftime('%Y-%m-%dT%H:%M:%S') if t < start + 1 else '-')
-    except (ephem.AlwaysUpError, ephem.NeverUpError):
-        out.append('-')
-print(' '.join(out))
+sun = ephem.Sun()
+epoch = ephem.Date('1970/1/1')
+for line in sys.stdin:
+    lat, lon, day = line.split()
+    obs.lat, obs.lon = lat, lon
+    start = ephem.Date(day.replace('-', '/') + ' 00:00:00')
+    out = []
+    for event in ('next_rising', 'next_setting'):
+        obs.date = start
+        try:
+            t = getattr(obs, event)(sun, use_center=True)
+            out.append('%d' % round((t - epoch) * 86400000) if t < start + 1 else '-')
+        except (ephem.AlwaysUpError, ephem.NeverUpError):
+            out.append('-')
+    heights = []
+    for i in range(145):
+        obs.date = start + i / 144.0
+        sun.compute(obs)
+        heights.append(math.degrees(sun.alt) + 50 / 60.0)
+    out += ['%.4f' % min(heights), '%.4f' % max(heights)]
+    print(' '.join(out))
 )";
 
 QString PythonWithEphem()
@@ -64,44 +81,159 @@ QString PythonWithEphem()
     return QString();
 }
 
-std::optional<QDateTime> ParseEphem(const QString& text)
+struct EphemDay {
+    std::optional<QDateTime> rise;
+    std::optional<QDateTime> set;
+    double lowest = 0; // degrees above the standard altitude
+    double highest = 0;
+};
+
+std::optional<QDateTime> ParseEphemTime(const QString& text)
 {
     if (text == QLatin1String("-"))
         return std::nullopt;
-    QDateTime t = QDateTime::fromString(text, Qt::ISODate);
-    t.setTimeSpec(Qt::UTC);
-    return t;
+    return QDateTime::fromMSecsSinceEpoch(text.toLongLong(), Qt::UTC);
 }
 
-void ExpectWithinTwoMinutes(const std::optional<QDateTime>& ours, const std::optional<QDateTime>& theirs,
-                            const char* what, const char* name)
+// PyEphem's answer for every case, in their order; empty when it failed.
+std::vector<EphemDay> AskEphem(const QString& python, const std::vector<Case>& cases)
 {
-    ASSERT_EQ(ours.has_value(), theirs.has_value()) << name << ": " << what;
-    if (ours)
-        EXPECT_LE(std::abs(ours->secsTo(*theirs)), 120)
-            << name << ": " << what << " " << qPrintable(ours->toString(Qt::ISODate)) << " vs "
-            << qPrintable(theirs->toString(Qt::ISODate));
+    QByteArray input;
+    for (const Case& c : cases)
+        input += QByteArray::number(c.place.latitude, 'f', 4) + ' ' + QByteArray::number(c.place.longitude, 'f', 4)
+                 + ' ' + c.day.toString(Qt::ISODate).toLatin1() + '\n';
+    QProcess ephem;
+    ephem.start(python, {QStringLiteral("-c"), QString::fromLatin1(kEphemScript)});
+    ephem.write(input);
+    ephem.closeWriteChannel();
+    if (!ephem.waitForFinished(120000)) {
+        ADD_FAILURE() << "PyEphem did not answer";
+        return {};
+    }
+    const QStringList lines =
+        QString::fromLatin1(ephem.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    std::vector<EphemDay> days;
+    for (const QString& line : lines) {
+        const QStringList fields = line.split(QLatin1Char(' '));
+        if (fields.size() != 4)
+            break;
+        days.push_back(EphemDay{ParseEphemTime(fields[0]), ParseEphemTime(fields[1]), fields[2].toDouble(),
+                                fields[3].toDouble()});
+    }
+    if (days.size() != cases.size()) {
+        ADD_FAILURE() << "PyEphem answered " << days.size() << " of " << cases.size()
+                      << " days: " << ephem.readAllStandardError().constData();
+        return {};
+    }
+    return days;
+}
+
+std::string Describe(const Case& c, const char* what)
+{
+    return std::string(c.name) + " " + std::to_string(c.place.latitude) + " " + std::to_string(c.place.longitude)
+           + " " + c.day.toString(Qt::ISODate).toStdString() + " " + what;
+}
+
+std::string Shown(const std::optional<QDateTime>& t)
+{
+    return t ? t->toString(Qt::ISODateWithMs).toStdString() : std::string("none");
+}
+
+// The worst difference from PyEphem over the cases, in seconds; an event
+// that only one of the two finds fails on its own.
+double WorstDifference(const std::vector<Case>& cases, const std::vector<EphemDay>& theirs, std::string& worstCase)
+{
+    double worst = 0;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const sun::Day ours = sun::RiseAndSet(cases[i].day, cases[i].place);
+        const auto compare = [&](const std::optional<QDateTime>& a, const std::optional<QDateTime>& b,
+                                 const char* what) {
+            if (a.has_value() != b.has_value()) {
+                ADD_FAILURE() << Describe(cases[i], what) << ": ours " << Shown(a) << ", PyEphem's " << Shown(b);
+                return;
+            }
+            if (a && std::abs(a->msecsTo(*b)) / 1000.0 > worst) {
+                worst = std::abs(a->msecsTo(*b)) / 1000.0;
+                worstCase = Describe(cases[i], what) + ": ours " + Shown(a) + ", PyEphem's " + Shown(b);
+            }
+        };
+        compare(ours.rise, theirs[i].rise, "rise");
+        compare(ours.set, theirs[i].set, "set");
+    }
+    return worst;
+}
+
+// Latitudes from 65 south to 65 north in steps of 5 degrees, every 10th day
+// of a year. The latitudes take three longitudes in turn, so that the
+// events fall at many hours of the UTC day.
+std::vector<Case> GridOffThePolarCircles()
+{
+    const double longitudes[] = {0.0, 126.9780, -118.2437};
+    std::vector<Case> cases;
+    int row = 0;
+    for (int latitude = -65; latitude <= 65; latitude += 5, ++row)
+        for (int day = 0; day < 365; day += 10)
+            cases.push_back(Case{"grid", {double(latitude), longitudes[row % 3]}, QDate(2026, 1, 1).addDays(day)});
+    return cases;
 }
 
 } // namespace
 
-TEST(SunTimes, RiseAndSetAgreeWithPyEphemWithinTwoMinutes)
+TEST(SunTimes, RiseAndSetAgreeWithPyEphemWithinThirtySecondsOffThePolarCircles)
 {
     const QString python = PythonWithEphem();
     if (python.isEmpty())
         GTEST_SKIP() << "PyEphem is not installed (Debian python3-ephem); nothing to compare with";
-    for (const Case& c : kCases) {
-        QProcess ephem;
-        ephem.start(python, {QStringLiteral("-c"), QString::fromLatin1(kEphemScript),
-                             QString::number(c.place.latitude, 'f', 4), QString::number(c.place.longitude, 'f', 4),
-                             c.day.toString(Qt::ISODate)});
-        ASSERT_TRUE(ephem.waitForFinished(30000));
-        const QStringList fields = QString::fromLatin1(ephem.readAllStandardOutput()).trimmed().split(QLatin1Char(' '));
-        ASSERT_EQ(fields.size(), 2) << c.name << ": " << ephem.readAllStandardError().constData();
+    std::vector<Case> cases(std::begin(kCases), std::end(kCases));
+    const std::vector<Case> grid = GridOffThePolarCircles();
+    cases.insert(cases.end(), grid.begin(), grid.end());
+    const std::vector<EphemDay> theirs = AskEphem(python, cases);
+    ASSERT_FALSE(theirs.empty());
+    std::string worstCase;
+    const double worst = WorstDifference(cases, theirs, worstCase);
+    std::cout << "worst difference from PyEphem over " << cases.size() << " days: " << worst << " s (" << worstCase
+              << ")\n";
+    EXPECT_LE(worst, 30.0) << worstCase;
+}
+
+// Inside the polar circles: where PyEphem's sun stays clearly above or
+// below the standard altitude all day, there is no rise and no set, and the
+// sun is up or down as it says; where it clearly crosses, there is an
+// event. Days on which it only grazes the horizon (within 0.1 degrees) are
+// left out: there a hair of difference in the sun's place moves an event
+// by many minutes or across midnight.
+TEST(SunTimes, PolarDayAndPolarNightAgreeWithPyEphem)
+{
+    const QString python = PythonWithEphem();
+    if (python.isEmpty())
+        GTEST_SKIP() << "PyEphem is not installed (Debian python3-ephem); nothing to compare with";
+    std::vector<Case> cases;
+    for (double latitude : {67.0, 70.0, 75.0, 80.0, 85.0, -68.0, -72.0, -80.0, -89.0})
+        for (int day = 0; day < 365; day += 5)
+            cases.push_back(Case{"polar", {latitude, 18.9553}, QDate(2026, 1, 1).addDays(day)});
+    const std::vector<EphemDay> theirs = AskEphem(python, cases);
+    ASSERT_FALSE(theirs.empty());
+    int polarDays = 0;
+    int polarNights = 0;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
         const sun::Day ours = sun::RiseAndSet(c.day, c.place);
-        ExpectWithinTwoMinutes(ours.rise, ParseEphem(fields[0]), "rise", c.name);
-        ExpectWithinTwoMinutes(ours.set, ParseEphem(fields[1]), "set", c.name);
+        const QDateTime noon(c.day, QTime(12, 0), Qt::UTC);
+        const bool anyEvent = ours.rise || ours.set;
+        if (theirs[i].lowest > 0.1) {
+            ++polarDays;
+            EXPECT_FALSE(anyEvent) << Describe(c, "polar day");
+            EXPECT_TRUE(sun::IsUp(noon, c.place)) << Describe(c, "polar day");
+        } else if (theirs[i].highest < -0.1) {
+            ++polarNights;
+            EXPECT_FALSE(anyEvent) << Describe(c, "polar night");
+            EXPECT_FALSE(sun::IsUp(noon, c.place)) << Describe(c, "polar night");
+        } else if (theirs[i].lowest < -0.1 && theirs[i].highest > 0.1) {
+            EXPECT_TRUE(anyEvent) << Describe(c, "crossing");
+        }
     }
+    EXPECT_GT(polarDays, 100);
+    EXPECT_GT(polarNights, 100);
 }
 
 TEST(SunTimes, SunIsUpBetweenRiseAndSetAndTheNextChangeIsTheNearestEvent)
@@ -147,4 +279,28 @@ TEST(SunTimes, PolarDayAndNightHaveNoChangeForDays)
     const std::optional<QDateTime> firstRise = firstChange->when;
     EXPECT_EQ(firstRise->date().month(), 1);
     EXPECT_TRUE(sun::IsUp(firstRise->addSecs(600), tromso));
+}
+
+// Far north the sunrise moves by minutes a day, so a UTC day can hold two
+// of them (one just after midnight, the next just before the following
+// one). Walking from change to change must meet every one, rises and sets
+// in turn, each where the sun's state turns.
+TEST(SunTimes, ChangesFollowOneAnotherRiseAndSetInTurn)
+{
+    const sun::Place north{65.0, 95.0};
+    QDateTime now(QDate(2026, 2, 15), QTime(12, 0), Qt::UTC);
+    bool up = sun::IsUp(now, north);
+    int rises = 0;
+    while (now.date() < QDate(2026, 4, 15)) {
+        const std::optional<sun::Change> next = sun::NextChange(now, north);
+        ASSERT_TRUE(next.has_value()) << qPrintable(now.toString(Qt::ISODate));
+        EXPECT_NE(next->rise, up) << qPrintable(next->when.toString(Qt::ISODate));
+        EXPECT_LT(now.secsTo(next->when), 24 * 3600);
+        EXPECT_EQ(sun::IsUp(next->when.addSecs(-5), north), !next->rise) << qPrintable(next->when.toString(Qt::ISODate));
+        EXPECT_EQ(sun::IsUp(next->when.addSecs(5), north), next->rise) << qPrintable(next->when.toString(Qt::ISODate));
+        rises += next->rise ? 1 : 0;
+        up = next->rise;
+        now = next->when;
+    }
+    EXPECT_EQ(rises, 59);
 }

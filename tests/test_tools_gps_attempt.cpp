@@ -15,7 +15,10 @@ using platform::FakeSerialPort;
 
 namespace {
 
-const QByteArray kWorked = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A";
+// The worked sentence on 23 March 2027, shortly after the build date the
+// attempts are given.
+const QByteArray kWorked = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230327,003.1,W*62";
+const QDate kBuild(2027, 1, 2);
 const QByteArray kOther = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47";
 
 QString Q(const char* utf8)
@@ -39,7 +42,8 @@ AttemptRecord Attempt(FakeSerialLine& line, const QString& port = QStringLiteral
                        [&run, clockWorks](const QDateTime& utc) {
                            run.clock.push_back(utc);
                            return clockWorks;
-                       });
+                       },
+                       kBuild);
     run.set = attempt.Run(port, speed);
     if (run.set)
         EXPECT_EQ(attempt.ClockSet(), run.clock.back());
@@ -62,7 +66,7 @@ TEST(GpsAttempt, WorkedSentenceShowsEveryStepAndSetsTheClock)
     const AttemptRecord run = Attempt(line);
     ASSERT_TRUE(run.set);
     ASSERT_EQ(run.clock.size(), 1u);
-    EXPECT_EQ(run.clock[0], QDateTime(QDate(2094, 3, 23), QTime(12, 35, 19), Qt::UTC));
+    EXPECT_EQ(run.clock[0], QDateTime(QDate(2027, 3, 23), QTime(12, 35, 19), Qt::UTC));
     EXPECT_EQ(run.statuses, (QStringList{Q("GPS 접속중..."), Q("GPS 접속성공"), Q("GPS 신호 수신중..."),
                                          Q("GPS 신호 분석중..."), Q("GPS 신호 수신중..."),
                                          Q("GPS 신호 분석중..."), Q("GPS 수신 완료")}));
@@ -135,10 +139,10 @@ TEST(GpsAttempt, SentenceCutByTheLastReadIsStillRead)
     // The receiver goes quiet right after the date: the line that a failed
     // read ended is analysed before the attempt ends.
     FakeSerialLine line;
-    line.incoming = "$GPRMC,123519,A,,,,,,,230394";
+    line.incoming = "$GPRMC,123519,A,,,,,,,230327";
     const AttemptRecord run = Attempt(line);
     EXPECT_TRUE(run.set);
-    EXPECT_EQ(run.clock.at(0).date(), QDate(2094, 3, 23));
+    EXPECT_EQ(run.clock.at(0).date(), QDate(2027, 3, 23));
 }
 
 // How many bytes an attempt takes from the line, and whether it sets the clock.
@@ -147,7 +151,7 @@ TEST(GpsAttempt, BytesBecomeLinesWithinTheirBounds)
     const QByteArray noise99(99, 'x');
     const QByteArray noise100(100, 'x');
     // A sentence whose date lies beyond the 99th byte.
-    const QByteArray longRmc = "$GPRMC,123519,A," + QByteArray(90, '0') + ",,,,,,230394,,";
+    const QByteArray longRmc = "$GPRMC,123519,A," + QByteArray(90, '0') + ",,,,,,230327,,";
     struct Case {
         const char* name;
         QByteArray incoming;
@@ -180,16 +184,29 @@ TEST(GpsAttempt, BytesBecomeLinesWithinTheirBounds)
     }
 }
 
-TEST(GpsAttempt, InvalidDatesAndBadChecksumsCountTowardsTheThirty)
+TEST(GpsAttempt, InvalidDatesBadChecksumsAndDatesNotBelievedCountTowardsTheThirty)
 {
     const QByteArray noFix = "$GPRMC,205150.00,V,,,,,,,,,,,V*4a";
-    const QByteArray noisy = QByteArray(kWorked).replace("230394", "230395");
+    const QByteArray noisy = QByteArray(kWorked).replace("230327", "230328");
+    const QByteArray farFuture = "$GPRMC,000231.42,A,4829.0005,N,00022.0016,E,0.16,212.28,220899,,,A*59";
     FakeSerialLine line;
-    line.incoming = Lines(noFix, 15) + Lines(noisy, 15) + kWorked + "\r\n";
+    line.incoming = Lines(noFix, 10) + Lines(noisy, 10) + Lines(farFuture, 10) + kWorked + "\r\n";
     const AttemptRecord run = Attempt(line);
     EXPECT_FALSE(run.set);
     EXPECT_TRUE(run.clock.empty());
     EXPECT_EQ(run.statuses.count(Q("GPS 신호 분석중...")), 30);
+}
+
+// A receiver of the rollover fault, on a multi-system talker: its date of
+// 1024 weeks ago sets the clock 1024 weeks on.
+TEST(GpsAttempt, RolledOverDateSetsTheClockOneRolloverOn)
+{
+    FakeSerialLine line;
+    line.incoming = "$GNRMC,235959.00,A,,,,,,,070808,,\r\n";
+    const AttemptRecord run = Attempt(line);
+    ASSERT_TRUE(run.set);
+    EXPECT_EQ(run.clock.at(0), QDateTime(QDate(2008, 8, 7).addDays(7168), QTime(23, 59, 59), Qt::UTC));
+    EXPECT_EQ(run.clock.at(0).date(), QDate(2028, 3, 23));
 }
 
 } // namespace

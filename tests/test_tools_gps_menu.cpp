@@ -18,7 +18,7 @@ using platform::ManualClock;
 
 namespace {
 
-const QByteArray kWorked = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
+const QByteArray kWorked = gpstest::BelievedSentence();
 constexpr int kDateButton = 1065;
 constexpr int kTimeButton = 1064;
 constexpr int kExitButton = 1077;
@@ -85,7 +85,7 @@ TEST_F(GpsFromMenu, DateAndTimeButtonsOpenTheWindowWithoutTheGuard)
         Run([&](CMainMenuDlg& menu) { EXPECT_TRUE(platform::PressControl(menu, button)); },
             [&](CGpsTimeDlg& gps) {
                 clock.Advance(100);
-                EXPECT_EQ(gps.GetDlgItemText(CGpsTimeDlg::kDateField), QStringLiteral("2094-03-23"));
+                EXPECT_EQ(gps.GetDlgItemText(CGpsTimeDlg::kDateField), gpstest::BelievedDay());
                 clock.Advance(100);
                 EXPECT_FALSE(gps.isVisible()) << "closes itself";
             });
@@ -130,7 +130,7 @@ TEST_F(GpsFromMenu, AutoGpsTimeOpensTheWindowAtStartUpBeforeTheCountdown)
             EXPECT_FALSE(gps.isVisible());
         });
     EXPECT_FALSE(countdownBeforeGps);
-    EXPECT_EQ(RecordedClock(device), QStringList{QStringLiteral("2094-03-23T12:35:19Z")});
+    EXPECT_EQ(RecordedClock(device), QStringList{gpstest::BelievedIso()});
 
     // Without the flag the window stays shut at start-up.
     Config("AutoGpsTime=N\r\nAutoRun=N\r\n");

@@ -10,10 +10,12 @@
 #include "platform/SerialPortGpsd.h"
 #include "tools/NmeaSentence.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -35,7 +37,7 @@ namespace {
 
 constexpr int kTimeoutMs = 200;
 constexpr auto kHangBound = std::chrono::seconds(10);
-const QByteArray kWorked = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
+const QByteArray kWorked = gpstest::BelievedSentence();
 const QByteArray kOther = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
 
 // Counts what the window's ports read, across attempts.
@@ -108,13 +110,13 @@ TEST_F(GpsOverPty, WorkedSentenceSetsTheClockAndClosesTheWindow)
     ASSERT_TRUE(gps.Send(kOther + kWorked + kOther));
     const int result = RunGpsWindow([&](CGpsTimeDlg& w) {
         clock.Advance(100);
-        EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kDateField), QStringLiteral("2094-03-23"));
+        EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kDateField), gpstest::BelievedDay());
         EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kTimeField), QStringLiteral("12:35:19 UTC"));
         clock.Advance(100);
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(RecordedClock(device), QStringList{QStringLiteral("2094-03-23T12:35:19Z")});
+    EXPECT_EQ(RecordedClock(device), QStringList{gpstest::BelievedIso()});
     EXPECT_EQ(counts.opens, 1);
     EXPECT_EQ(gps.Settings().outputSpeed, 9600u);
     EXPECT_TRUE(gps.Settings().twoStopBits);
@@ -138,6 +140,114 @@ QByteArray ReceiverBytes(const QString& logFile)
     return out;
 }
 
+// A reader of its own for the expected times, written from the rules and
+// not from the code under test: the log as the receiver sends it (without
+// the "#" lines), cut into lines as an attempt cuts them (up to 100 bytes
+// looked at for the "$", at most 99 bytes a line), and the first RMC line
+// of a known talker whose checksum agrees where there is one, with year,
+// month and day above zero, carried into range, moved on by 1024 weeks
+// while before the build date and not more than 20 years after it. Prints
+// that time, or "-".
+const char* kReaderScript = R"(
+import sys, re, datetime
+log, build = sys.argv[1], datetime.date.fromisoformat(sys.argv[2])
+raw = open(log, 'rb').read()
+parts = raw.split(b'\n')
+chunks = [p + b'\n' for p in parts[:-1]] + [parts[-1]]
+data = b''.join(c for c in chunks if not c.startswith(b'#'))
+pos = 0
+def read():
+    global pos
+    if pos >= len(data):
+        return None
+    pos += 1
+    return data[pos - 1:pos]
+def next_line():
+    b = read(); skipped = 1
+    while b is not None and b != b'$' and skipped < 100:
+        b = read(); skipped += 1
+    if b is None:
+        return b'', False
+    line = b''
+    while b not in (b'\r', b'\n'):
+        line += b
+        if len(line) >= 99:
+            return line, True
+        b = read()
+        if b is None:
+            return line, False
+    return line, True
+def two(text, i):
+    v = 0
+    for c in text[i:i + 2]:
+        if not 48 <= c <= 57:
+            break
+        v = v * 10 + c - 48
+    return v
+def clock(line):
+    if not (line[:1] == b'$' and line[3:6] == b'RMC' and line[1:3] in (b'GP', b'GN', b'GL', b'GA', b'GB', b'BD', b'GQ')):
+        return None
+    star = line.find(b'*')
+    if star >= 0:
+        digits = line[star + 1:star + 3]
+        if len(digits) < 2 or not re.fullmatch(rb'[0-9A-Fa-f]{2}', digits):
+            return None
+        x = 0
+        for c in line[1:star]:
+            x ^= c
+        if x != int(digits, 16):
+            return None
+    fields = re.split(rb'[,*]', line)
+    field = lambda n: fields[n] if n < len(fields) else b''
+    t, d = field(1), field(9)
+    day, month, year = two(d, 0), two(d, 2), 2000 + two(d, 4)
+    if year <= 2000 or month <= 0 or day <= 0:
+        return None
+    year += (month - 1) // 12
+    month = (month - 1) % 12 + 1
+    when = datetime.datetime(year, month, 1) + datetime.timedelta(days=day - 1, hours=two(t, 0), minutes=two(t, 2), seconds=two(t, 4))
+    if when.date() < build:
+        behind = (build - when.date()).days
+        when += datetime.timedelta(days=7168 * -(-behind // 7168))
+    try:
+        limit = build.replace(year=build.year + 20)
+    except ValueError:
+        limit = build.replace(year=build.year + 20, day=28)
+    if when.date() > limit:
+        return None
+    return when
+while True:
+    line, ok = next_line()
+    when = clock(line)
+    if when:
+        print(when.strftime('%Y-%m-%dT%H:%M:%SZ'))
+        break
+    if not ok:
+        print('-')
+        break
+)";
+
+QString Python()
+{
+    for (const QString& candidate : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+        if (!QStandardPaths::findExecutable(candidate).isEmpty() || QFileInfo(candidate).isExecutable())
+            return candidate;
+    }
+    return QString();
+}
+
+QString ExpectedByTheReader(const QString& python, const QString& logFile)
+{
+    QProcess reader;
+    reader.start(python, {QStringLiteral("-c"), QString::fromLatin1(kReaderScript), logFile,
+                          BuildDate().toString(Qt::ISODate)});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0) {
+        ADD_FAILURE() << "the reader failed on " << qPrintable(logFile) << ": " << reader.readAllStandardError().constData();
+        return QString();
+    }
+    return QString::fromLatin1(reader.readAllStandardOutput()).trimmed();
+}
+
 TEST(GpsOverPtyLogs, EachRealLogGivesTheFirstTimeTheRulesFind)
 {
     ManualClock clock;
@@ -145,27 +255,18 @@ TEST(GpsOverPtyLogs, EachRealLogGivesTheFirstTimeTheRulesFind)
     const QString logs = SharedTestData() + QStringLiteral("/nmea");
     if (SharedTestData().isEmpty() || !QFileInfo::exists(logs))
         GTEST_SKIP() << "shared NMEA logs not found";
-    // Worked out by hand from the rules: a "$GPRMC" line (not "$GNRMC") with
-    // a checksum that agrees where there is one and a date with year, month
-    // and day above zero; lines bounded by 100 bytes of noise and 99 bytes.
-    struct Case {
-        const char* file;
-        const char* utc;
-    } cases[] = {
-        {"ac12_binary.log", "2007-12-23T18:35:30Z"},
-        {"april6_2019.log", "2099-08-22T00:02:31Z"}, // "220899" after the week rollover
-        {"beidou-gb.log", nullptr},                  // GN talker only
-        {"bt451.log", "2009-12-09T15:25:05Z"},       // after a second attempt
-        {"gp-320fw-2019-04-07-coldboot.log", "2019-04-07T00:03:45Z"},
-        {"magellan-ec10.log", "2005-06-09T20:52:06Z"},
-        {"skytraq-PX1172RH_DS.log", nullptr},
-        {"ublox-zed-f9t-ubx_nmea_l5.log", nullptr},
-        {"ublox8-uniqid-monhw.log", nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+    const QString python = Python();
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3 is not installed; the expected times cannot be worked out";
+    const QStringList files = QDir(logs).entryList({QStringLiteral("*.log")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(files.size(), 9);
+    int withTime = 0;
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QString expected = ExpectedByTheReader(python, logs + QLatin1Char('/') + file);
+        ASSERT_FALSE(expected.isEmpty());
         ReceiverOnCom2 line;
-        const QByteArray bytes = ReceiverBytes(logs + QLatin1Char('/') + QLatin1String(c.file));
+        const QByteArray bytes = ReceiverBytes(logs + QLatin1Char('/') + file);
         ASSERT_FALSE(bytes.isEmpty());
         line.gps.SendInBackground(bytes);
 
@@ -179,10 +280,47 @@ TEST(GpsOverPtyLogs, EachRealLogGivesTheFirstTimeTheRulesFind)
             w.EndDialog(0);
         });
         const QStringList recorded = RecordedClock(line.device);
-        if (c.utc)
-            EXPECT_EQ(recorded, QStringList{QString::fromLatin1(c.utc)});
-        else
+        if (expected != QLatin1String("-")) {
+            ++withTime;
+            EXPECT_EQ(recorded, QStringList{expected});
+        } else {
             EXPECT_TRUE(recorded.isEmpty()) << recorded.join(QLatin1Char(' ')).toStdString();
+        }
+    }
+    // All but the receiver of the rollover fault ("220899", read as 2099)
+    // send a date that is believed, those of multi-system receivers too.
+    EXPECT_EQ(withTime, 8);
+}
+
+// Receivers of several satellite systems send RMC with their own talkers;
+// a GGA sentence, even one with a date where RMC has it, sets nothing.
+TEST(GpsOverPtyLines, RmcOfOtherTalkersSetsTheClockAndGgaDoesNot)
+{
+    ManualClock clock;
+    UseGpsConfig();
+    const QByteArray date = gpstest::BelievedUtc().toString(QStringLiteral("ddMMyy")).toLatin1();
+    const QByteArray gga = gpstest::WithChecksum("$GNGGA,123519,4807.038,N,01131.000,E,1,08,0.9," + date + ",M,46.9,M,,") + "\r\n";
+    struct Case {
+        const char* name;
+        QByteArray sent;
+        bool sets;
+    } cases[] = {
+        {"GN", gga + gpstest::BelievedSentence("GN"), true},
+        {"GL", gga + gpstest::BelievedSentence("GL"), true},
+        {"BD", gga + gpstest::BelievedSentence("BD"), true},
+        {"GGA only", gga + gga + gga, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReceiverOnCom2 line;
+        ASSERT_TRUE(line.gps.Send(c.sent));
+        RunGpsWindow([&](CGpsTimeDlg& w) {
+            clock.Advance(100);
+            EXPECT_EQ(line.counts.opens, 1);
+            w.EndDialog(0);
+        });
+        EXPECT_EQ(RecordedClock(line.device), c.sets ? QStringList{gpstest::BelievedIso()} : QStringList());
+        EXPECT_EQ(line.counts.bytes, c.sets ? c.sent.size() - 1 : c.sent.size()) << "read up to the sentence's CR";
     }
 }
 
@@ -375,7 +513,7 @@ bool GpsdPassesATime(int port, std::chrono::seconds bound)
                 line += byte;
                 continue;
             }
-            if (nmea::ClockFromLine(line.trimmed()).isValid())
+            if (nmea::ClockFromLine(line.trimmed(), BuildDate()).isValid())
                 return true;
             line.clear();
         }
@@ -402,7 +540,7 @@ TEST(GpsOverGpsd, PortMappedToGpsdSetsTheClockTheLogGives)
     QFile file(log);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     while (!file.atEnd()) {
-        const QDateTime utc = nmea::ClockFromLine(file.readLine().trimmed());
+        const QDateTime utc = nmea::ClockFromLine(file.readLine().trimmed(), BuildDate());
         if (utc.isValid())
             times.insert(utc.toString(Qt::ISODate));
     }

@@ -26,7 +26,7 @@ using platform::ScopedFakeSerialLine;
 
 namespace {
 
-const QByteArray kWorked = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
+const QByteArray kWorked = gpstest::BelievedSentence();
 
 class GpsWindow : public ::testing::Test {
 protected:
@@ -57,13 +57,13 @@ TEST_F(GpsWindow, RetriesEverySecondUntilTheClockIsSetThenClosesItself)
         line.incoming = kWorked;
         clock.Advance(1000);
         EXPECT_EQ(line.openedNames.size(), 3);
-        EXPECT_EQ(RecordedClock(device), QStringList{QStringLiteral("2094-03-23T12:35:19Z")});
+        EXPECT_EQ(RecordedClock(device), QStringList{gpstest::BelievedIso()});
         // The fields take the place of the status and show what was set.
         EXPECT_TRUE(w.Control(CGpsTimeDlg::kStatusText).isHidden());
         EXPECT_TRUE(w.Control(CGpsTimeDlg::kStatusCaption).isHidden());
         EXPECT_TRUE(w.Control(CGpsTimeDlg::kDateField).isVisible());
         EXPECT_TRUE(w.Control(CGpsTimeDlg::kTimeField).isVisible());
-        EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kDateField), QStringLiteral("2094-03-23"));
+        EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kDateField), gpstest::BelievedDay());
         EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kTimeField), QStringLiteral("12:35:19 UTC"));
         EXPECT_EQ(w.GetDlgItemText(CGpsTimeDlg::kStatusText), Q("GPS 수신 완료"));
         EXPECT_FALSE(w.HasTimer(CGpsTimeDlg::kAttemptTimer));
@@ -173,7 +173,7 @@ TEST_F(GpsWindow, PositionIsSavedWhileTheSkinsFollowTheSunAndTheCarMoved)
         {"moved far", "Night", "37.56650", kWorked, true},
         {"moved 3 km", "Auto", "48.14430", kWorked, false},
         {"mode off", "Off", nullptr, kWorked, false},
-        {"void fix", "Auto", nullptr, "$GPRMC,123519,V,4807.038,N,01131.000,E,,,230394,,\r\n", false},
+        {"void fix", "Auto", nullptr, gpstest::BelievedSentence("GP", 'V'), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

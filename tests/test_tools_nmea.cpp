@@ -1,5 +1,6 @@
-// Reading the clock out of "$GPRMC" lines: fields, two-digit values, the
-// checksum, the date test and the carrying of out-of-range values.
+// Reading the clock out of RMC lines: fields, two-digit values, the
+// checksum, the talkers, the date test, the carrying of out-of-range values
+// and the GPS week rollover.
 
 #include "tools/NmeaSentence.h"
 
@@ -9,6 +10,9 @@
 namespace {
 
 const QByteArray kWorked = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A";
+// The worked sentence on 23 March 2027, a date shortly after kBuild.
+const QByteArray kRecent = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230327,003.1,W*62";
+const QDate kBuild(2027, 1, 2);
 
 QString Iso(const QDateTime& t)
 {
@@ -82,26 +86,98 @@ TEST(NmeaClock, LinesAndTheTimesTheySet)
         QByteArray line;
         const char* utc;
     } cases[] = {
-        {"worked sentence", kWorked, "2094-03-23T12:35:19Z"},
-        {"status V with a plausible date", "$GPRMC,081836,V,3751.65,S,14507.36,E,000.0,360.0,130998,011.3,E*75",
-         "2098-09-13T08:18:36Z"},
-        {"fraction of seconds ignored", "$GPRMC,123519.99,A,,,,,,,230394,,", "2094-03-23T12:35:19Z"},
+        {"worked sentence of a recent date", kRecent, "2027-03-23T12:35:19Z"},
+        {"worked sentence read as 2094: more than 20 years after the build", kWorked, "none"},
+        {"status V with a plausible date", "$GPRMC,081836,V,3751.65,S,14507.36,E,000.0,360.0,130927,011.3,E*71",
+         "2027-09-13T08:18:36Z"},
+        {"fraction of seconds ignored", "$GPRMC,123519.99,A,,,,,,,230327,,", "2027-03-23T12:35:19Z"},
         {"empty date", "$GPRMC,205150.00,V,,,,,,,,,,,V*4a", "none"},
         {"empty time and date", "$GPRMC,,V,,,,,,,,,,N*53", "none"},
         {"date of zeros", "$GPRMC,000000,A,,,,,,,000000,,*26", "none"},
         {"year 00", "$GPRMC,123519,A,,,,,,,230300,,", "none"},
-        {"month 00", "$GPRMC,123519,A,,,,,,,230094,,", "none"},
-        {"day 00", "$GPRMC,123519,A,,,,,,,000394,,", "none"},
+        {"month 00", "$GPRMC,123519,A,,,,,,,230027,,", "none"},
+        {"day 00", "$GPRMC,123519,A,,,,,,,000327,,", "none"},
         {"year given as -1", "$GPRMC,000231.099,A,,,,,,,2208-1,,", "none"},
         {"one-digit fields", "$GPRMC,1,A,,,,,,,2*25", "none"},
-        {"wrong checksum", QByteArray(kWorked).replace("*6A", "*6B"), "none"},
-        {"other talker", "$GNRMC,123519,A,,,,,,,230394,,", "none"},
-        {"other sentence", "$GPGGA,123519,230394,,,,,,,230394,,", "none"},
+        {"wrong checksum", QByteArray(kRecent).replace("*62", "*63"), "none"},
+        {"other sentence", "$GPGGA,123519,230327,,,,,,,230327,,", "none"},
         {"sentence name cut", "$GPRM", "none"},
-        {"not at the start", " $GPRMC,123519,A,,,,,,,230394,,", "none"},
+        {"not at the start", " $GPRMC,123519,A,,,,,,,230327,,", "none"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Iso(nmea::ClockFromLine(c.line)), QString::fromLatin1(c.utc)) << c.name;
+        EXPECT_EQ(Iso(nmea::ClockFromLine(c.line, kBuild)), QString::fromLatin1(c.utc)) << c.name;
+}
+
+TEST(NmeaClock, RmcOfEverySatelliteSystemsTalkerSetsTheClock)
+{
+    struct Case {
+        const char* line;
+        bool sets;
+    } cases[] = {
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230327,003.1,W*62", true},
+        {"$GNRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230327,003.1,W*7C", true},
+        {"$GLRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230327,003.1,W*7E", true},
+        {"$GARMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230327,003.1,W*73", true},
+        {"$GBRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230327,003.1,W*70", true},
+        {"$BDRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230327,003.1,W*73", true},
+        {"$GQRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230327,003.1,W*63", true},
+        {"$GNRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230327,003.1,W*7D", false}, // checksum checked as for GP
+        {"$GIRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230327,003.1,W*7B", false}, // a talker not read
+        {"$gnrmc,123519,A,4807.038,N,01131.000,E,022.4,084.4,230327,003.1,W", false},
+        {"!GNRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230327,003.1,W", false},
+        {"$GNGGA,123519,4807.038,N,01131.000,E,1,08,0.9,230327,M,46.9,M,,*70", false}, // a date where RMC has it
+        {"$GPRMB,A,0.66,L,003,004,4917.24,N,12309.57,W,001.3,052.5,000.5,V*20", false},
+        {"$GNRM", false},
+    };
+    for (const Case& c : cases) {
+        const QDateTime utc = nmea::ClockFromLine(c.line, kBuild);
+        EXPECT_EQ(Iso(utc), QString::fromLatin1(c.sets ? "2027-03-23T12:35:19Z" : "none")) << c.line;
+        // The position comes from the same sentences.
+        EXPECT_EQ(nmea::PositionFromLine(c.line).has_value(), c.sets) << c.line;
+    }
+}
+
+// The week rollover rule for a launcher built on kBuild (2 January 2027):
+// a date before it moves on by 1024 weeks until it is not, and one more
+// than 20 years after it is not believed.
+TEST(NmeaClock, DatesBeforeTheBuildMoveOnByWholeRolloversAndFarFutureOnesAreNotBelieved)
+{
+    const QTime noon(12, 0, 7);
+    const auto at = [&noon](const QDate& day) { return QDateTime(day, noon, Qt::UTC); };
+    const QDate recent(2027, 3, 23);
+    struct Case {
+        const char* name;
+        QDate received;
+        QDate corrected; // invalid: not believed
+    } cases[] = {
+        {"1024 weeks back of a recent date", recent.addDays(-7168), recent},
+        {"2048 weeks back of a recent date", recent.addDays(-2 * 7168), recent},
+        {"the day before the build", kBuild.addDays(-1), kBuild.addDays(-1 + 7168)},
+        {"1024 weeks back of the build date itself", kBuild.addDays(-7168), kBuild},
+        {"the build date", kBuild, kBuild},
+        {"just after the build date", kBuild.addDays(1), kBuild.addDays(1)},
+        {"20 years after the build", kBuild.addYears(20), kBuild.addYears(20)},
+        {"a day more than 20 years after", kBuild.addYears(20).addDays(1), QDate()},
+        {"21 years after the build", kBuild.addYears(21), QDate()},
+        // The receiver of the April 2019 log says "220899". Two-digit years
+        // are read in the 2000s, so this is 2099, not believed. Read as 1999
+        // it would step on twice, to 21 November 2038: no better, for that
+        // receiver's true date was 7 April 2019. The reader makes only the
+        // first reading, and the line sets nothing.
+        {"22 August 2099", QDate(2099, 8, 22), QDate()},
+        {"22 August 1999, a reading never made", QDate(1999, 8, 22), QDate(2038, 11, 21)},
+    };
+    for (const Case& c : cases) {
+        const QDateTime result = nmea::AfterWeekRollover(at(c.received), kBuild);
+        EXPECT_EQ(Iso(result), c.corrected.isValid() ? Iso(at(c.corrected)) : QStringLiteral("none")) << c.name;
+    }
+
+    // Through a whole line: the log's "220899", and 23 March 2003 for a
+    // launcher built in 2041, two rollovers on.
+    EXPECT_EQ(Iso(nmea::ClockFromLine("$GPRMC,000231.42,A,4829.0005,N,00022.0016,E,0.16,212.28,220899,,,A*59", kBuild)),
+              QStringLiteral("none"));
+    EXPECT_EQ(Iso(nmea::ClockFromLine("$GPRMC,123519,A,,,,,,,230303,,", QDate(2041, 1, 1))),
+              QStringLiteral("2042-06-22T12:35:19Z"));
 }
 
 TEST(NmeaClock, OutOfRangeValuesCarryIntoTheNextUnit)

@@ -2,8 +2,9 @@
 
 #include "resources/GpsTexts.h"
 
-GpsAttempt::GpsAttempt(platform::SerialPort& port, StatusSink showStatus, ClockSetter setClock)
-    : port(port), showStatus(std::move(showStatus)), setClock(std::move(setClock))
+GpsAttempt::GpsAttempt(platform::SerialPort& port, StatusSink showStatus, ClockSetter setClock,
+                       const QDate& buildDate)
+    : port(port), showStatus(std::move(showStatus)), setClock(std::move(setClock)), buildDate(buildDate)
 {
 }
 
@@ -43,7 +44,7 @@ bool GpsAttempt::ReadUntilLines()
         showStatus(texts::kGpsReceiving);
         const bool lastReadOk = ReadLine(line);
         showStatus(texts::kGpsAnalysing);
-        const QDateTime utc = nmea::ClockFromLine(line);
+        const QDateTime utc = nmea::ClockFromLine(line, buildDate);
         if (utc.isValid()) {
             // A clock that could not be set is no success: say so and let
             // the window try again.

@@ -1,7 +1,7 @@
 #pragma once
 // One attempt to set the clock from the GPS receiver: open the port, apply
-// the line settings, read up to 30 lines looking for a "$GPRMC" sentence
-// with a valid date, and set the clock from the first one. No window: the
+// the line settings, read up to 30 lines looking for an RMC sentence with
+// a valid date, and set the clock from the first one. No window: the
 // status texts go to a sink, the clock to a setter, so the attempt is
 // tested on a scripted line.
 //
@@ -25,7 +25,9 @@ public:
     using StatusSink = std::function<void(const QString&)>;
     using ClockSetter = std::function<bool(const QDateTime& utc)>;
 
-    GpsAttempt(platform::SerialPort& port, StatusSink showStatus, ClockSetter setClock);
+    // buildDate: the launcher's (BuildDate()), which undoes the receivers'
+    // GPS week rollover.
+    GpsAttempt(platform::SerialPort& port, StatusSink showStatus, ClockSetter setClock, const QDate& buildDate);
 
     // True when the clock was set. The port is closed afterwards in every case.
     bool Run(const QString& portName, int speed);
@@ -46,6 +48,7 @@ private:
     platform::SerialPort& port;
     StatusSink showStatus;
     ClockSetter setClock;
+    QDate buildDate;
     QDateTime clockSet;
     std::optional<nmea::Position> position;
 };

@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "toolkit/Fonts.h"
 #include "platform/SerialPort.h"
+#include "tools/BuildDate.h"
 #include "tools/GpsAttempt.h"
 #include "tools/GpsConfig.h"
 
@@ -94,7 +95,7 @@ void CGpsTimeDlg::RunAttempt()
     // The port is opened afresh for every attempt and never held between them.
     const std::unique_ptr<platform::SerialPort> port = platform::CreateSerialPort();
     GpsAttempt attempt(*port, [this](const QString& text) { ShowStatus(text); },
-                       [](const QDateTime& utc) { return platform::SetSystemTimeUtc(utc); });
+                       [](const QDateTime& utc) { return platform::SetSystemTimeUtc(utc); }, BuildDate());
     if (attempt.Run(GpsPortName(MainConfig()), GpsLineSpeed(MainConfig()))) {
         ShowClockSet(attempt.ClockSet());
         if (attempt.Position())

@@ -1,6 +1,6 @@
 #pragma once
 // The GPS time window (dialog 195): a small window that tries once a second
-// to set the system clock from the receiver's "$GPRMC" sentence, showing
+// to set the system clock from the receiver's RMC sentence, showing
 // each step in its status text, until an attempt succeeds (then it shows the
 // date and time it set and closes itself) or Return is touched. An attempt
 // runs on the user-interface thread; its reads are bounded by the port's

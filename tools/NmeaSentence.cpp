@@ -98,7 +98,15 @@ bool ChecksumAgrees(const QByteArray& line)
 
 bool IsRmcLine(const QByteArray& line)
 {
-    return line.startsWith("$GPRMC");
+    static const char* const kTalkers[] = {"GP", "GN", "GL", "GA", "GB", "BD", "GQ"};
+    if (line.size() < 6 || line[0] != '$' || line.mid(3, 3) != "RMC")
+        return false;
+    const QByteArray talker = line.mid(1, 2);
+    for (const char* known : kTalkers) {
+        if (talker == known)
+            return true;
+    }
+    return false;
 }
 
 RmcDateTime DecodeRmc(const QByteArray& line)
@@ -130,12 +138,25 @@ QDateTime NormalisedUtc(const RmcDateTime& value)
     return QDateTime(date, QTime(0, 0), Qt::UTC).addSecs(seconds);
 }
 
-QDateTime ClockFromLine(const QByteArray& line)
+QDateTime AfterWeekRollover(const QDateTime& utc, const QDate& buildDate)
+{
+    QDateTime corrected = utc;
+    if (corrected.date() < buildDate) {
+        const qint64 behind = corrected.date().daysTo(buildDate);
+        const qint64 rollovers = (behind + kGpsWeekRolloverDays - 1) / kGpsWeekRolloverDays;
+        corrected = corrected.addDays(rollovers * kGpsWeekRolloverDays);
+    }
+    if (corrected.date() > buildDate.addYears(kBelievedYearsAfterBuild))
+        return QDateTime();
+    return corrected;
+}
+
+QDateTime ClockFromLine(const QByteArray& line, const QDate& buildDate)
 {
     if (!IsRmcLine(line) || !ChecksumAgrees(line))
         return QDateTime();
     const RmcDateTime value = DecodeRmc(line);
-    return IsValidDate(value) ? NormalisedUtc(value) : QDateTime();
+    return IsValidDate(value) ? AfterWeekRollover(NormalisedUtc(value), buildDate) : QDateTime();
 }
 
 std::optional<Position> PositionFromLine(const QByteArray& line)

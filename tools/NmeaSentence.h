@@ -1,10 +1,12 @@
 #pragma once
-// Reading the time out of an NMEA 0183 "$GPRMC" line: plain functions on
+// Reading the time out of an NMEA 0183 RMC line ("$GPRMC" and the same
+// sentence of the other satellite systems' talkers): plain functions on
 // the bytes of one line (without its CR LF), no port and no window.
 //
 // Fields are separated by "," and "*" alike; field 1 is the UTC time
 // (hhmmss, a fraction ignored), field 9 the date (ddmmyy); the status
-// letter is not examined. Two-digit years always fall in the 2000s.
+// letter is not examined. Two-digit years always fall in the 2000s; a date
+// before the launcher's build date is one whose GPS week count rolled over.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -26,7 +28,9 @@ int TwoDigitValue(const QByteArray& text, int pos);
 // checksum to check and agrees.
 bool ChecksumAgrees(const QByteArray& line);
 
-// The line begins with the six characters "$GPRMC".
+// The line begins with "$" and an RMC sentence of one of the talkers that
+// receivers send it with: GP (GPS), GN (several systems), GL (GLONASS),
+// GA (Galileo), GB and BD (BeiDou), GQ (QZSS).
 bool IsRmcLine(const QByteArray& line);
 
 struct RmcDateTime {
@@ -48,9 +52,22 @@ bool IsValidDate(const RmcDateTime& value);
 // January is 1 February, second 60 the next minute), milliseconds 0, in UTC.
 QDateTime NormalisedUtc(const RmcDateTime& value);
 
+// GPS counts weeks in 10 bits, so a receiver whose firmware does not know
+// how many times the count wrapped reports dates 1024 weeks (or a multiple)
+// in the past.
+inline constexpr int kGpsWeekRolloverDays = 1024 * 7;
+inline constexpr int kBelievedYearsAfterBuild = 20;
+
+// A receiver's time with the week rollover undone: a date before the build
+// date moves on by 1024 weeks until it is not. Invalid when the result lies
+// more than 20 years after the build date: no launcher runs that long, so
+// such a date is garbage (a year "99" is read as 2099, for one).
+QDateTime AfterWeekRollover(const QDateTime& utc, const QDate& buildDate);
+
 // The UTC time a received line sets the clock to, or an invalid QDateTime
-// when it sets none (another sentence, a wrong checksum, no valid date).
-QDateTime ClockFromLine(const QByteArray& line);
+// when it sets none (another sentence, a wrong checksum, no valid date, a
+// date not believed after the rollover rule).
+QDateTime ClockFromLine(const QByteArray& line, const QDate& buildDate);
 
 // The receiver's position in decimal degrees, north and east positive.
 struct Position {
@@ -58,7 +75,7 @@ struct Position {
     double longitude = 0;
 };
 
-// The position of a "$GPRMC" line whose checksum agrees and whose status
+// The position of an RMC line whose checksum agrees and whose status
 // (field 2) is "A", a valid fix: latitude ddmm.mmmm (field 3) with "N" or
 // "S" (field 4), longitude dddmm.mmmm (field 5) with "E" or "W" (field 6).
 // None for a void fix, an empty or malformed field, minutes of 60 or more,
