@@ -40,7 +40,7 @@ CMainMenuDlg::WantedSkin CMainMenuDlg::DecideSkin()
 
 bool CMainMenuDlg::DayNightWaits() const
 {
-    return screenDepth > 0 || editMode != 0 || layoutEditorOpen != 0;
+    return screenDepth > 0 || skin.InEditMode() || skin.IsLayoutEditing();
 }
 
 void CMainMenuDlg::AroundScreens(const std::function<void()>& work)
@@ -82,7 +82,7 @@ bool CMainMenuDlg::ShowDayNightSkinAfterSettings()
 
 void CMainMenuDlg::ShowWantedSkin(const WantedSkin& wanted)
 {
-    if (SameSkin(wanted.name, skinName)) {
+    if (SameSkin(wanted.name, skin.Name())) {
         shownByDayNight = wanted.byDayNight;
         missingSkin.clear();
     } else if (!SameSkin(wanted.name, missingSkin) && SwitchSkin(wanted.name)) {
@@ -101,7 +101,7 @@ void CMainMenuDlg::ArmDayNight(const std::optional<QDateTime>& nextChange)
 
 bool CMainMenuDlg::SwitchSkin(const QString& name)
 {
-    if (!CIniStore::Exists(SkinFileOf(name))) {
+    if (!CIniStore::Exists(skin.FileOf(name))) {
         // Applying it would give the buttons the entries that the store
         // still holds of the old skin, under the new skin's name; the menu
         // keeps the skin it shows.
@@ -109,18 +109,14 @@ bool CMainMenuDlg::SwitchSkin(const QString& name)
         return false;
     }
     missingSkin.clear();
-    SetSkinPaths(name);
-    BuildBackgroundList();
-    RestoreDefaultLayout();
-    ApplySkin();
-    update();
+    skin.SwitchTo(name);
     return true;
 }
 
 void CMainMenuDlg::ReportMissingSkin(const QString& name)
 {
     missingSkin = name;
-    ShowSkinFileMissing();
+    skin.ShowSkinFileMissing();
 }
 
 void CMainMenuDlg::TurnDayNight()
