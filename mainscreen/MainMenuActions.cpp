@@ -79,7 +79,10 @@ void CMainMenuDlg::RunAction(MenuAction action)
         case MenuAction::ChgBgnd: screens.RunBackgroundChooser(this, skin); break;
         case MenuAction::PrevBgnd: skin.ShowPreviousBackground(); break;
         case MenuAction::NextBgnd: skin.ShowNextBackground(); break;
-        case MenuAction::DayNight: TurnDayNight(); break;
+        case MenuAction::DayNight:
+            dayNight.Turn();
+            UpdateDayNight();
+            break;
         }
     };
     if (info.guarded)
@@ -108,7 +111,7 @@ void CMainMenuDlg::RunConfig()
         RestartRotation();
         return;
     }
-    if (!ShowDayNightSkinAfterSettings()) {
+    if (!dayNight.ShowAfterSettings()) {
         skin.SetName(MainConfig().Get(config::kSkin, config::kSkinName, config::kDefaultSkinName));
         if (skin.Name().compare(remembered, Qt::CaseInsensitive) != 0) {
             skin.RestoreDefaultLayout();

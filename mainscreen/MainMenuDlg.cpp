@@ -49,14 +49,7 @@ bool CMainMenuDlg::OnInitDialog()
     MainConfig().Load(this, CIniStore::FolderPath(kFolderProgram) + config::kFileName);
     screens.MirrorSettingsToRegistry(this);
 
-    const WantedSkin wanted = DecideSkin();
-    if (wanted.byDayNight && !CIniStore::Exists(skin.FileOf(wanted.name))) {
-        ReportMissingSkin(wanted.name);
-        skin.SetName(MainConfig().Get(config::kSkin, config::kSkinName, config::kDefaultSkinName));
-    } else {
-        skin.SetName(wanted.name);
-        shownByDayNight = wanted.byDayNight;
-    }
+    const std::optional<QDateTime> nextChange = dayNight.Start();
     skin.BuildBackgroundList();
     skin.LayOutByDefault();
     SetReturnRect(skin.DefaultRects()[kExitIndex]);
@@ -72,7 +65,7 @@ bool CMainMenuDlg::OnInitDialog()
     SetDlgItemText(kTimeControl, QString());
     SetTimer(kStartupTimer, kStartupDelayMs);
     SetTimer(kClockTimer, kClockPeriodMs);
-    ArmDayNight(wanted.nextChange);
+    ArmDayNight(nextChange);
     return true;
 }
 

@@ -13,7 +13,7 @@
 #include "controls/MenuFrame.h"
 #include "core/ConfigKeys.h"
 #include "core/IniStore.h"
-#include "mainscreen/DayNightSchedule.h"
+#include "mainscreen/DayNightSkins.h"
 #include "mainscreen/MenuActions.h"
 #include "mainscreen/MenuScreens.h"
 #include "mainscreen/MenuSkin.h"
@@ -89,26 +89,6 @@ private:
     // changed the mode). While a screen is open or skin edit mode runs, a
     // due change waits for them to end.
     void UpdateDayNight();
-    // The DAYNIGHT entry: the other skin until the next sunrise or sunset.
-    void TurnDayNight();
-    // After the settings sheet saved: shows the skin the day and night
-    // skins want when they are on or were; false when they have no say and
-    // the stored skin is followed as before.
-    bool ShowDayNightSkinAfterSettings();
-    // The skin to show now: the stored one with the mode Off, else the
-    // sun's choice, with the moment that choice changes next.
-    struct WantedSkin {
-        QString name;
-        bool byDayNight = false;
-        std::optional<QDateTime> nextChange;
-    };
-    WantedSkin DecideSkin();
-    // Shows another skin in place; the countdown and the rotation go on;
-    // "SkinName" stays. A skin without a file for this screen size is
-    // reported and not used.
-    void ShowWantedSkin(const WantedSkin& wanted);
-    bool SwitchSkin(const QString& name);
-    void ReportMissingSkin(const QString& name);
     void ArmDayNight(const std::optional<QDateTime>& nextChange);
     bool DayNightWaits() const;
     // Runs work that may open screens; the day and night skins look again
@@ -119,11 +99,9 @@ private:
     CMenuSkin skin{*this, [this] { RestartRotation(); }};
     // The screen as it is painted: one picture, redrawn where it changed.
     CMenuFrame frame{*this, skin};
+    CDayNightSkins dayNight{skin};
     int countdownSeconds = 0;
-    DayNightSchedule dayNight;
     int screenDepth = 0;
-    bool dayNightDue = false;   // a change waits for a screen or edit mode to end
-    bool shownByDayNight = false;
+    bool dayNightDue = false; // a change waits for a screen or edit mode to end
     bool closing = false;
-    QString missingSkin;        // a day or night skin already reported missing
 };
