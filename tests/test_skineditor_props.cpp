@@ -229,6 +229,42 @@ TEST_F(SkinEditorTest, QuitPutsTheFilesLayoutBackAndWritesNothing)
     EXPECT_EQ(SkinBytes(), original);
 }
 
+// A Save whose file cannot be written keeps edit mode and the editor: the
+// store has said why, the user mends the cause and saves again.
+TEST_F(SkinEditorTest, SaveThatFailsKeepsEditModeAndTheEditorOpen)
+{
+    const QByteArray original = SkinBytes();
+    const QString host = device.host(kSkinFile);
+    ASSERT_TRUE(QFile::setPermissions(host, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] {
+        clock.Advance(500);
+        CSkinPropsDlg* props = EnterEditMode(menu);
+        ASSERT_NE(props, nullptr);
+        WithLayoutEditor(menu, QStringLiteral("ButtonLarge1"), [&](CButtonLayoutDlg& editor) {
+            PressControl(editor, kLayoutMoveDown);
+            PressControl(editor, IDOK);
+        });
+        PressControl(*props, IDOK);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].owner, &menu);
+        EXPECT_EQ(messages.shown[0].caption, texts::kSave);
+        EXPECT_TRUE(props->isVisible()) << "the editor stays open";
+        EXPECT_TRUE(menu.Skin().InEditMode());
+        EXPECT_TRUE(menu.Skin().Buttons()[1]->HasFocusFrame());
+        EXPECT_FALSE(menu.HasTimer(kRotationTimer)) << "edit mode goes on";
+        EXPECT_EQ(SkinBytes(), original);
+
+        ASSERT_TRUE(QFile::setPermissions(host, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        PressControl(*props, IDOK);
+        EXPECT_FALSE(props->isVisible());
+        EXPECT_FALSE(menu.Skin().InEditMode());
+        EXPECT_TRUE(menu.HasTimer(kRotationTimer));
+    });
+    EXPECT_EQ(StoredRect(ReadIniEntries(SkinBytes()), QStringLiteral("ButtonLarge1")), kSkinRects[1].translated(0, 10));
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
 TEST_F(SkinEditorTest, SkinWideValuesAreWrittenOnlyWhenChanged)
 {
     // The skin names no display name, no default colour and no load flag.
