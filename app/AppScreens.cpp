@@ -29,9 +29,9 @@ void CAppScreens::RunMediaSelection(QWidget* owner)
     CMediaSelectDlg(MainConfig(), owner).DoModal();
 }
 
-void CAppScreens::RunShortcutBrowser(QWidget* owner)
+void CAppScreens::RunShortcutBrowser(QWidget* owner, const QString& category)
 {
-    CShortcutListDlg(owner).DoModal();
+    CShortcutListDlg(category, owner).DoModal();
 }
 
 void CAppScreens::RunTaskManager(QWidget* owner)
@@ -62,9 +62,8 @@ void CAppScreens::RunGpsTime(QWidget* owner)
 
 SettingsSheetOutcome CAppScreens::RunSettingsSheet(QWidget* owner, IMenuSkinView&)
 {
-    CSettingsSheetDlg sheet(owner);
-    const bool saved = sheet.DoModal() == IDOK;
-    return SettingsSheetOutcome{saved, saved && sheet.editRequest != 0};
+    const CSettingsSheetDlg::Outcome outcome = CSettingsSheetDlg(owner).Run();
+    return SettingsSheetOutcome{outcome.saved, outcome.editRequested};
 }
 
 bool CAppScreens::CreateSkinPropertiesEditor(QWidget* owner, IMenuSkinView& skin)

@@ -8,7 +8,7 @@ class CAppScreens : public IMenuScreens {
 public:
     void RunImageViewer(QWidget* owner) override;
     void RunMediaSelection(QWidget* owner) override;
-    void RunShortcutBrowser(QWidget* owner) override;
+    void RunShortcutBrowser(QWidget* owner, const QString& category) override;
     void RunTaskManager(QWidget* owner) override;
     void RestoreTaskBar(QWidget* owner) override;
     void RunCalendar(QWidget* owner) override;

@@ -349,14 +349,14 @@ InProcessFigures MeasureInProcess(BenchApp& app, const QString& device, int roun
 
         CSkinButton* next = nullptr;
         for (int i = 0; i < kSkinButtonCount; ++i) {
-            if (menu.skinStore.Get(SkinSection(i), skinfile::kAction, QString()).compare(QLatin1String("NEXTBGND"),
+            if (menu.Skin().SkinStore().Get(SkinSection(i), skinfile::kAction, QString()).compare(QLatin1String("NEXTBGND"),
                                                                                          Qt::CaseInsensitive) == 0)
-                next = menu.buttons[i];
+                next = menu.Skin().Buttons()[i];
         }
         if (!next) {
             std::fprintf(stderr, "the demo skin has no NEXTBGND button\n");
         } else {
-            menu.backgroundList = photos;
+            menu.Skin().SetBackgroundList(photos);
             std::vector<double> steps, coldSteps, djpeg;
             auto step = [&] {
                 const qint64 start = app.clock.nsecsElapsed();
@@ -379,9 +379,9 @@ InProcessFigures MeasureInProcess(BenchApp& app, const QString& device, int roun
                     if (copy.open(QIODevice::ReadWrite))
                         copy.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
                     copy.close();
-                    menu.backgroundList = {menu.skinStore.Get(skinfile::kBackground, skinfile::kImageFile, QString()), fresh};
+                    menu.Skin().SetBackgroundList({menu.Skin().CurrentBackground(), fresh});
                     coldSteps.push_back(step());
-                    menu.backgroundList = photos;
+                    menu.Skin().SetBackgroundList(photos);
                 }
                 if (figures.djpeg)
                     djpeg.push_back(RunDjpeg(folder + QLatin1Char('/') + photos[0]));

@@ -15,12 +15,6 @@ CIniStore& MainConfig()
     return store;
 }
 
-QString& ShortcutCategory()
-{
-    static QString category;
-    return category;
-}
-
 int ScreenWidth() { return screenWidth; }
 int ScreenHeight() { return screenHeight; }
 

@@ -9,9 +9,6 @@ class CIniStore;
 // The main configuration store ("\VornDek.ini").
 CIniStore& MainConfig();
 
-// "Programs", "Games" or "System": which shortcut folder the browser shows.
-QString& ShortcutCategory();
-
 // The screen size, set once at start-up (tests set it for themselves).
 int ScreenWidth();
 int ScreenHeight();

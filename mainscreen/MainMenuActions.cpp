@@ -3,7 +3,6 @@
 
 #include "mainscreen/MainMenuDlg.h"
 
-#include "controls/SkinButton.h"
 #include "core/AppGlobals.h"
 #include "core/DayNightSettings.h"
 #include "core/FileLauncher.h"
@@ -18,11 +17,11 @@ void CMainMenuDlg::DispatchAction(const QString& section)
 
 void CMainMenuDlg::DispatchTouch(const QString& section)
 {
-    if (editMode) {
-        screens.OpenLayoutEditor(this, *this, section);
+    if (skin.InEditMode()) {
+        screens.OpenLayoutEditor(this, skin, section);
         return;
     }
-    const QString action = skinStore.Get(section, skinfile::kAction, QString());
+    const QString action = skin.SkinStore().Get(section, skinfile::kAction, QString());
     if (action.isEmpty()) {
         if (const auto builtIn = BuiltinAction(section))
             RunAction(*builtIn);
@@ -66,18 +65,9 @@ void CMainMenuDlg::RunAction(MenuAction action)
                 screens.LaunchMoviePlayerDirect(this);
             break;
         case MenuAction::Mp3: screens.LaunchMusicPlayer(this); break;
-        case MenuAction::Program:
-            ShortcutCategory() = QStringLiteral("Programs");
-            screens.RunShortcutBrowser(this);
-            break;
-        case MenuAction::Game:
-            ShortcutCategory() = QStringLiteral("Games");
-            screens.RunShortcutBrowser(this);
-            break;
-        case MenuAction::System:
-            ShortcutCategory() = QStringLiteral("System");
-            screens.RunShortcutBrowser(this);
-            break;
+        case MenuAction::Program: screens.RunShortcutBrowser(this, QStringLiteral("Programs")); break;
+        case MenuAction::Game: screens.RunShortcutBrowser(this, QStringLiteral("Games")); break;
+        case MenuAction::System: screens.RunShortcutBrowser(this, QStringLiteral("System")); break;
         case MenuAction::TaskMan: screens.RunTaskManager(this); break;
         case MenuAction::TaskBar: screens.RestoreTaskBar(this); break;
         case MenuAction::Calendar: screens.RunCalendar(this); break;
@@ -86,10 +76,13 @@ void CMainMenuDlg::RunAction(MenuAction action)
         case MenuAction::Return:
         case MenuAction::Exit: ExitMenu(); break;
         case MenuAction::GpsTime: screens.RunGpsTime(this); break;
-        case MenuAction::ChgBgnd: screens.RunBackgroundChooser(this, *this); break;
-        case MenuAction::PrevBgnd: ShowPreviousBackground(); break;
-        case MenuAction::NextBgnd: ShowNextBackground(); break;
-        case MenuAction::DayNight: TurnDayNight(); break;
+        case MenuAction::ChgBgnd: screens.RunBackgroundChooser(this, skin); break;
+        case MenuAction::PrevBgnd: skin.ShowPreviousBackground(); break;
+        case MenuAction::NextBgnd: skin.ShowNextBackground(); break;
+        case MenuAction::DayNight:
+            dayNight.Turn();
+            UpdateDayNight();
+            break;
         }
     };
     if (info.guarded)
@@ -113,16 +106,16 @@ void CMainMenuDlg::RunConfig()
     StopCountdown();
     KillTimer(kRotationTimer);
     const QString remembered = MainConfig().Get(config::kSkin, config::kSkinName, config::kDefaultSkinName);
-    const SettingsSheetOutcome outcome = screens.RunSettingsSheet(this, *this);
+    const SettingsSheetOutcome outcome = screens.RunSettingsSheet(this, skin);
     if (!outcome.saved) {
         RestartRotation();
         return;
     }
-    if (!ShowDayNightSkinAfterSettings()) {
-        SetSkinPaths(MainConfig().Get(config::kSkin, config::kSkinName, config::kDefaultSkinName));
-        if (skinName.compare(remembered, Qt::CaseInsensitive) != 0) {
-            RestoreDefaultLayout();
-            ApplySkin();
+    if (!dayNight.ShowAfterSettings()) {
+        skin.SetName(MainConfig().Get(config::kSkin, config::kSkinName, config::kDefaultSkinName));
+        if (skin.Name().compare(remembered, Qt::CaseInsensitive) != 0) {
+            skin.RestoreDefaultLayout();
+            skin.ApplySkin();
             update();
         }
     }
@@ -132,20 +125,8 @@ void CMainMenuDlg::RunConfig()
     }
     // Rotation stays stopped in edit mode; the editor restarts it at the end.
     // Without an editor there is no edit mode to end, so it restarts now.
-    if (screens.CreateSkinPropertiesEditor(this, *this))
-        BeginEditMode();
+    if (screens.CreateSkinPropertiesEditor(this, skin))
+        skin.BeginEditMode();
     else
         RestartRotation();
-}
-
-void CMainMenuDlg::BeginEditMode()
-{
-    editMode = 1;
-    for (int i = 0; i < kSkinButtonCount; ++i) {
-        if (IsEtcButton(i) || i == kMessageIndex)
-            buttons[i]->show();
-        buttons[i]->SetFocusFrame(true);
-        buttons[i]->update();
-    }
-    update();
 }

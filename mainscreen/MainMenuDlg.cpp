@@ -2,6 +2,7 @@
 
 #include "controls/SkinButton.h"
 #include "core/AppGlobals.h"
+#include "mainscreen/BackgroundList.h"
 #include "mainscreen/ClockText.h"
 #include "mainscreen/Countdown.h"
 #include "platform/Clock.h"
@@ -35,42 +36,24 @@ bool CMainMenuDlg::OnInitDialog()
     setWindowTitle(kTitle);
     setGeometry(0, 0, ScreenWidth(), ScreenHeight());
 
-    editMode = 0;
-    layoutEditorOpen = 0;
-    backgroundSlot.reset();
-    backgroundLetGo = false;
-    backgroundKey.clear();
+    SkinButtonArray buttons;
     for (int i = 0; i < kSkinButtonCount; ++i) {
-        upSlots[i].reset();
-        downSlots[i].reset();
         buttons[i] = &ControlAs<CSkinButton>(SkinButtons()[i].controlId);
         // The menu's frame holds every button's look.
         buttons[i]->SetComposedInto(&frame);
     }
+    skin.Attach(buttons);
     // The frame covers the whole screen: nothing is filled under it.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
-    MainConfig().Load(this, CIniStore::FolderPath(kFolderProgram) + config::kFileName);
+    MainConfig().Load(this, config::FilePath());
     screens.MirrorSettingsToRegistry(this);
 
-    screenSizeText = QString::asprintf("%dx%d", ScreenWidth(), ScreenHeight());
-    backgroundFolder = CIniStore::FolderPath(kFolderData) + QStringLiteral("\\Skin\\_Background\\");
-    const WantedSkin wanted = DecideSkin();
-    if (wanted.byDayNight && !CIniStore::Exists(SkinFileOf(wanted.name))) {
-        ReportMissingSkin(wanted.name);
-        SetSkinPaths(MainConfig().Get(config::kSkin, config::kSkinName, config::kDefaultSkinName));
-    } else {
-        SetSkinPaths(wanted.name);
-        shownByDayNight = wanted.byDayNight;
-    }
-    BuildBackgroundList();
-
-    ApplyDefaultLayout();
-    for (int i = 0; i < kSkinButtonCount; ++i)
-        defaultRects[i] = buttons[i]->geometry();
-    SetReturnRect(defaultRects[kExitIndex]);
-
-    ApplySkin();
+    const std::optional<QDateTime> nextChange = dayNight.Start();
+    skin.BuildBackgroundList();
+    skin.LayOutByDefault();
+    SetReturnRect(skin.DefaultRects()[kExitIndex]);
+    skin.ApplySkin();
 
     if (config::IsFlagOn(MainValue(config::kAutoWindow)))
         screens.EnsureDesktopShell(this);
@@ -82,50 +65,8 @@ bool CMainMenuDlg::OnInitDialog()
     SetDlgItemText(kTimeControl, QString());
     SetTimer(kStartupTimer, kStartupDelayMs);
     SetTimer(kClockTimer, kClockPeriodMs);
-    ArmDayNight(wanted.nextChange);
+    ArmDayNight(nextChange);
     return true;
-}
-
-QString CMainMenuDlg::SkinFolderOf(const QString& name) const
-{
-    return CIniStore::FolderPath(kFolderData) + QStringLiteral("\\Skin\\") + name + QStringLiteral("\\");
-}
-
-QString CMainMenuDlg::SkinFileOf(const QString& name) const
-{
-    return SkinFolderOf(name) + QStringLiteral("skin") + screenSizeText + QStringLiteral(".ini");
-}
-
-void CMainMenuDlg::SetSkinPaths(const QString& name)
-{
-    skinName = name;
-    skinFolder = SkinFolderOf(name);
-    skinFile = SkinFileOf(name);
-}
-
-void CMainMenuDlg::ApplyDefaultLayout()
-{
-    SkinRects templateRects;
-    for (int i = 0; i < kSkinButtonCount; ++i)
-        templateRects[i] = buttons[i]->geometry();
-    const SkinRects layout = ComputeDefaultLayout(templateRects, ScreenWidth(), ScreenHeight());
-    for (int i = 0; i < kSkinButtonCount; ++i)
-        buttons[i]->setGeometry(layout[i]);
-}
-
-void CMainMenuDlg::RestoreDefaultLayout()
-{
-    for (int i = 0; i < kSkinButtonCount; ++i) {
-        buttons[i]->setGeometry(defaultRects[i]);
-        buttons[i]->update();
-    }
-}
-
-void CMainMenuDlg::Repaint()
-{
-    for (CSkinButton* button : buttons)
-        button->update();
-    update();
 }
 
 void CMainMenuDlg::OnCommand(int id, int notification)
@@ -167,7 +108,7 @@ void CMainMenuDlg::OnTimer(int id)
         EnableControl(kExitControl, true);
         break;
     case kRotationTimer:
-        RotateBackground();
+        skin.ShowNextBackground(true);
         break;
     case kDayNightTimer:
         UpdateDayNight();
@@ -246,13 +187,14 @@ ControlColours CMainMenuDlg::OnCtlColor(QWidget*, int)
 
 void CMainMenuDlg::OnDestroy()
 {
-    pendingDown.fill(QString());
-    pendingUp.fill(QString());
-    backgroundSlot.reset();
-    backgroundLetGo = false;
-    backgroundKey.clear();
-    for (int i = 0; i < kSkinButtonCount; ++i) {
-        upSlots[i].reset();
-        downSlots[i].reset();
-    }
+    skin.Release();
+}
+
+void CMainMenuDlg::RestartRotation()
+{
+    KillTimer(kRotationTimer);
+    if (!config::IsFlagOn(MainConfig().Get(config::kSkin, config::kBgndAutoChange, QString())))
+        return;
+    SetTimer(kRotationTimer, RotationIntervalMs(MainConfig().GetInt(config::kSkin, config::kBgndChangeTime,
+                                                                    config::kDefaultBgndChangeTime)));
 }

@@ -26,15 +26,15 @@ public:
     // Screens, each modal over `owner` (the menu).
     virtual void RunImageViewer(QWidget* owner) = 0;
     virtual void RunMediaSelection(QWidget* owner) = 0;
-    // Of the category in ShortcutCategory().
-    virtual void RunShortcutBrowser(QWidget* owner) = 0;
+    // The shortcuts of a category: "Programs", "Games" or "System".
+    virtual void RunShortcutBrowser(QWidget* owner, const QString& category) = 0;
     virtual void RunTaskManager(QWidget* owner) = 0;
     virtual void RestoreTaskBar(QWidget* owner) = 0;
     virtual void RunCalendar(QWidget* owner) = 0;
     virtual void RunClockScreen(QWidget* owner) = 0;
     virtual void RunGpsTime(QWidget* owner) = 0;
 
-    // Screens that edit the skin, through the menu's view of it.
+    // Screens that edit the skin the menu shows.
     virtual SettingsSheetOutcome RunSettingsSheet(QWidget* owner, IMenuSkinView& skin) = 0;
     // The modeless properties editor of skin edit mode; false when none
     // could be made, so edit mode does not begin.

@@ -1,15 +1,14 @@
 #include "settings/LogoColorDlg.h"
 
-#include "controls/SkinButton.h"
 #include "core/AppGlobals.h"
 #include "core/IniStore.h"
 #include "core/SkinKeys.h"
 #include "mainscreen/MenuSkinView.h"
-#include "mainscreen/SkinLook.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/ListSelection.h"
 #include "settings/FingerLayout.h"
 
+#include <QAbstractButton>
 #include <QListWidget>
 
 namespace {
@@ -20,11 +19,6 @@ const QString kListFace = QStringLiteral("System");
 constexpr int kListFontWeight = 400;
 // The height of a line of the list, in dialog units: that of a radio button.
 constexpr int kListRowUnits = 12;
-
-QSize ScreenSize()
-{
-    return QSize(ScreenWidth(), ScreenHeight());
-}
 
 } // namespace
 
@@ -38,9 +32,8 @@ bool CLogoColorDlg::OnInitDialog()
     CDialog::OnInitDialog();
     FitForFinger(*this);
     move(0, ScreenHeight() - height());
-    openedBackground = menu.BackgroundSlot();
-    openedLogoUp = menu.UpSlots()[kLogoIndex];
-    openedLogoDown = menu.DownSlots()[kLogoIndex];
+    openedBackground = menu.Background();
+    openedLogo = menu.Pictures(kLogoIndex);
 
     auto& list = ControlAs<QListWidget>(kBackgrounds);
     for (const QString& name : menu.BackgroundList())
@@ -92,28 +85,15 @@ void CLogoColorDlg::PreviewBackground()
     const QString name = SelectedBackground();
     if (name.isEmpty())
         return;
-    DecodePicture(ScreenSize(), menu.BackgroundSlot(), BackgroundPicturePath(name, menu.SkinFolder(), menu.BackgroundFolder()));
-    FitBitmapToSize(menu.BackgroundSlot(), ScreenWidth(), ScreenHeight());
-    ShowBackgroundOnMenu();
+    menu.PreviewBackground(name);
 }
 
 void CLogoColorDlg::PreviewLogo(LogoColour colour)
 {
-    const QString file = menu.SkinFolder() + LogoFileName(colour, IsSmallScreen());
+    const QString file = LogoFileName(colour, IsSmallScreen());
     // A skin without the file keeps its logo, though the choice is checked.
-    if (!CIniStore::Exists(file) || !DecodePicture(ScreenSize(), menu.UpSlots()[kLogoIndex], file))
-        return;
-    menu.DownSlots()[kLogoIndex] = menu.UpSlots()[kLogoIndex];
-    CSkinButton& logo = *menu.Buttons()[kLogoIndex];
-    logo.SetUpPicture(menu.UpSlots()[kLogoIndex]);
-    logo.SetDownPicture(menu.DownSlots()[kLogoIndex]);
-    logo.update();
-}
-
-void CLogoColorDlg::ShowBackgroundOnMenu()
-{
-    // The menu's buttons draw their pieces from the menu's own background.
-    menu.Repaint();
+    if (CIniStore::Exists(menu.SkinFolder() + file))
+        menu.SetSharedButtonPicture(kLogoIndex, file);
 }
 
 void CLogoColorDlg::OnOK()
@@ -149,29 +129,20 @@ void CLogoColorDlg::RestoreFromSkinFile()
 {
     // First what the menu showed at the opening, which stays where the
     // skin file names no picture or one that cannot be opened.
-    menu.BackgroundSlot() = openedBackground;
-    menu.UpSlots()[kLogoIndex] = openedLogoUp;
-    menu.DownSlots()[kLogoIndex] = openedLogoDown;
+    menu.PutBackBackground(openedBackground);
+    menu.PutBackPictures(kLogoIndex, openedLogo);
 
-    CIniStore& skin = menu.SkinStore();
+    const CIniStore& skin = menu.SkinStore();
     const QString background = skin.Get(skinfile::kBackground, skinfile::kImageFile, QString());
-    if (!background.isEmpty()) {
-        DecodePicture(ScreenSize(), menu.BackgroundSlot(),
-                      BackgroundPicturePath(background, menu.SkinFolder(), menu.BackgroundFolder()));
-        FitBitmapToSize(menu.BackgroundSlot(), ScreenWidth(), ScreenHeight());
-    }
+    if (!background.isEmpty())
+        menu.PreviewBackground(background);
     const QString section = SkinSection(kLogoIndex);
     const QString up = skin.Get(section, skinfile::kUpImageFile, QString());
     if (!up.isEmpty())
-        DecodePicture(ScreenSize(), menu.UpSlots()[kLogoIndex], menu.SkinFolder() + up);
+        menu.SetButtonPicture(kLogoIndex, SkinPicture::Up, up);
     const QString down = skin.Get(section, skinfile::kDownImageFile, QString());
     if (!down.isEmpty())
-        DecodePicture(ScreenSize(), menu.DownSlots()[kLogoIndex], menu.SkinFolder() + down);
+        menu.SetButtonPicture(kLogoIndex, SkinPicture::Down, down);
     else
-        menu.DownSlots()[kLogoIndex] = menu.UpSlots()[kLogoIndex];
-    CSkinButton& logo = *menu.Buttons()[kLogoIndex];
-    logo.SetUpPicture(menu.UpSlots()[kLogoIndex]);
-    logo.SetDownPicture(menu.DownSlots()[kLogoIndex]);
-    logo.update();
-    ShowBackgroundOnMenu();
+        menu.ShareUpPicture(kLogoIndex);
 }

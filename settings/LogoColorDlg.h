@@ -6,10 +6,9 @@
 // menu showed when the chooser opened, as the skin file has it.
 
 #include "controls/Picture.h"
+#include "mainscreen/MenuSkinView.h"
 #include "toolkit/Dialog.h"
 #include "settings/LogoFiles.h"
-
-class IMenuSkinView;
 
 class CLogoColorDlg : public CDialog {
     Q_OBJECT
@@ -36,11 +35,9 @@ private:
     void PreviewBackground();
     void PreviewLogo(LogoColour colour);
     void RestoreFromSkinFile();
-    void ShowBackgroundOnMenu();
 
     IMenuSkinView& menu;
     // What the menu showed when the chooser opened, for "취소".
     BitmapSlot openedBackground;
-    BitmapSlot openedLogoUp;
-    BitmapSlot openedLogoDown;
+    SkinButtonPictures openedLogo;
 };

@@ -86,7 +86,7 @@ bool CSettingsSheetDlg::OnInitDialog()
 
     Page(SettingsPage::About).SetDlgItemText(CAboutPage::kVersionLine, texts::kVersionLine.arg(texts::kVersion));
     loaded = LoadSettings(MainConfig(), *this);
-    editRequest = 0;
+    editRequested = false;
     return true;
 }
 
@@ -98,6 +98,12 @@ void CSettingsSheetDlg::OnCommand(int id, int notification)
         return;
     }
     CDialog::OnCommand(id, notification);
+}
+
+CSettingsSheetDlg::Outcome CSettingsSheetDlg::Run()
+{
+    const bool saved = DoModal() == IDOK;
+    return Outcome{saved, editRequested};
 }
 
 void CSettingsSheetDlg::OnOK()
@@ -113,8 +119,7 @@ void CSettingsSheetDlg::OnOK()
     if (!MainConfig().Save(this, config::FilePath(), MissingFile::Create))
         return;
     MirrorGpsPort();
-    if (Page(SettingsPage::Skin).IsChecked(CSkinPage::kEditBox))
-        editRequest = 1;
+    editRequested = Page(SettingsPage::Skin).IsChecked(CSkinPage::kEditBox);
     EndDialog(IDOK);
 }
 

@@ -26,9 +26,14 @@ public:
     explicit CSettingsSheetDlg(QWidget* owner);
     ~CSettingsSheetDlg() override;
 
-    // 1 after a Save while the skin page's "Edit" box was ticked, else 0;
-    // the caller reads it once the sheet has closed.
-    int editRequest = 0;
+    // How the sheet closed: Save or Return, and whether Save came with the
+    // skin page's "Edit" box ticked.
+    struct Outcome {
+        bool saved = false;
+        bool editRequested = false;
+    };
+    // Runs the sheet modally and tells how it closed.
+    Outcome Run();
 
     // The page of a tab; its controls are the sheet's to load and save.
     CSettingsPage& Page(SettingsPage page) const;
@@ -59,4 +64,5 @@ private:
     };
     std::vector<OpenPage> pages; // in tab order
     LoadedTexts loaded;          // what the pages showed when the sheet opened
+    bool editRequested = false;
 };

@@ -181,13 +181,7 @@ void CButtonLayoutDlg::Resize(QPoint direction)
 
 void CButtonLayoutDlg::Preview(bool up, const QString& name)
 {
-    BitmapSlot& slot = up ? skin.UpSlots()[index] : skin.DownSlots()[index];
-    DecodePicture(ScreenSize(), slot, skin.SkinFolder() + name);
-    if (up)
-        button.SetUpPicture(slot);
-    else
-        button.SetDownPicture(slot);
-    button.update();
+    skin.SetButtonPicture(index, up ? SkinPicture::Up : SkinPicture::Down, name);
 }
 
 void CButtonLayoutDlg::DeletePressedPicture()
@@ -196,9 +190,7 @@ void CButtonLayoutDlg::DeletePressedPicture()
         Preview(false, upList->currentText());
     } else {
         // The up picture the button has (its built-in one) serves both states.
-        skin.DownSlots()[index] = skin.UpSlots()[index];
-        button.SetDownPicture(skin.DownSlots()[index]);
-        button.update();
+        skin.ShareUpPicture(index);
     }
     downList->setCurrentIndex(-1);
     downCleared = true;
@@ -219,7 +211,7 @@ void CButtonLayoutDlg::ChooseColour(bool transparent)
 
 void CButtonLayoutDlg::TakeTopLeftColour()
 {
-    if (const auto text = TopLeftColourText(skin.UpSlots()[index]))
+    if (const auto text = TopLeftColourText(skin.Pictures(index).up))
         SetDlgItemText(kLayoutTransColour, *text);
 }
 
@@ -269,12 +261,11 @@ void OpenButtonLayoutEditor(QWidget* owner, IMenuSkinView& skin, const QString& 
     CSkinButton& button = *skin.Buttons()[index];
     button.SetKeyColour(EditingKeyColour(skin.SkinStore(), section));
     button.update();
-    skin.LayoutEditorOpen() = 1;
+    const IMenuSkinView::LayoutEditing editing(skin);
     {
         CButtonLayoutDlg editor(skin, index, owner);
         editor.DoModal();
     }
     button.SetKeyColour(StoredKeyColour(skin.SkinStore(), section));
     button.update();
-    skin.LayoutEditorOpen() = 0;
 }

@@ -103,5 +103,5 @@ private:
 // Opens the editor for the button of a section of the skin order, modal to
 // the menu only, and returns when it has closed; a section that is none of
 // the 22 opens nothing. While it runs the button shows a key colour other
-// than its own and the view's layout-editor flag is set.
+// than its own and the skin is held in layout editing.
 void OpenButtonLayoutEditor(QWidget* owner, IMenuSkinView& skin, const QString& section);

@@ -84,7 +84,7 @@ bool CSkinPropsDlg::OnInitDialog()
     SetDlgItemText(kPropsTransColour, store.Get(skinfile::kMain, skinfile::kDefTransColor, skinfile::kAuto));
     const bool loadPosition = config::IsFlagOn(store.Get(skinfile::kMain, skinfile::kLoadPosition, QString()));
     ControlAs<QCheckBox>(kPropsLoadPosition).setChecked(loadPosition);
-    skin.PositionEditing() = loadPosition ? 1 : 0;
+    skin.SetPositionEditing(loadPosition);
 
     auto& sizes = ControlAs<QComboBox>(kPropsOtherSize);
     for (const QSize& size : CommonScreenSizes()) {
@@ -155,7 +155,7 @@ void CSkinPropsDlg::OnCommand(int id, int notification)
 
 bool CSkinPropsDlg::LayoutEditorBusy()
 {
-    if (!skin.LayoutEditorOpen())
+    if (!skin.IsLayoutEditing())
         return false;
     platform::ShowMessage(this, texts::kCloseLayoutEditor, texts::kNotice, MsgIcon::None, MsgButtons::Ok);
     return true;
@@ -174,12 +174,7 @@ void CSkinPropsDlg::ShowChosenBackground()
 {
     if (backgroundList->currentIndex() < 0)
         return;
-    const QString file =
-        BackgroundPicturePath(backgroundList->currentText(), skin.SkinFolder(), skin.BackgroundFolder());
-    DecodePicture(ScreenSize(), skin.BackgroundSlot(), file);
-    FitBitmapToSize(skin.BackgroundSlot(), ScreenWidth(), ScreenHeight());
-    // The menu's buttons draw their pieces from the menu's own background.
-    skin.Repaint();
+    skin.PreviewBackground(backgroundList->currentText());
 }
 
 void CSkinPropsDlg::ChooseDefaultColour()
@@ -191,7 +186,7 @@ void CSkinPropsDlg::ChooseDefaultColour()
 
 void CSkinPropsDlg::TakeTopLeftColour()
 {
-    if (const auto text = TopLeftColourText(skin.UpSlots()[kFirstLargeIndex]))
+    if (const auto text = TopLeftColourText(skin.Pictures(kFirstLargeIndex).up))
         SetDlgItemText(kPropsTransColour, *text);
 }
 
@@ -220,11 +215,11 @@ bool CSkinPropsDlg::LoadPositionTicked() const
 void CSkinPropsDlg::LoadPositionClicked()
 {
     if (LayoutEditorBusy()) {
-        ControlAs<QCheckBox>(kPropsLoadPosition).setChecked(skin.PositionEditing() != 0);
+        ControlAs<QCheckBox>(kPropsLoadPosition).setChecked(skin.PositionEditing());
         return;
     }
     if (!LoadPositionTicked()) {
-        skin.PositionEditing() = 0;
+        skin.SetPositionEditing(false);
         return;
     }
     if (Ask(this, texts::kApplyPositionsQuestion)) {
@@ -235,7 +230,7 @@ void CSkinPropsDlg::LoadPositionClicked()
             }
         }
     }
-    skin.PositionEditing() = 1;
+    skin.SetPositionEditing(true);
 }
 
 void CSkinPropsDlg::WriteForOtherSize()
@@ -279,16 +274,12 @@ void CSkinPropsDlg::OnOK()
 {
     if (LayoutEditorBusy())
         return;
-    skin.EditMode() = 0;
-    for (int i = 0; i < kSkinButtonCount; ++i) {
-        CSkinButton& button = *skin.Buttons()[i];
-        if ((IsEtcButton(i) && !button.GetVisibleFlag()) || i == kMessageIndex)
-            button.hide();
-        button.SetFocusFrame(false);
-        button.update();
-    }
     StoreSkinValues();
-    skin.WriteButtonPositions();
+    // A save that failed keeps edit mode and the editor: the store has said
+    // why, and the user may mend the cause and save again, or quit.
+    if (!skin.WriteButtonPositions())
+        return;
+    skin.EndEditMode();
     skin.Repaint();
     skin.RestartRotation();
     DestroyWindow();
@@ -300,14 +291,7 @@ void CSkinPropsDlg::OnCancel()
         return;
     if (!Ask(this, texts::kQuitWithoutSavingQuestion))
         return;
-    skin.EditMode() = 0;
-    for (int i = 0; i < kSkinButtonCount; ++i) {
-        CSkinButton& button = *skin.Buttons()[i];
-        button.SetFocusFrame(false);
-        if (i == kMessageIndex)
-            button.hide();
-        button.update();
-    }
+    skin.EndEditMode();
     skin.RestoreDefaultLayout();
     skin.ApplySkin();
     skin.Repaint();

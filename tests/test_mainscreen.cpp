@@ -41,14 +41,14 @@ TEST_F(MenuTest, StartsFullScreenWithTitleDefaultLayoutAndReturnRectangle)
         EXPECT_EQ(menu.windowTitle(), QStringLiteral("Vorn Dek Ver 2.0"));
         EXPECT_EQ(menu.geometry(), QRect(0, 0, 800, 480));
         EXPECT_TRUE(menu.windowFlags() & Qt::FramelessWindowHint);
-        EXPECT_EQ(menu.defaultRects[1], QRect(120, 120, 62, 62));
-        EXPECT_EQ(menu.defaultRects[6], QRect(618, 384, 62, 62));
-        EXPECT_EQ(menu.defaultRects[kExitIndex], QRect(776, 8, 21, 21));
+        EXPECT_EQ(menu.Skin().DefaultRects()[1], QRect(120, 120, 62, 62));
+        EXPECT_EQ(menu.Skin().DefaultRects()[6], QRect(618, 384, 62, 62));
+        EXPECT_EQ(menu.Skin().DefaultRects()[kExitIndex], QRect(776, 8, 21, 21));
         EXPECT_EQ(ReturnRect(), QRect(776, 8, 21, 21));
         EXPECT_EQ(menu.Control(1077).geometry(), ReturnRect());
-        EXPECT_EQ(menu.screenSizeText, QStringLiteral("800x480"));
-        EXPECT_EQ(menu.skinFile, SkinFile());
-        EXPECT_EQ(menu.backgroundFolder, kSharedFolder);
+        EXPECT_EQ(menu.Skin().ScreenSizeText(), QStringLiteral("800x480"));
+        EXPECT_EQ(menu.Skin().SkinFile(), SkinFile());
+        EXPECT_EQ(menu.Skin().BackgroundFolder(), kSharedFolder);
         EXPECT_EQ(menu.GetDlgItemText(kDateControl), QString());
         EXPECT_EQ(menu.GetDlgItemText(kTimeControl), QString());
         EXPECT_TRUE(menu.HasTimer(kStartupTimer));
@@ -60,11 +60,11 @@ TEST_F(MenuTest, StartsFullScreenWithTitleDefaultLayoutAndReturnRectangle)
             QApplication::sendEvent(&menu, &press);
         }
         EXPECT_TRUE(menu.isVisible());
-        EXPECT_TRUE(menu.backgroundSlot);
+        EXPECT_TRUE(menu.Skin().HeldBackground());
     });
     EXPECT_EQ(screens.calls, (std::vector<std::string>{"Registry", "SelfShortcut"}));
-    EXPECT_FALSE(menu.backgroundSlot) << "closing releases the pictures";
-    EXPECT_FALSE(menu.upSlots[1]);
+    EXPECT_FALSE(menu.Skin().HeldBackground()) << "closing releases the pictures";
+    EXPECT_FALSE(menu.Skin().HeldPictures(1).up);
     EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
 }
 
@@ -96,11 +96,11 @@ TEST_F(MenuTest, DefaultLayoutFollowsTheScreenSize)
         CMainMenuDlg menu(screens);
         Run(menu, [&] {
             EXPECT_EQ(menu.geometry(), QRect(0, 0, s.width, s.height));
-            EXPECT_EQ(menu.buttons[1]->geometry(), s.large1);
-            EXPECT_EQ(menu.buttons[6]->geometry(), s.large6);
-            EXPECT_EQ(menu.buttons[kExitIndex]->geometry(), s.exit);
-            EXPECT_EQ(menu.buttons[kMessageIndex]->geometry(), s.message);
-            EXPECT_EQ(menu.skinFile, SkinFile(QStringLiteral("Default"), size));
+            EXPECT_EQ(menu.Skin().Buttons()[1]->geometry(), s.large1);
+            EXPECT_EQ(menu.Skin().Buttons()[6]->geometry(), s.large6);
+            EXPECT_EQ(menu.Skin().Buttons()[kExitIndex]->geometry(), s.exit);
+            EXPECT_EQ(menu.Skin().Buttons()[kMessageIndex]->geometry(), s.message);
+            EXPECT_EQ(menu.Skin().SkinFile(), SkinFile(QStringLiteral("Default"), size));
         });
     }
     EXPECT_TRUE(messages.shown.empty());
@@ -120,18 +120,18 @@ TEST_F(MenuTest, MissingSkinFileShowsTheMessageAndTheBuiltInLook)
         EXPECT_EQ(m.caption, Q("알림"));
         EXPECT_EQ(m.icon, MsgIcon::Exclamation);
         EXPECT_EQ(m.owner, &menu);
-        ASSERT_TRUE(menu.backgroundSlot);
-        EXPECT_EQ(menu.backgroundSlot->size(), QSize(480, 272));
-        EXPECT_EQ(menu.backgroundSlot->pixelColor(240, 136), QColor(Qt::white));
+        ASSERT_TRUE(menu.Skin().HeldBackground());
+        EXPECT_EQ(menu.Skin().HeldBackground()->size(), QSize(480, 272));
+        EXPECT_EQ(menu.Skin().HeldBackground()->pixelColor(240, 136), QColor(Qt::white));
         for (int i = 0; i <= kLastEtcIndex; ++i) {
-            ASSERT_TRUE(menu.upSlots[i]) << i;
-            EXPECT_EQ(*menu.upSlots[i], BuiltinBitmap(SkinButtons()[i].builtinPicture)) << i;
-            EXPECT_EQ(menu.downSlots[i], menu.upSlots[i]) << i;
+            ASSERT_TRUE(menu.Skin().HeldPictures(i).up) << i;
+            EXPECT_EQ(*menu.Skin().HeldPictures(i).up, BuiltinBitmap(SkinButtons()[i].builtinPicture)) << i;
+            EXPECT_EQ(menu.Skin().HeldPictures(i).down, menu.Skin().HeldPictures(i).up) << i;
         }
-        EXPECT_FALSE(menu.upSlots[kDateIndex]);
-        EXPECT_EQ(menu.buttons[1]->geometry(), menu.defaultRects[1]);
+        EXPECT_FALSE(menu.Skin().HeldPictures(kDateIndex).up);
+        EXPECT_EQ(menu.Skin().Buttons()[1]->geometry(), menu.Skin().DefaultRects()[1]);
         for (int i = kFirstEtcIndex; i <= kLastEtcIndex; ++i)
-            EXPECT_FALSE(menu.buttons[i]->isVisible()) << i;
+            EXPECT_FALSE(menu.Skin().Buttons()[i]->isVisible()) << i;
     });
 }
 
@@ -151,27 +151,27 @@ TEST_F(MenuTest, SkinGivesPicturesPositionsAndVisibility)
     CMainMenuDlg menu(screens);
     Run(menu, [&] {
         EXPECT_TRUE(messages.shown.empty());
-        menu.UpSlots();
-        ASSERT_TRUE(menu.backgroundSlot);
-        EXPECT_EQ(menu.backgroundSlot->size(), QSize(800, 480));
-        EXPECT_EQ(menu.backgroundSlot->pixelColor(400, 240), QColor(10, 20, 30));
+        menu.Skin().Pictures(1);
+        ASSERT_TRUE(menu.Skin().HeldBackground());
+        EXPECT_EQ(menu.Skin().HeldBackground()->size(), QSize(800, 480));
+        EXPECT_EQ(menu.Skin().HeldBackground()->pixelColor(400, 240), QColor(10, 20, 30));
 
-        ASSERT_TRUE(menu.upSlots[1]);
-        EXPECT_EQ(menu.upSlots[1], menu.downSlots[1]) << "a.png and A.PNG are one shared picture";
-        EXPECT_EQ(menu.upSlots[1]->pixelColor(30, 30), QColor(0, 200, 0));
-        EXPECT_EQ(menu.buttons[1]->geometry(), QRect(100, 50, 80, 80));
+        ASSERT_TRUE(menu.Skin().HeldPictures(1).up);
+        EXPECT_EQ(menu.Skin().HeldPictures(1).up, menu.Skin().HeldPictures(1).down) << "a.png and A.PNG are one shared picture";
+        EXPECT_EQ(menu.Skin().HeldPictures(1).up->pixelColor(30, 30), QColor(0, 200, 0));
+        EXPECT_EQ(menu.Skin().Buttons()[1]->geometry(), QRect(100, 50, 80, 80));
 
-        EXPECT_EQ(*menu.upSlots[2], BuiltinBitmap(219)) << "a picture that cannot be opened keeps the built-in one";
+        EXPECT_EQ(*menu.Skin().HeldPictures(2).up, BuiltinBitmap(219)) << "a picture that cannot be opened keeps the built-in one";
         // Pressed pictures are decoded after the first frame; the skin
         // screens' view has them at once.
-        ASSERT_TRUE(menu.DownSlots()[2]);
-        EXPECT_EQ(menu.downSlots[2]->pixelColor(30, 30), QColor(200, 0, 0));
-        EXPECT_EQ(menu.buttons[3]->geometry(), menu.defaultRects[3]) << "a position without a size";
+        ASSERT_TRUE(menu.Skin().Pictures(2).down);
+        EXPECT_EQ(menu.Skin().HeldPictures(2).down->pixelColor(30, 30), QColor(200, 0, 0));
+        EXPECT_EQ(menu.Skin().Buttons()[3]->geometry(), menu.Skin().DefaultRects()[3]) << "a position without a size";
 
         for (int i = kFirstEtcIndex; i <= kLastEtcIndex; ++i) {
             const bool shown = i == 15;
             EXPECT_EQ(menu.Control(SkinButtons()[i].controlId).isVisible(), shown) << i;
-            EXPECT_EQ(menu.buttons[i]->GetVisibleFlag(), shown) << i;
+            EXPECT_EQ(menu.Skin().Buttons()[i]->GetVisibleFlag(), shown) << i;
         }
         EXPECT_EQ(menu.Control(1046).isVisible(), true);
 
@@ -193,7 +193,7 @@ TEST_F(MenuTest, BackgroundWithoutTheMarkComesFromTheSkinFolder)
     Picture(kSharedFolder + QStringLiteral("sky.png"), QColor(10, 20, 30), QSize(40, 40));
     Skin({QStringLiteral("[Background]"), QStringLiteral("ImageFile=sky.png")});
     CMainMenuDlg menu(screens);
-    Run(menu, [&] { EXPECT_EQ(menu.backgroundSlot->pixelColor(400, 240), QColor(90, 80, 70)); });
+    Run(menu, [&] { EXPECT_EQ(menu.Skin().HeldBackground()->pixelColor(400, 240), QColor(90, 80, 70)); });
 }
 
 TEST_F(MenuTest, WriteButtonPositionsRecordsAllTwentyTwoButtons)
@@ -203,8 +203,8 @@ TEST_F(MenuTest, WriteButtonPositionsRecordsAllTwentyTwoButtons)
           QStringLiteral("[ButtonLarge1]"), QStringLiteral("Position=100,50"), QStringLiteral("Size=80,80")});
     CMainMenuDlg menu(screens);
     Run(menu, [&] {
-        menu.buttons[kTimeIndex]->setGeometry(5, 6, 7, 8);
-        menu.WriteButtonPositions();
+        menu.Skin().Buttons()[kTimeIndex]->setGeometry(5, 6, 7, 8);
+        menu.Skin().WriteButtonPositions();
     });
     CIniStore saved;
     saved.Load(nullptr, SkinFile());
@@ -231,7 +231,7 @@ QImage WidgetByWidget(CMainMenuDlg& menu)
     image.fill(menu.palette().color(QPalette::Window));
     QPainter painter(&image);
     // Read back if the menu had let go of it.
-    const BitmapSlot background = static_cast<IMenuSkinView&>(menu).BackgroundSlot();
+    const BitmapSlot background = menu.Skin().Background();
     if (background)
         painter.drawImage(QPoint(0, 0), *background);
     for (QObject* child : menu.children()) {
@@ -346,23 +346,23 @@ void ComposedMenuTest::ExpectEveryStateComposedAsDrawn(CMainMenuDlg& menu)
             std::function<void()> step;
         } states[] = {
             {"released", [] {}},
-            {"image button held down", [&] { PenDown(*menu.buttons[1]); }},
-            {"keyed and larger picture held down", [&] { PenDown(*menu.buttons[2]); }},
-            {"small keyed picture held down", [&] { PenDown(*menu.buttons[3]); }},
+            {"image button held down", [&] { PenDown(*menu.Skin().Buttons()[1]); }},
+            {"keyed and larger picture held down", [&] { PenDown(*menu.Skin().Buttons()[2]); }},
+            {"small keyed picture held down", [&] { PenDown(*menu.Skin().Buttons()[3]); }},
             {"clock text changed", [&] { menu.SetDlgItemText(kTimeControl, QStringLiteral("AM 0:05:09")); }},
             {"text button held down", [&] {
                  menu.SetDlgItemText(kDateControl, QStringLiteral("2026.03.04"));
-                 PenDown(*menu.buttons[kDateIndex]);
+                 PenDown(*menu.Skin().Buttons()[kDateIndex]);
              }},
             {"message shown", [&] {
                  menu.SetDlgItemText(kMessageControl, Q("네비게이션이 9초 후 자동 실행됩니다."));
                  menu.ShowControl(kMessageControl, true);
              }},
-            {"shown button hidden", [&] { menu.buttons[kFirstEtcIndex]->hide(); }},
-            {"hidden button shown", [&] { menu.buttons[kFirstEtcIndex + 1]->show(); }},
-            {"button moved over another", [&] { menu.buttons[2]->move(menu.buttons[1]->pos() + QPoint(20, 10)); }},
+            {"shown button hidden", [&] { menu.Skin().Buttons()[kFirstEtcIndex]->hide(); }},
+            {"hidden button shown", [&] { menu.Skin().Buttons()[kFirstEtcIndex + 1]->show(); }},
+            {"button moved over another", [&] { menu.Skin().Buttons()[2]->move(menu.Skin().Buttons()[1]->pos() + QPoint(20, 10)); }},
             {"focus frames", [&] {
-                 for (CSkinButton* button : menu.buttons)
+                 for (CSkinButton* button : menu.Skin().Buttons())
                      button->SetFocusFrame(true);
              }},
         };
@@ -379,7 +379,7 @@ TEST_F(ComposedMenuTest, AButtonPaintedAloneShowsItsPartOfTheFrame)
     Run(menu, [&] {
         const auto expectAlone = [&](const char* what) {
             const QImage drawn = WidgetByWidget(menu);
-            for (CSkinButton* button : menu.buttons) {
+            for (CSkinButton* button : menu.Skin().Buttons()) {
                 if (button->isHidden())
                     continue;
                 const QImage alone = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -391,7 +391,7 @@ TEST_F(ComposedMenuTest, AButtonPaintedAloneShowsItsPartOfTheFrame)
         Screen(menu);
         expectAlone("after the screen was painted");
         menu.SetDlgItemText(kTimeControl, QStringLiteral("AM 0:05:09"));
-        PenDown(*menu.buttons[1]);
+        PenDown(*menu.Skin().Buttons()[1]);
         expectAlone("after a press and a new time, the screen not painted since");
     });
 }
@@ -400,35 +400,35 @@ TEST_F(ComposedMenuTest, BackgroundChangePressAndSkinReloadUpdateTheFrame)
 {
     CMainMenuDlg menu(screens);
     Run(menu, [&] {
-        const QPoint inLarge1 = menu.buttons[1]->geometry().center();
+        const QPoint inLarge1 = menu.Skin().Buttons()[1]->geometry().center();
         const QPoint open(400, 300);
         QImage before = Screen(menu);
         EXPECT_EQ(before.pixelColor(inLarge1), QColor(0, 200, 0));
         EXPECT_EQ(before.pixelColor(open), QColor(40, 90, 160));
 
-        menu.ShowBackground(QStringLiteral("night.png"));
+        menu.Skin().ShowBackground(QStringLiteral("night.png"));
         QImage after = Screen(menu);
         EXPECT_EQ(after.pixelColor(open), QColor(10, 10, 40)) << "a new background";
         EXPECT_EQ(after.pixelColor(inLarge1), QColor(0, 200, 0));
         ExpectComposedAsDrawn(menu, "after the background change");
 
-        PenDown(*menu.buttons[1]);
+        PenDown(*menu.Skin().Buttons()[1]);
         EXPECT_EQ(Screen(menu).pixelColor(inLarge1), QColor(200, 0, 0)) << "the pressed picture";
         ExpectComposedAsDrawn(menu, "while pressed");
         // Lifted off the button: no click, no action.
         QMouseEvent up(QEvent::MouseButtonRelease, QPointF(-5, -5), QPointF(-5, -5), Qt::LeftButton, Qt::NoButton,
                        Qt::NoModifier);
-        QApplication::sendEvent(menu.buttons[1], &up);
+        QApplication::sendEvent(menu.Skin().Buttons()[1], &up);
         EXPECT_EQ(Screen(menu).pixelColor(inLarge1), QColor(0, 200, 0)) << "released again";
 
         Skin({QStringLiteral("[Background]"), QStringLiteral("ImageFile=sky.png"), QStringLiteral("[ButtonLarge1]"),
               QStringLiteral("UpImageFile=big.png")});
-        menu.ApplySkin();
-        menu.Repaint();
+        menu.Skin().ApplySkin();
+        menu.Skin().Repaint();
         after = Screen(menu);
         EXPECT_EQ(after.pixelColor(open), QColor(40, 90, 160)) << "the reloaded skin's background";
         EXPECT_EQ(after.pixelColor(inLarge1), QColor(250, 250, 0)) << "the reloaded skin's picture";
-        EXPECT_FALSE(menu.buttons[kFirstEtcIndex]->isVisible());
+        EXPECT_FALSE(menu.Skin().Buttons()[kFirstEtcIndex]->isVisible());
         ExpectComposedAsDrawn(menu, "after the reload");
     });
     EXPECT_TRUE(messages.shown.empty());
@@ -439,35 +439,35 @@ TEST_F(ComposedMenuTest, ButtonsShowTheirFilesWithoutDecodingWholePictures)
     CMainMenuDlg menu(screens);
     Run(menu, [&] {
         for (int i : {1, 2, 3}) {
-            EXPECT_FALSE(menu.upSlots[i]) << i << ": the button prepares its part from the file";
-            EXPECT_FALSE(menu.downSlots[i]) << i;
+            EXPECT_FALSE(menu.Skin().HeldPictures(i).up) << i << ": the button prepares its part from the file";
+            EXPECT_FALSE(menu.Skin().HeldPictures(i).down) << i;
         }
-        const QPoint middle = menu.buttons[1]->geometry().center();
+        const QPoint middle = menu.Skin().Buttons()[1]->geometry().center();
         EXPECT_EQ(Screen(menu).pixelColor(middle), QColor(0, 200, 0));
-        PenDown(*menu.buttons[1]);
+        PenDown(*menu.Skin().Buttons()[1]);
         EXPECT_EQ(Screen(menu).pixelColor(middle), QColor(200, 0, 0)) << "the pressed picture, from its file";
-        EXPECT_FALSE(menu.downSlots[1]) << "drawn without its whole picture";
-        PenUpOutside(*menu.buttons[1]);
+        EXPECT_FALSE(menu.Skin().HeldPictures(1).down) << "drawn without its whole picture";
+        PenUpOutside(*menu.Skin().Buttons()[1]);
         EXPECT_EQ(Screen(menu).pixelColor(middle), QColor(0, 200, 0)) << "the up picture again";
         // The skin screens see every slot filled, shared where the skin
         // names no pressed picture of its own.
-        IMenuSkinView& view = menu;
-        ASSERT_TRUE(view.DownSlots()[3]);
-        EXPECT_EQ(menu.downSlots[3]->pixelColor(30, 30), QColor(0, 200, 0));
-        ASSERT_TRUE(view.UpSlots()[1]);
-        EXPECT_EQ(menu.upSlots[1]->pixelColor(30, 30), QColor(0, 200, 0));
-        EXPECT_EQ(menu.upSlots[2]->size(), QSize(120, 90)) << "the whole picture, not the button's part";
-        ASSERT_TRUE(menu.downSlots[2]);
-        EXPECT_EQ(menu.downSlots[2], menu.upSlots[2]);
+        IMenuSkinView& view = menu.Skin();
+        ASSERT_TRUE(view.Pictures(3).down);
+        EXPECT_EQ(menu.Skin().HeldPictures(3).down->pixelColor(30, 30), QColor(0, 200, 0));
+        ASSERT_TRUE(view.Pictures(1).up);
+        EXPECT_EQ(menu.Skin().HeldPictures(1).up->pixelColor(30, 30), QColor(0, 200, 0));
+        EXPECT_EQ(menu.Skin().HeldPictures(2).up->size(), QSize(120, 90)) << "the whole picture, not the button's part";
+        ASSERT_TRUE(menu.Skin().HeldPictures(2).down);
+        EXPECT_EQ(menu.Skin().HeldPictures(2).down, menu.Skin().HeldPictures(2).up);
         ExpectComposedAsDrawn(menu, "after the skin screens' decode");
         // These pictures were written just now, so the picture cache does
         // not keep them: the buttons keep their parts instead of decoding
         // the files at every change.
         ASSERT_TRUE(QFile::remove(device.host(kSkinRoot + QStringLiteral("Default\\up.png"))));
         ASSERT_TRUE(QFile::remove(device.host(kSkinRoot + QStringLiteral("Default\\down.png"))));
-        PenDown(*menu.buttons[1]);
+        PenDown(*menu.Skin().Buttons()[1]);
         EXPECT_EQ(Screen(menu).pixelColor(middle), QColor(200, 0, 0));
-        PenUpOutside(*menu.buttons[1]);
+        PenUpOutside(*menu.Skin().Buttons()[1]);
         EXPECT_EQ(Screen(menu).pixelColor(middle), QColor(0, 200, 0));
     });
 }
@@ -488,7 +488,7 @@ TEST_F(ComposedMenuTest, BackgroundIsLetGoWhileTheFrameHoldsIt)
         CMainMenuDlg first(screens);
         Run(first, [&] {
             Screen(first);
-            EXPECT_TRUE(first.backgroundSlot) << "decoded from its file, so kept";
+            EXPECT_TRUE(first.Skin().HeldBackground()) << "decoded from its file, so kept";
         });
     }
     QCoreApplication::sendPostedEvents();
@@ -496,12 +496,12 @@ TEST_F(ComposedMenuTest, BackgroundIsLetGoWhileTheFrameHoldsIt)
     Run(menu, [&] {
         const QImage before = Screen(menu);
         QCoreApplication::processEvents(); // the frame is made after the first paint
-        EXPECT_FALSE(menu.backgroundSlot) << "read back from the picture cache, so let go";
+        EXPECT_FALSE(menu.Skin().HeldBackground()) << "read back from the picture cache, so let go";
         // The clock's text is drawn over the piece of the background kept
         // for it, without the whole background.
         menu.SetDlgItemText(kTimeControl, QStringLiteral("AM 10:00:00"));
         const QImage ticked = Screen(menu);
-        EXPECT_FALSE(menu.backgroundSlot) << "a new text needs no whole background";
+        EXPECT_FALSE(menu.Skin().HeldBackground()) << "a new text needs no whole background";
         const QRect time = menu.Control(kTimeControl).geometry();
         EXPECT_NE(ticked.copy(time), before.copy(time)) << "the text is drawn";
         QImage outside = ticked, outsideBefore = before;
@@ -511,28 +511,30 @@ TEST_F(ComposedMenuTest, BackgroundIsLetGoWhileTheFrameHoldsIt)
         menu.SetDlgItemText(kTimeControl, QString());
         EXPECT_EQ(Screen(menu), before) << "the text gone, the background is back as it was";
         ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/sky.png")));
-        const QRect place = menu.buttons[1]->geometry();
-        PenDown(*menu.buttons[1]);
+        const QRect place = menu.Skin().Buttons()[1]->geometry();
+        PenDown(*menu.Skin().Buttons()[1]);
         const QImage pressed = Screen(menu);
         EXPECT_EQ(pressed.pixelColor(place.topLeft()), QColor(40, 90, 160)) << "the background under the pressed button";
         EXPECT_EQ(pressed.pixelColor(place.center()), QColor(200, 0, 0));
         EXPECT_EQ(pressed.copy(0, 0, 800, place.top()), before.copy(0, 0, 800, place.top()));
-        PenUpOutside(*menu.buttons[1]);
+        PenUpOutside(*menu.Skin().Buttons()[1]);
         EXPECT_EQ(Screen(menu), before) << "released, as it was";
-        EXPECT_FALSE(menu.backgroundSlot) << "let go again";
+        EXPECT_FALSE(menu.Skin().HeldBackground()) << "let go again";
         // The button's pictures gone too (a card taken out): the parts read
         // back before still show.
         ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/up.png")));
         ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/down.png")));
-        PenDown(*menu.buttons[1]);
+        PenDown(*menu.Skin().Buttons()[1]);
         EXPECT_EQ(Screen(menu), pressed);
-        PenUpOutside(*menu.buttons[1]);
+        PenUpOutside(*menu.Skin().Buttons()[1]);
         EXPECT_EQ(Screen(menu), before);
-        IMenuSkinView& view = menu;
-        ASSERT_TRUE(view.BackgroundSlot()) << "the skin screens get it";
-        EXPECT_EQ(view.BackgroundSlot()->pixelColor(400, 240), QColor(40, 90, 160));
-        Screen(menu);
-        EXPECT_TRUE(menu.backgroundSlot) << "kept once a skin screen had it";
+        IMenuSkinView& view = menu.Skin();
+        const BitmapSlot background = view.Background();
+        ASSERT_TRUE(background) << "the skin screens get it";
+        EXPECT_EQ(background->pixelColor(400, 240), QColor(40, 90, 160));
+        view.PutBackBackground(background);
+        EXPECT_EQ(Screen(menu), before);
+        EXPECT_TRUE(menu.Skin().HeldBackground()) << "kept once a skin screen gave it";
     });
 }
 
@@ -758,7 +760,7 @@ TEST_F(MenuTest, EveryEntryIsAskedByTheMenuAndOnlySkinScreensGetItsView)
             clock.Advance(CMainMenuDlg::kGuardMs);
             EXPECT_EQ(screens.calls.back(), c.call);
             EXPECT_EQ(screens.lastOwner, &menu);
-            EXPECT_EQ(screens.lastSkin, c.editsSkin ? static_cast<IMenuSkinView*>(&menu) : nullptr);
+            EXPECT_EQ(screens.lastSkin, c.editsSkin ? static_cast<IMenuSkinView*>(&menu.Skin()) : nullptr);
         }
     });
     EXPECT_TRUE(messages.shown.empty());
@@ -775,24 +777,24 @@ TEST_F(MenuTest, SkinScreenChangesTheMenuThroughItsView)
             return;
         ASSERT_TRUE(screens.lastSkin);
         IMenuSkinView& view = *screens.lastSkin;
-        EXPECT_EQ(view.SkinFile(), menu.skinFile);
+        EXPECT_EQ(view.SkinFile(), menu.Skin().SkinFile());
         EXPECT_EQ(view.SkinFolder(), kSkinRoot + QStringLiteral("Default\\"));
         EXPECT_EQ(view.BackgroundFolder(), kSharedFolder);
-        EXPECT_EQ(view.BackgroundList(), menu.backgroundList);
-        EXPECT_EQ(view.Buttons()[1], menu.buttons[1]);
+        EXPECT_EQ(view.BackgroundList(), menu.Skin().BackgroundList());
+        EXPECT_EQ(view.Buttons()[1], menu.Skin().Buttons()[1]);
         EXPECT_EQ(view.DefaultRects()[1], QRect(120, 120, 62, 62));
         // What a chooser does: record the picture, save, apply.
         view.SkinStore().Set(QStringLiteral("Background"), QStringLiteral("ImageFile"), QStringLiteral("night.png"));
         view.SkinStore().Save(&menu, view.SkinFile());
         view.ApplySkin();
         view.Repaint();
-        view.PositionEditing() = 1;
+        view.SetPositionEditing(true);
     };
     Run(menu, [&] {
         ASSERT_TRUE(Touch(menu, "ButtonEtc1"));
-        ASSERT_TRUE(menu.backgroundSlot);
-        EXPECT_EQ(menu.backgroundSlot->pixelColor(400, 240), QColor(0, 0, 200));
-        EXPECT_EQ(menu.positionEditing, 1);
+        ASSERT_TRUE(menu.Skin().HeldBackground());
+        EXPECT_EQ(menu.Skin().HeldBackground()->pixelColor(400, 240), QColor(0, 0, 200));
+        EXPECT_TRUE(menu.Skin().PositionEditing());
         EXPECT_TRUE(SkinFileText().contains(QStringLiteral("ImageFile=night.png\r\n")));
     });
     EXPECT_TRUE(messages.shown.empty());
@@ -862,7 +864,7 @@ TEST_F(MenuTest, EditModeOpensTheLayoutEditorInsteadOfTheAction)
     CMainMenuDlg menu(screens);
     Run(menu, [&] {
         screens.calls.clear();
-        menu.editMode = 1;
+        menu.Skin().BeginEditMode();
         Touch(menu, "ButtonLarge1");
         Touch(menu, "ButtonSmall6");
         EXPECT_TRUE(menu.isVisible());
@@ -888,7 +890,7 @@ TEST_F(MenuTest, ConfigClosedWithReturnRestartsTheRotation)
         Touch(menu, "ButtonSmall5");
         EXPECT_FALSE(rotationDuringSheet);
         EXPECT_TRUE(menu.HasTimer(kRotationTimer));
-        EXPECT_EQ(menu.editMode, 0);
+        EXPECT_FALSE(menu.Skin().InEditMode());
     });
 }
 
@@ -905,13 +907,13 @@ TEST_F(MenuTest, ConfigSavedWithAnotherSkinReloadsIt)
             MainConfig().Set(QStringLiteral("Skin"), QStringLiteral("SkinName"), QStringLiteral("Night"));
     };
     Run(menu, [&] {
-        EXPECT_EQ(menu.buttons[1]->geometry(), QRect(10, 10, 50, 50));
+        EXPECT_EQ(menu.Skin().Buttons()[1]->geometry(), QRect(10, 10, 50, 50));
         Touch(menu, "ButtonSmall5");
-        EXPECT_EQ(menu.skinName, QStringLiteral("Night"));
-        EXPECT_EQ(menu.skinFile, SkinFile(QStringLiteral("Night")));
-        EXPECT_EQ(menu.buttons[1]->geometry(), menu.defaultRects[1]) << "back to the default layout";
+        EXPECT_EQ(menu.Skin().Name(), QStringLiteral("Night"));
+        EXPECT_EQ(menu.Skin().SkinFile(), SkinFile(QStringLiteral("Night")));
+        EXPECT_EQ(menu.Skin().Buttons()[1]->geometry(), menu.Skin().DefaultRects()[1]) << "back to the default layout";
         EXPECT_TRUE(menu.Control(1045).isVisible()) << "the new skin's Etc1";
-        EXPECT_EQ(menu.backgroundFolder, kSharedFolder);
+        EXPECT_EQ(menu.Skin().BackgroundFolder(), kSharedFolder);
     });
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -926,15 +928,15 @@ TEST_F(MenuTest, ConfigWithTheEditBoxStartsSkinEditMode)
         clock.Advance(500);
         Touch(menu, "ButtonSmall5");
         EXPECT_EQ(screens.calls.back(), "SkinEditor");
-        EXPECT_EQ(menu.editMode, 1);
+        EXPECT_TRUE(menu.Skin().InEditMode());
         for (int i = kFirstEtcIndex; i <= kMessageIndex; ++i) {
             if (IsEtcButton(i) || i == kMessageIndex)
-                EXPECT_TRUE(menu.buttons[i]->isVisible()) << i;
+                EXPECT_TRUE(menu.Skin().Buttons()[i]->isVisible()) << i;
         }
         EXPECT_FALSE(menu.HasTimer(kRotationTimer)) << "the editor restarts the rotation when it ends";
         // Every button now shows its focus frame: the pixel at the corner of
         // a large button is no longer the white background.
-        const QRect r = menu.buttons[1]->geometry();
+        const QRect r = menu.Skin().Buttons()[1]->geometry();
         EXPECT_NE(menu.grab().toImage().pixelColor(r.topLeft()), QColor(Qt::white));
     });
 }
@@ -949,7 +951,7 @@ TEST_F(MenuTest, ConfigWhoseEditorCannotBeCreatedKeepsTheRotationGoing)
     Run(menu, [&] {
         clock.Advance(500);
         Touch(menu, "ButtonSmall5");
-        EXPECT_EQ(menu.editMode, 0);
+        EXPECT_FALSE(menu.Skin().InEditMode());
         EXPECT_TRUE(menu.HasTimer(kRotationTimer));
     });
 }
@@ -969,10 +971,10 @@ protected:
               QStringLiteral("Visible=Y"), QStringLiteral("Action=NEXTBGND"), QStringLiteral("[ButtonEtc2]"),
               QStringLiteral("Visible=Y"), QStringLiteral("Action=PREVBGND")});
     }
-    QColor Shown(const CMainMenuDlg& menu) const { return menu.backgroundSlot->pixelColor(400, 240); }
+    QColor Shown(const CMainMenuDlg& menu) const { return menu.Skin().HeldBackground()->pixelColor(400, 240); }
     QString Current(const CMainMenuDlg& menu) const
     {
-        return menu.skinStore.Get(QStringLiteral("Background"), QStringLiteral("ImageFile"), QString());
+        return menu.Skin().CurrentBackground();
     }
 };
 
@@ -982,7 +984,7 @@ TEST_F(RotationTest, StepsThroughTheSortedListAndRecordsEachChange)
     CMainMenuDlg menu(screens);
     Run(menu, [&] {
         const QString sea = QString(kSharedBackgroundMark) + QStringLiteral("sea.png");
-        EXPECT_EQ(menu.backgroundList,
+        EXPECT_EQ(menu.Skin().BackgroundList(),
                   (QStringList{QStringLiteral("background.png"), QStringLiteral("bg1.png"), QStringLiteral("bg2.png"), sea}));
         EXPECT_EQ(Shown(menu), QColor(0, 255, 0));
         Touch(menu, "ButtonEtc1");
@@ -995,7 +997,7 @@ TEST_F(RotationTest, StepsThroughTheSortedListAndRecordsEachChange)
         EXPECT_TRUE(SkinFileText().contains(QStringLiteral("ImageFile=background.png\r\n")));
         Touch(menu, "ButtonEtc2");
         EXPECT_EQ(Current(menu), sea) << "back from the first to the last";
-        EXPECT_EQ(menu.buttons[5]->isVisible(), true);
+        EXPECT_EQ(menu.Skin().Buttons()[5]->isVisible(), true);
         EXPECT_FALSE(menu.HasTimer(kRotationTimer)) << "no rotation without BgndAutoChange";
         clock.Advance(3600000);
         EXPECT_EQ(Current(menu), sea);
@@ -1034,8 +1036,8 @@ TEST_F(RotationTest, PictureThatCannotBeOpenedIsStillRecorded)
     QFile::remove(device.host(kSharedFolder + QStringLiteral("sea.png")));
     CMainMenuDlg menu(screens);
     Run(menu, [&] {
-        menu.backgroundList << QStringLiteral("bg9.png");
-        menu.ShowBackground(QStringLiteral("bg9.png"));
+        menu.Skin().SetBackgroundList(menu.Skin().BackgroundList() + QStringList{QStringLiteral("bg9.png")});
+        menu.Skin().ShowBackground(QStringLiteral("bg9.png"));
         EXPECT_EQ(Shown(menu), QColor(0, 255, 0)) << "the previous background stays on screen";
         EXPECT_TRUE(SkinFileText().contains(QStringLiteral("ImageFile=bg9.png")));
     });
@@ -1110,7 +1112,7 @@ TEST_F(RotationTest, NoSkinFileIsCreatedWhereTheSkinHasNone)
         CMainMenuDlg menu(screens);
         Run(menu, [&] {
             clock.Advance(500 + 60000);
-            EXPECT_EQ(Current(menu), menu.backgroundList.value(0)) << "the change still shows";
+            EXPECT_EQ(Current(menu), menu.Skin().BackgroundList().value(0)) << "the change still shows";
             clock.Advance(60000);
         });
         EXPECT_FALSE(CIniStore::Exists(SkinFile()));
@@ -1172,10 +1174,10 @@ TEST_F(RotationTest, PictureNamesWithLineBreaksAreNoBackgrounds)
     Config({QStringLiteral("[Main]")});
     CMainMenuDlg menu(screens);
     Run(menu, [&] {
-        EXPECT_EQ(menu.backgroundList.size(), 4) << menu.backgroundList.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(menu.Skin().BackgroundList().size(), 4) << menu.Skin().BackgroundList().join(QStringLiteral(" | ")).toStdString();
         for (int step = 0; step < 5; ++step)
             Touch(menu, "ButtonEtc1");
-        EXPECT_FALSE(menu.buttons[15]->isVisible());
+        EXPECT_FALSE(menu.Skin().Buttons()[15]->isVisible());
     });
     EXPECT_FALSE(SkinFileText().contains(QStringLiteral("ButtonEtc3")));
 }

@@ -195,13 +195,13 @@ protected:
     void StartAt(const QDateTime& utc) { clock.SetNow(utc.toLocalTime()); }
     // Moves the clock to a moment, firing every timer on the way.
     void AdvanceTo(const QDateTime& utc) { clock.Advance(clock.LocalNow().msecsTo(utc)); }
-    static QColor Shown(const CMainMenuDlg& menu) { return menu.backgroundSlot->pixelColor(400, 240); }
+    static QColor Shown(const CMainMenuDlg& menu) { return menu.Skin().HeldBackground()->pixelColor(400, 240); }
     void ExpectSkin(const CMainMenuDlg& menu, const char* name, const char* when)
     {
         const QString skin = QString::fromLatin1(name);
-        EXPECT_EQ(menu.skinName, skin) << when;
-        EXPECT_EQ(menu.skinFile, SkinFile(skin)) << when;
-        EXPECT_EQ(menu.skinFolder, kSkinRoot + skin + QStringLiteral("\\")) << when;
+        EXPECT_EQ(menu.Skin().Name(), skin) << when;
+        EXPECT_EQ(menu.Skin().SkinFile(), SkinFile(skin)) << when;
+        EXPECT_EQ(menu.Skin().SkinFolder(), kSkinRoot + skin + QStringLiteral("\\")) << when;
         const QColor background = skin == QLatin1String("Sunny") ? QColor(255, 220, 0)
                                   : skin == QLatin1String("Dark") ? QColor(0, 0, 96)
                                                                   : QColor(0, 255, 0);
@@ -224,14 +224,14 @@ TEST_F(DayNightMenuTest, SkinChangesInPlaceAtSunsetAndSunriseKeepingCountdownAnd
     CMainMenuDlg menu(screens);
     Run(menu, [&] {
         ExpectSkin(menu, "Sunny", "before sunset");
-        EXPECT_EQ(menu.backgroundList, QStringList{QStringLiteral("bg_sun.png")});
+        EXPECT_EQ(menu.Skin().BackgroundList(), QStringList{QStringLiteral("bg_sun.png")});
         clock.Advance(500);
         ASSERT_TRUE(menu.HasTimer(kAutoStartTimer));
         AdvanceTo(SeoulSunset().addMSecs(-1));
         ExpectSkin(menu, "Sunny", "just before sunset");
         clock.Advance(1);
         ExpectSkin(menu, "Dark", "at sunset");
-        EXPECT_EQ(menu.backgroundList, QStringList{QStringLiteral("bg_moon.png")}) << "the night skin's backgrounds";
+        EXPECT_EQ(menu.Skin().BackgroundList(), QStringList{QStringLiteral("bg_moon.png")}) << "the night skin's backgrounds";
         EXPECT_TRUE(menu.HasTimer(kAutoStartTimer)) << "the countdown goes on";
         EXPECT_TRUE(menu.Control(kMessageControl).isVisible());
         EXPECT_TRUE(menu.HasTimer(kRotationTimer)) << "the rotation goes on";
@@ -257,16 +257,16 @@ TEST_F(DayNightMenuTest, ChangeWaitsForAnOpenScreenAndForSkinEditMode)
         if (name != "Clock")
             return;
         AdvanceTo(SeoulSunset().addSecs(30));
-        EXPECT_EQ(menu.skinName, QStringLiteral("Sunny")) << "not behind the open clock screen";
+        EXPECT_EQ(menu.Skin().Name(), QStringLiteral("Sunny")) << "not behind the open clock screen";
     };
     Run(menu, [&] {
         Touch(menu, "ButtonSmall4");
         ExpectSkin(menu, "Dark", "once the clock screen closed");
 
-        menu.editMode = 1;
+        menu.Skin().BeginEditMode();
         AdvanceTo(SeoulSunriseAfterSunset().addSecs(10));
         ExpectSkin(menu, "Dark", "while skin edit mode runs");
-        menu.editMode = 0;
+        menu.Skin().EndEditMode();
         clock.Advance(1000);
         ExpectSkin(menu, "Sunny", "after edit mode ended");
     });
@@ -399,7 +399,7 @@ TEST_F(DayNightMenuTest, MissingNightSkinIsToldOnceAndTheDaySkinStays)
         Touch(menu, "ButtonSmall2");
         clock.Advance(3600 * 1000);
         ExpectSkin(menu, "Sunny", "an hour later");
-        EXPECT_EQ(menu.skinStore.Get(QStringLiteral("Background"), QStringLiteral("ImageFile"), QString()),
+        EXPECT_EQ(menu.Skin().SkinStore().Get(QStringLiteral("Background"), QStringLiteral("ImageFile"), QString()),
                   QStringLiteral("bg_sun.png"));
     });
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -427,7 +427,7 @@ TEST_F(DayNightMenuTest, SettingsSavedWithAnotherModeTakeEffectAtOnce)
         nextMode = QStringLiteral("Off");
         Touch(menu, "ButtonSmall5");
         ExpectSkin(menu, "Default", "with the mode off again");
-        EXPECT_EQ(menu.backgroundList, QStringList{QStringLiteral("bg_default.png")});
+        EXPECT_EQ(menu.Skin().BackgroundList(), QStringList{QStringLiteral("bg_default.png")});
         EXPECT_FALSE(menu.HasTimer(kDayNightTimer));
     });
     EXPECT_TRUE(messages.shown.empty());

@@ -39,7 +39,8 @@ protected:
     void LoadConfig() { MainConfig().Load(nullptr, kConfigPath); }
 
     // Loads the store, opens the sheet, runs the steps on it, ends it with
-    // Return if the steps left it open, and gives the sheet's result.
+    // Return if the steps left it open, and gives the sheet's result (IDOK
+    // for Save, IDCANCEL for Return) and its edit request.
     int Open(const std::function<void(CSettingsSheetDlg&)>& steps)
     {
         LoadConfig();
@@ -50,9 +51,9 @@ protected:
             if (sheet.isVisible())
                 platform::PressControl(sheet, IDCANCEL);
         });
-        const int result = sheet.DoModal();
-        editRequest = sheet.editRequest;
-        return result;
+        const CSettingsSheetDlg::Outcome outcome = sheet.Run();
+        editRequest = outcome.editRequested ? 1 : 0;
+        return outcome.saved ? IDOK : IDCANCEL;
     }
     // Opens the sheet and presses Save at once.
     int SaveUntouched()

@@ -230,9 +230,9 @@ TEST_F(ChooserTest, SelectWritesTheLogoFileOfTheScreenSize)
         screens.choosers = 0;
         Run([&](CMainMenuDlg& menu, CLogoColorDlg& chooser) {
             ASSERT_TRUE(platform::PressControl(chooser, c.press));
-            EXPECT_EQ(menu.upSlots[kLogoIndex]->pixelColor(5, 5), c.press == CLogoColorDlg::kWhite ? kWhiteLogo : kBlackLogo)
+            EXPECT_EQ(menu.Skin().HeldPictures(kLogoIndex).up->pixelColor(5, 5), c.press == CLogoColorDlg::kWhite ? kWhiteLogo : kBlackLogo)
                 << "the logo is shown at once";
-            EXPECT_EQ(menu.downSlots[kLogoIndex], menu.upSlots[kLogoIndex]);
+            EXPECT_EQ(menu.Skin().HeldPictures(kLogoIndex).down, menu.Skin().HeldPictures(kLogoIndex).up);
             platform::PressControl(chooser, IDOK);
             EXPECT_FALSE(chooser.isVisible());
         });

@@ -96,9 +96,9 @@ TEST_F(SheetFromMenu, ASkinChosenAndSavedShowsAtOnceAndTheFileKeepsEveryOtherEnt
         [&](CMainMenuDlg& menu) {
             EXPECT_TRUE(screens.lastOutcome.saved);
             EXPECT_FALSE(screens.lastOutcome.editRequested);
-            EXPECT_EQ(menu.skinFolder, kSkinRoot + QStringLiteral("Daylight\\"));
-            EXPECT_EQ(menu.backgroundSlot->pixelColor(400, 240), QColor(240, 220, 90)) << "the new skin's background";
-            EXPECT_EQ(menu.editMode, 0);
+            EXPECT_EQ(menu.Skin().SkinFolder(), kSkinRoot + QStringLiteral("Daylight\\"));
+            EXPECT_EQ(menu.Skin().HeldBackground()->pixelColor(400, 240), QColor(240, 220, 90)) << "the new skin's background";
+            EXPECT_FALSE(menu.Skin().InEditMode());
         });
     IniEntries after = ReadIniEntries(ConfigFile());
     EXPECT_EQ(TakeIniEntry(after, "Skin", "SkinName"), "Daylight");
@@ -126,8 +126,8 @@ TEST_F(SheetFromMenu, ReturnKeepsTheSkinAndTheFile)
         },
         [&](CMainMenuDlg& menu) {
             EXPECT_FALSE(screens.lastOutcome.saved);
-            EXPECT_EQ(menu.skinFolder, kSkinRoot + QStringLiteral("Default\\"));
-            EXPECT_EQ(menu.backgroundSlot->pixelColor(400, 240), QColor(200, 30, 30));
+            EXPECT_EQ(menu.Skin().SkinFolder(), kSkinRoot + QStringLiteral("Default\\"));
+            EXPECT_EQ(menu.Skin().HeldBackground()->pixelColor(400, 240), QColor(200, 30, 30));
         });
     EXPECT_EQ(ConfigFile(), kStart);
 }
@@ -144,7 +144,7 @@ TEST_F(SheetFromMenu, TheEditBoxStartsSkinEditModeAfterSave)
         [&](CMainMenuDlg& menu) {
             EXPECT_TRUE(screens.lastOutcome.editRequested);
             EXPECT_EQ(screens.calls.back(), "SkinEditor");
-            EXPECT_EQ(menu.editMode, 1);
+            EXPECT_TRUE(menu.Skin().InEditMode());
         });
 }
 
@@ -165,8 +165,8 @@ TEST_F(SheetFromMenu, TheSunChosenOnTheDayPageShowsItsSkinAtOnceAndSkinNameStays
             platform::PressControl(sheet, IDOK);
         },
         [&](CMainMenuDlg& menu) {
-            EXPECT_EQ(menu.skinFolder, kSkinRoot + QStringLiteral("Daylight\\"));
-            EXPECT_EQ(menu.backgroundSlot->pixelColor(400, 240), QColor(240, 220, 90)) << "the day skin's background";
+            EXPECT_EQ(menu.Skin().SkinFolder(), kSkinRoot + QStringLiteral("Daylight\\"));
+            EXPECT_EQ(menu.Skin().HeldBackground()->pixelColor(400, 240), QColor(240, 220, 90)) << "the day skin's background";
             EXPECT_TRUE(menu.HasTimer(kDayNightTimer)) << "waiting for sunset";
         });
     IniEntries entries = ReadIniEntries(ConfigFile());

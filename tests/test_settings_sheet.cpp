@@ -326,7 +326,6 @@ TEST_F(SheetTest, SaveWithEditTickedClosesWithTheEditRequest)
 {
     Config(kCanonical);
     const int result = Open([&](CSettingsSheetDlg& sheet) {
-        EXPECT_EQ(sheet.editRequest, 0);
         TouchTab(sheet, 5);
         platform::PressControl(sheet.Page(SettingsPage::Skin), CSkinPage::kEditBox);
         platform::PressControl(sheet, IDOK);
@@ -349,7 +348,6 @@ TEST_F(SheetTest, ASaveThatFailsKeepsTheSheetOpenWithoutTheEditRequest)
         platform::PressControl(sheet.Page(SettingsPage::Skin), CSkinPage::kEditBox);
         platform::PressControl(sheet, IDOK);
         EXPECT_TRUE(sheet.isVisible()) << "the sheet stays open after the failure";
-        EXPECT_EQ(sheet.editRequest, 0);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].owner, &sheet);
         EXPECT_EQ(messages.shown[0].caption, texts::kSave);

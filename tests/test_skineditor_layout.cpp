@@ -225,9 +225,9 @@ TEST_F(SkinEditorTest, ProgramActionIsListedLastAndAnUnknownOneSurvivesSave)
             EXPECT_EQ(editor.GetDlgItemText(kLayoutAction), QString()) << "an action the list does not hold";
             PressControl(editor, IDOK);
         });
-        EXPECT_EQ(menu.skinStore.Get(QStringLiteral("ButtonEtc2"), QStringLiteral("Action"), QString()),
+        EXPECT_EQ(menu.Skin().SkinStore().Get(QStringLiteral("ButtonEtc2"), QStringLiteral("Action"), QString()),
                   QStringLiteral("TURBO BOOST"));
-        EXPECT_EQ(menu.skinStore.Get(QStringLiteral("ButtonEtc1"), QStringLiteral("Action"), QString()),
+        EXPECT_EQ(menu.Skin().SkinStore().Get(QStringLiteral("ButtonEtc1"), QStringLiteral("Action"), QString()),
                   QStringLiteral("\\Storage Card\\Navi [KR]\\navi.exe"));
 
         files.answers = {std::nullopt, QStringLiteral("\\Storage Card\\Tools\\계산기.exe")};
@@ -241,7 +241,7 @@ TEST_F(SkinEditorTest, ProgramActionIsListedLastAndAnUnknownOneSurvivesSave)
         ASSERT_EQ(files.shown.size(), 2u);
         EXPECT_EQ(files.shown[0].filter, QStringLiteral("(*.exe)|*.exe|"));
         EXPECT_EQ(files.shown[0].flags, platform::OFN_NODEREFERENCELINKS);
-        EXPECT_EQ(menu.skinStore.Get(QStringLiteral("ButtonLarge4"), QStringLiteral("Action"), QString()),
+        EXPECT_EQ(menu.Skin().SkinStore().Get(QStringLiteral("ButtonLarge4"), QStringLiteral("Action"), QString()),
                   QStringLiteral("\\Storage Card\\Tools\\계산기.exe"));
     });
 }
@@ -251,7 +251,7 @@ TEST_F(SkinEditorTest, SaveWritesOnlyWhatChangedAndCancelWritesNothing)
     CMainMenuDlg menu(screens);
     Run(menu, [&] {
         EnterEditMode(menu);
-        CIniStore& store = menu.skinStore;
+        CIniStore& store = menu.Skin().SkinStore();
         const auto value = [&](const char* section, const char* key) {
             return store.Get(QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("-"));
         };
@@ -273,7 +273,7 @@ TEST_F(SkinEditorTest, SaveWritesOnlyWhatChangedAndCancelWritesNothing)
             PressControl(editor, kLayoutAutoTrans);
             editor.EndDialog(IDCANCEL);
         });
-        EXPECT_EQ(menu.buttons[9]->geometry(), kSkinRects[9].translated(0, 10));
+        EXPECT_EQ(menu.Skin().Buttons()[9]->geometry(), kSkinRects[9].translated(0, 10));
         EXPECT_EQ(value("ButtonSmall3", "Position"), QStringLiteral("538,12"));
         EXPECT_EQ(value("ButtonSmall3", "TransColor"), QStringLiteral("-"));
 
@@ -302,7 +302,7 @@ TEST_F(SkinEditorTest, WithoutPositionEditingTheStepsAreOffAndSaveKeepsThePlace)
     CMainMenuDlg menu(screens);
     Run(menu, [&] {
         EnterEditMode(menu);
-        ASSERT_EQ(menu.positionEditing, 0);
+        ASSERT_FALSE(menu.Skin().PositionEditing());
         WithLayoutEditor(menu, QStringLiteral("ButtonLarge6"), [&](CButtonLayoutDlg& editor) {
             for (int id : {kLayoutStepLabel, kLayoutMoveLabel, kLayoutSizeLabel, kLayoutTopLabel, kLayoutHeightLabel,
                            kLayoutStep1, kLayoutStep5, kLayoutStep10, kLayoutStep30, kLayoutLeft, kLayoutTop,
@@ -312,10 +312,10 @@ TEST_F(SkinEditorTest, WithoutPositionEditingTheStepsAreOffAndSaveKeepsThePlace)
             EXPECT_FALSE(PressControl(editor, kLayoutMoveRight));
             PressControl(editor, IDOK);
         });
-        const QRect r = menu.defaultRects[6];
-        EXPECT_EQ(menu.skinStore.Get(QStringLiteral("ButtonLarge6"), QStringLiteral("Position"), QString()),
+        const QRect r = menu.Skin().DefaultRects()[6];
+        EXPECT_EQ(menu.Skin().SkinStore().Get(QStringLiteral("ButtonLarge6"), QStringLiteral("Position"), QString()),
                   QStringLiteral("%1,%2").arg(r.x()).arg(r.y()));
-        EXPECT_EQ(menu.skinStore.Get(QStringLiteral("ButtonLarge6"), QStringLiteral("Size"), QString()),
+        EXPECT_EQ(menu.Skin().SkinStore().Get(QStringLiteral("ButtonLarge6"), QStringLiteral("Size"), QString()),
                   QStringLiteral("%1,%2").arg(r.width()).arg(r.height()));
     });
 }
@@ -338,17 +338,17 @@ TEST_F(SkinEditorTest, ExtraButtonsVisibleFlagIsWrittenWhenItChanges)
         for (const auto& c : cases) {
             const QString section = QString::fromLatin1(c.section);
             WithLayoutEditor(menu, section, [&](CButtonLayoutDlg& editor) {
-                const bool visible = menu.buttons[SkinIndexOfSection(section)]->GetVisibleFlag();
+                const bool visible = menu.Skin().Buttons()[SkinIndexOfSection(section)]->GetVisibleFlag();
                 EXPECT_EQ(editor.ControlAs<QCheckBox>(kLayoutVisible).isChecked(), visible) << c.section;
                 if (c.untick)
                     PressControl(editor, kLayoutVisible);
                 PressControl(editor, IDOK);
             });
-            EXPECT_EQ(menu.skinStore.Get(section, QStringLiteral("Visible"), QStringLiteral("-")),
+            EXPECT_EQ(menu.Skin().SkinStore().Get(section, QStringLiteral("Visible"), QStringLiteral("-")),
                       QString::fromLatin1(c.stored)) << c.section;
         }
-        EXPECT_FALSE(menu.buttons[kFirstEtcIndex]->GetVisibleFlag());
-        EXPECT_TRUE(menu.buttons[kFirstEtcIndex]->isVisible()) << "shown until edit mode ends";
+        EXPECT_FALSE(menu.Skin().Buttons()[kFirstEtcIndex]->GetVisibleFlag());
+        EXPECT_TRUE(menu.Skin().Buttons()[kFirstEtcIndex]->isVisible()) << "shown until edit mode ends";
     });
 }
 
@@ -358,7 +358,7 @@ TEST_F(SkinEditorTest, PreviewDelAndTheTransparentColour)
     CMainMenuDlg menu(screens);
     Run(menu, [&] {
         EnterEditMode(menu);
-        CSkinButton& button = *menu.buttons[1];
+        CSkinButton& button = *menu.Skin().Buttons()[1];
         const QPoint middle = button.geometry().center();
         const auto shown = [&] { return menu.grab().toImage().pixelColor(middle); };
         const auto pressed = [&] {
@@ -396,7 +396,7 @@ TEST_F(SkinEditorTest, PreviewDelAndTheTransparentColour)
             PressControl(editor, IDOK);
         });
         const auto value = [&](const char* key) {
-            return menu.skinStore.Get(QStringLiteral("ButtonLarge1"), QString::fromLatin1(key), QStringLiteral("-"));
+            return menu.Skin().SkinStore().Get(QStringLiteral("ButtonLarge1"), QString::fromLatin1(key), QStringLiteral("-"));
         };
         EXPECT_EQ(value("UpImageFile"), QStringLiteral("Sky Blue.JPG"));
         EXPECT_EQ(value("DownImageFile"), QString()) << "after Del the file shows what the screen showed";
@@ -411,7 +411,7 @@ TEST_F(SkinEditorTest, CaptionColourAndSizeOfATextButton)
     CMainMenuDlg menu(screens);
     Run(menu, [&] {
         EnterEditMode(menu);
-        CSkinButton& date = *menu.buttons[kDateIndex];
+        CSkinButton& date = *menu.Skin().Buttons()[kDateIndex];
         date.setText(QStringLiteral("2026-03-04"));
         const auto inked = [&] {
             const QImage image = date.grab().toImage();
@@ -435,9 +435,9 @@ TEST_F(SkinEditorTest, CaptionColourAndSizeOfATextButton)
             EXPECT_LT(inked(), at22) << "a smaller caption";
             PressControl(editor, IDOK);
         });
-        EXPECT_EQ(menu.skinStore.Get(QStringLiteral("ButtonDate"), QStringLiteral("TextColor"), QString()),
+        EXPECT_EQ(menu.Skin().SkinStore().Get(QStringLiteral("ButtonDate"), QStringLiteral("TextColor"), QString()),
                   QStringLiteral("255,0,0"));
-        EXPECT_EQ(menu.skinStore.Get(QStringLiteral("ButtonDate"), QStringLiteral("TextSize"), QString()),
+        EXPECT_EQ(menu.Skin().SkinStore().Get(QStringLiteral("ButtonDate"), QStringLiteral("TextSize"), QString()),
                   QStringLiteral("12"));
     });
 }
@@ -450,7 +450,7 @@ TEST_F(SkinEditorTest, ButtonShowsAnotherKeyColourOnlyWhileItsEditorIsOpen)
         PressControl(*menu.findChild<CSkinPropsDlg*>(), kPropsToggle);
         // The logo's picture is keyed automatically (no "TransColor"): its
         // white frame is left out.
-        CSkinButton& logo = *menu.buttons[kLogoIndex];
+        CSkinButton& logo = *menu.Skin().Buttons()[kLogoIndex];
         const QPoint frame = logo.geometry().topLeft() + QPoint(2, 2);
         const auto shown = [&] { return menu.grab().toImage().pixelColor(frame); };
         ASSERT_EQ(shown(), QColor(40, 40, 90));
@@ -468,7 +468,7 @@ TEST_F(SkinEditorTest, SectionThatIsNoneOfTheButtonsOpensNothing)
         EnterEditMode(menu);
         // An unexpected modal screen would fail the test.
         for (const char* section : {"ButtonFoo", "buttonlarge1", "", "Main"})
-            OpenButtonLayoutEditor(&menu, menu, QString::fromLatin1(section));
-        EXPECT_EQ(menu.layoutEditorOpen, 0);
+            OpenButtonLayoutEditor(&menu, menu.Skin(), QString::fromLatin1(section));
+        EXPECT_FALSE(menu.Skin().IsLayoutEditing());
     });
 }

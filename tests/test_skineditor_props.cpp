@@ -75,7 +75,7 @@ TEST_F(SkinEditorTest, ConfigWithEditShowsTheCollapsedEditorFramesAndExtras)
     Run(menu, [&] {
         CSkinPropsDlg* props = EnterEditMode(menu);
         ASSERT_NE(props, nullptr);
-        EXPECT_EQ(menu.editMode, 1);
+        EXPECT_TRUE(menu.Skin().InEditMode());
         EXPECT_TRUE(props->isVisible());
         EXPECT_TRUE(props->IsCollapsed());
         EXPECT_FALSE(props->HasCaptionBar());
@@ -83,10 +83,10 @@ TEST_F(SkinEditorTest, ConfigWithEditShowsTheCollapsedEditorFramesAndExtras)
         EXPECT_EQ(props->size(), props->Control(kPropsToggle).size()) << "only the toggle shows";
         EXPECT_EQ(props->GetDlgItemText(kPropsToggle), QStringLiteral("D"));
         for (int i = 0; i < kSkinButtonCount; ++i) {
-            EXPECT_TRUE(menu.buttons[i]->HasFocusFrame()) << i;
-            EXPECT_TRUE(menu.buttons[i]->isVisible()) << "hidden extras and the message line show too: " << i;
+            EXPECT_TRUE(menu.Skin().Buttons()[i]->HasFocusFrame()) << i;
+            EXPECT_TRUE(menu.Skin().Buttons()[i]->isVisible()) << "hidden extras and the message line show too: " << i;
         }
-        EXPECT_EQ(menu.positionEditing, 1) << "the skin's LoadPosition is Y";
+        EXPECT_TRUE(menu.Skin().PositionEditing()) << "the skin's LoadPosition is Y";
 
         PressControl(*props, kPropsToggle);
         EXPECT_FALSE(props->IsCollapsed());
@@ -113,22 +113,22 @@ TEST_F(SkinEditorTest, TouchOpensTheLayoutEditorAndTwoStepsOfThirtyMoveSixty)
     CMainMenuDlg menu(screens);
     Run(menu, [&] {
         EnterEditMode(menu);
-        const QRect before = menu.buttons[1]->geometry();
+        const QRect before = menu.Skin().Buttons()[1]->geometry();
         const bool opened = WithLayoutEditor(menu, QStringLiteral("ButtonLarge1"), [&](CButtonLayoutDlg& editor) {
             EXPECT_EQ(editor.windowTitle(), QStringLiteral("Layout"));
-            EXPECT_EQ(menu.layoutEditorOpen, 1);
+            EXPECT_TRUE(menu.Skin().IsLayoutEditing());
             EXPECT_TRUE(editor.ControlAs<QRadioButton>(kLayoutStep10).isChecked());
             EXPECT_EQ(editor.GetDlgItemText(kLayoutLeft), QString::number(before.x()));
             PressControl(editor, kLayoutStep30);
             PressControl(editor, kLayoutMoveRight);
             PressControl(editor, kLayoutMoveRight);
-            EXPECT_EQ(menu.buttons[1]->geometry(), before.translated(60, 0));
+            EXPECT_EQ(menu.Skin().Buttons()[1]->geometry(), before.translated(60, 0));
             EXPECT_EQ(editor.GetDlgItemText(kLayoutLeft), QString::number(before.x() + 60));
             EXPECT_EQ(editor.GetDlgItemText(kLayoutTop), QString::number(before.y()));
         });
         EXPECT_TRUE(opened);
-        EXPECT_EQ(menu.layoutEditorOpen, 0);
-        EXPECT_EQ(menu.buttons[1]->geometry(), before.translated(60, 0)) << "the move stays on the screen";
+        EXPECT_FALSE(menu.Skin().IsLayoutEditing());
+        EXPECT_EQ(menu.Skin().Buttons()[1]->geometry(), before.translated(60, 0)) << "the move stays on the screen";
         EXPECT_EQ(screens.calls.back(), "LayoutEditor ButtonLarge1") << "no action ran";
     });
 }
@@ -157,16 +157,16 @@ TEST_F(SkinEditorTest, SaveInBothEditorsWritesEveryPlaceAndKeepsEveryOtherEntry)
             PressControl(editor, IDOK);
         });
         PressControl(*props, IDOK);
-        EXPECT_EQ(menu.editMode, 0);
+        EXPECT_FALSE(menu.Skin().InEditMode());
         EXPECT_FALSE(props->isVisible());
         EXPECT_TRUE(menu.HasTimer(kRotationTimer)) << "the rotation runs again";
         for (int i = 0; i < kSkinButtonCount; ++i)
-            EXPECT_FALSE(menu.buttons[i]->HasFocusFrame()) << i;
-        EXPECT_TRUE(menu.buttons[kFirstEtcIndex]->isVisible());
-        EXPECT_TRUE(menu.buttons[kFirstEtcIndex + 1]->isVisible());
+            EXPECT_FALSE(menu.Skin().Buttons()[i]->HasFocusFrame()) << i;
+        EXPECT_TRUE(menu.Skin().Buttons()[kFirstEtcIndex]->isVisible());
+        EXPECT_TRUE(menu.Skin().Buttons()[kFirstEtcIndex + 1]->isVisible());
         for (int i = kFirstEtcIndex + 2; i <= kLastEtcIndex; ++i)
-            EXPECT_FALSE(menu.buttons[i]->isVisible()) << i;
-        EXPECT_FALSE(menu.buttons[kMessageIndex]->isVisible());
+            EXPECT_FALSE(menu.Skin().Buttons()[i]->isVisible()) << i;
+        EXPECT_FALSE(menu.Skin().Buttons()[kMessageIndex]->isVisible());
     });
     DeleteLaterNow();
     EXPECT_EQ(menu.findChild<CSkinPropsDlg*>(), nullptr) << "the editor destroyed itself";
@@ -201,7 +201,7 @@ TEST_F(SkinEditorTest, QuitPutsTheFilesLayoutBackAndWritesNothing)
         });
         Expand(*props);
         PressControl(*props, kPropsDefaultLayout);
-        EXPECT_EQ(menu.buttons[5]->geometry(), menu.defaultRects[5]) << "Default restores the built-in layout";
+        EXPECT_EQ(menu.Skin().Buttons()[5]->geometry(), menu.Skin().DefaultRects()[5]) << "Default restores the built-in layout";
 
         messages.answers = {MsgResult::No};
         PressControl(*props, IDCANCEL);
@@ -211,22 +211,58 @@ TEST_F(SkinEditorTest, QuitPutsTheFilesLayoutBackAndWritesNothing)
         EXPECT_EQ(messages.shown[0].icon, MsgIcon::Question);
         EXPECT_EQ(messages.shown[0].buttons, MsgButtons::YesNo);
         EXPECT_TRUE(messages.shown[0].secondIsDefault);
-        EXPECT_EQ(menu.editMode, 1) << "No stays in edit mode";
+        EXPECT_TRUE(menu.Skin().InEditMode()) << "No stays in edit mode";
         EXPECT_TRUE(props->isVisible());
 
         messages.answers = {MsgResult::Yes};
         PressControl(*props, IDCANCEL);
-        EXPECT_EQ(menu.editMode, 0);
+        EXPECT_FALSE(menu.Skin().InEditMode());
         EXPECT_FALSE(props->isVisible());
         for (int i = 0; i < kSkinButtonCount; ++i) {
-            EXPECT_EQ(menu.buttons[i]->geometry(), kSkinRects[i]) << i;
-            EXPECT_FALSE(menu.buttons[i]->HasFocusFrame()) << i;
+            EXPECT_EQ(menu.Skin().Buttons()[i]->geometry(), kSkinRects[i]) << i;
+            EXPECT_FALSE(menu.Skin().Buttons()[i]->HasFocusFrame()) << i;
         }
-        EXPECT_FALSE(menu.buttons[kFirstEtcIndex + 2]->isVisible()) << "hidden again as the file says";
-        EXPECT_FALSE(menu.buttons[kMessageIndex]->isVisible());
+        EXPECT_FALSE(menu.Skin().Buttons()[kFirstEtcIndex + 2]->isVisible()) << "hidden again as the file says";
+        EXPECT_FALSE(menu.Skin().Buttons()[kMessageIndex]->isVisible());
         EXPECT_TRUE(menu.HasTimer(kRotationTimer));
     });
     EXPECT_EQ(SkinBytes(), original);
+}
+
+// A Save whose file cannot be written keeps edit mode and the editor: the
+// store has said why, the user mends the cause and saves again.
+TEST_F(SkinEditorTest, SaveThatFailsKeepsEditModeAndTheEditorOpen)
+{
+    const QByteArray original = SkinBytes();
+    const QString host = device.host(kSkinFile);
+    ASSERT_TRUE(QFile::setPermissions(host, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] {
+        clock.Advance(500);
+        CSkinPropsDlg* props = EnterEditMode(menu);
+        ASSERT_NE(props, nullptr);
+        WithLayoutEditor(menu, QStringLiteral("ButtonLarge1"), [&](CButtonLayoutDlg& editor) {
+            PressControl(editor, kLayoutMoveDown);
+            PressControl(editor, IDOK);
+        });
+        PressControl(*props, IDOK);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].owner, &menu);
+        EXPECT_EQ(messages.shown[0].caption, texts::kSave);
+        EXPECT_TRUE(props->isVisible()) << "the editor stays open";
+        EXPECT_TRUE(menu.Skin().InEditMode());
+        EXPECT_TRUE(menu.Skin().Buttons()[1]->HasFocusFrame());
+        EXPECT_FALSE(menu.HasTimer(kRotationTimer)) << "edit mode goes on";
+        EXPECT_EQ(SkinBytes(), original);
+
+        ASSERT_TRUE(QFile::setPermissions(host, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        PressControl(*props, IDOK);
+        EXPECT_FALSE(props->isVisible());
+        EXPECT_FALSE(menu.Skin().InEditMode());
+        EXPECT_TRUE(menu.HasTimer(kRotationTimer));
+    });
+    EXPECT_EQ(StoredRect(ReadIniEntries(SkinBytes()), QStringLiteral("ButtonLarge1")), kSkinRects[1].translated(0, 10));
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST_F(SkinEditorTest, SkinWideValuesAreWrittenOnlyWhenChanged)
@@ -248,13 +284,13 @@ TEST_F(SkinEditorTest, SkinWideValuesAreWrittenOnlyWhenChanged)
             EXPECT_EQ(props->GetDlgItemText(kPropsName), QStringLiteral("Default"));
             EXPECT_EQ(props->GetDlgItemText(kPropsTransColour), QStringLiteral("Auto"));
             EXPECT_FALSE(props->ControlAs<QCheckBox>(kPropsLoadPosition).isChecked());
-            EXPECT_EQ(menu.positionEditing, 0);
+            EXPECT_FALSE(menu.Skin().PositionEditing());
             if (change) {
                 props->SetDlgItemText(kPropsName, QStringLiteral("밤 운전 [2]"));
                 messages.answers = {MsgResult::No};
                 PressControl(*props, kPropsLoadPosition);
-                EXPECT_EQ(menu.positionEditing, 1) << "No still lets the layout editor move buttons";
-                EXPECT_EQ(menu.buttons[1]->geometry(), menu.defaultRects[1]) << "No moves nothing";
+                EXPECT_TRUE(menu.Skin().PositionEditing()) << "No still lets the layout editor move buttons";
+                EXPECT_EQ(menu.Skin().Buttons()[1]->geometry(), menu.Skin().DefaultRects()[1]) << "No moves nothing";
             }
             PressControl(*props, IDOK);
         });
@@ -288,19 +324,19 @@ TEST_F(SkinEditorTest, LoadPositionYesMovesEveryButtonWithAPlaceInTheSkin)
         CSkinPropsDlg* props = EnterEditMode(menu);
         ASSERT_NE(props, nullptr);
         Expand(*props);
-        EXPECT_EQ(menu.buttons[2]->geometry(), menu.defaultRects[2]);
+        EXPECT_EQ(menu.Skin().Buttons()[2]->geometry(), menu.Skin().DefaultRects()[2]);
         messages.answers = {MsgResult::Yes};
         PressControl(*props, kPropsLoadPosition);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, texts::kApplyPositionsQuestion);
         EXPECT_TRUE(messages.shown[0].secondIsDefault);
-        EXPECT_EQ(menu.positionEditing, 1);
+        EXPECT_TRUE(menu.Skin().PositionEditing());
         for (int i = 0; i < kSkinButtonCount; ++i) {
-            const QRect expected = i == 0 || i == 7 ? menu.defaultRects[i] : kSkinRects[i];
-            EXPECT_EQ(menu.buttons[i]->geometry(), expected) << i;
+            const QRect expected = i == 0 || i == 7 ? menu.Skin().DefaultRects()[i] : kSkinRects[i];
+            EXPECT_EQ(menu.Skin().Buttons()[i]->geometry(), expected) << i;
         }
         PressControl(*props, kPropsLoadPosition);
-        EXPECT_EQ(menu.positionEditing, 0) << "unticked";
+        EXPECT_FALSE(menu.Skin().PositionEditing()) << "unticked";
         WithLayoutEditor(menu, QStringLiteral("ButtonLarge1"), [&](CButtonLayoutDlg& editor) {
             EXPECT_FALSE(editor.Control(kLayoutMoveRight).isEnabled());
         });
@@ -320,17 +356,17 @@ TEST_F(SkinEditorTest, ApplyToAllKeysEveryPictureButtonAndLeavesTheTextButtons)
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, texts::kApplyToAllQuestion);
         EXPECT_EQ(messages.shown[0].caption, texts::kConfirm);
-        EXPECT_EQ(menu.skinStore.Get(QStringLiteral("ButtonLarge1"), QStringLiteral("TransColor"), QString()),
+        EXPECT_EQ(menu.Skin().SkinStore().Get(QStringLiteral("ButtonLarge1"), QStringLiteral("TransColor"), QString()),
                   QStringLiteral("255,0,255")) << "No changes nothing";
 
         messages.answers = {MsgResult::Yes};
         PressControl(*props, kPropsApplyToAll);
         for (int i = 0; i < kSkinButtonCount; ++i) {
-            const QString trans = menu.skinStore.Get(SkinSection(i), QStringLiteral("TransColor"), QStringLiteral("-"));
+            const QString trans = menu.Skin().SkinStore().Get(SkinSection(i), QStringLiteral("TransColor"), QStringLiteral("-"));
             EXPECT_EQ(trans, IsTextButton(i) ? QStringLiteral("-") : QStringLiteral("Auto")) << i;
         }
         // The navigation picture's white frame is now left out.
-        const QPoint corner = menu.buttons[1]->geometry().topLeft() + QPoint(2, 2);
+        const QPoint corner = menu.Skin().Buttons()[1]->geometry().topLeft() + QPoint(2, 2);
         EXPECT_EQ(menu.grab().toImage().pixelColor(corner), QColor(40, 40, 90)) << "the background shows";
     });
 }
@@ -394,7 +430,7 @@ TEST_F(SkinEditorTest, BackgroundListOffersNoButtonPicturesAndMarksSharedOnes)
         emit list.activated(list.currentIndex());
         const QPoint free(400, 290); // between the rows of large buttons
         EXPECT_EQ(menu.grab().toImage().pixelColor(free), QColor(0, 120, 160)) << "shown at once behind the buttons";
-        EXPECT_EQ(menu.skinStore.Get(QStringLiteral("Background"), QStringLiteral("ImageFile"), QString()),
+        EXPECT_EQ(menu.Skin().SkinStore().Get(QStringLiteral("Background"), QStringLiteral("ImageFile"), QString()),
                   QStringLiteral("bg_dusk.png")) << "stored only by Save";
         PressControl(*props, IDOK);
     });
@@ -427,11 +463,11 @@ TEST_F(SkinEditorTest, CommandsWhileALayoutEditorIsOpenOnlyAskToCloseIt)
             }
             EXPECT_TRUE(props->ControlAs<QCheckBox>(kPropsLoadPosition).isChecked()) << "set back";
             EXPECT_EQ(props->GetDlgItemText(kPropsTransColour), QStringLiteral("255,0,255"));
-            EXPECT_EQ(menu.editMode, 1);
+            EXPECT_TRUE(menu.Skin().InEditMode());
             EXPECT_TRUE(props->isVisible());
         });
         PressControl(*props, IDOK);
-        EXPECT_EQ(menu.editMode, 0) << "closed, the editor saves";
+        EXPECT_FALSE(menu.Skin().InEditMode()) << "closed, the editor saves";
     });
     EXPECT_EQ(EntriesBesidesPlaces(SkinBytes()), EntriesBesidesPlaces(original));
 }

@@ -150,9 +150,9 @@ TEST_F(GpsFromMenu, FixAtStartUpMovesTheDayAndNightSkinsToTheCar)
            "Latitude=37.5665\r\nLongitude=126.9780\r\n");
     QString skinBeforeFix;
     Run([&](CMainMenuDlg& menu) {
-            skinBeforeFix = menu.skinName;
+            skinBeforeFix = menu.Skin().Name();
             clock.Advance(500);
-            EXPECT_EQ(menu.skinName, QStringLiteral("Sunny")) << "the sun over Munich";
+            EXPECT_EQ(menu.Skin().Name(), QStringLiteral("Sunny")) << "the sun over Munich";
         },
         [&](CGpsTimeDlg&) { clock.Advance(200); });
     EXPECT_EQ(skinBeforeFix, QStringLiteral("Dark")) << "the sun over Seoul";

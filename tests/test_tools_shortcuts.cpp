@@ -151,20 +151,18 @@ TEST(ShortcutList, NewShortcutNameAndText)
 class BrowserDevice {
 protected:
     explicit BrowserDevice(int ansiCodePage = 949, const QString& category = QStringLiteral("Programs"))
-        : device(QStringLiteral("[Device]\nProgram=\\Storage Card\\VornDek\\VornDek.exe\nAnsiCodePage=%1\n")
+        : category(category),
+          device(QStringLiteral("[Device]\nProgram=\\Storage Card\\VornDek\\VornDek.exe\nAnsiCodePage=%1\n")
                      .arg(ansiCodePage))
     {
         SetScreenSize(800, 480);
         SetReturnRect(QRect(776, 8, 21, 21));
-        ShortcutCategory() = category;
         device.mkdir(kPrograms);
     }
-    ~BrowserDevice()
-    {
-        SetReturnRect(QRect());
-        ShortcutCategory().clear();
-    }
+    ~BrowserDevice() { SetReturnRect(QRect()); }
 
+    // The category the screen opens with.
+    QString category;
     TempDevice device;
     MessageRecorder messages;
     platform::ManualClock clock;
@@ -183,7 +181,10 @@ protected:
     }
 
     // Opens the screen and runs body while it is shown; returns the result.
-    int Run(const std::function<void(CShortcutListDlg&)>& body) { return RunScreen<CShortcutListDlg>(body); }
+    int Run(const std::function<void(CShortcutListDlg&)>& body)
+    {
+        return RunScreen<CShortcutListDlg>(body, category);
+    }
 
     static CIconButton& Slot(CShortcutListDlg& screen, int slot)
     {
@@ -305,7 +306,7 @@ TEST_F(ShortcutBrowser, EachCategoryShowsItsOwnFolder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.category);
-        ShortcutCategory() = Q(c.category);
+        category = Q(c.category);
         Run([&](CShortcutListDlg& screen) {
             EXPECT_EQ(screen.windowTitle(), Q(c.title));
             EXPECT_EQ(Slot(screen, 1).text(), Q(c.first));
@@ -318,7 +319,7 @@ TEST_F(ShortcutBrowser, EachCategoryShowsItsOwnFolder)
 
 TEST_F(ShortcutBrowser, MissingCategoryFolderGivesTwelveDeadSlots)
 {
-    ShortcutCategory() = QStringLiteral("Games");
+    category = QStringLiteral("Games");
     Run([&](CShortcutListDlg& screen) {
         for (int slot = 1; slot <= 12; ++slot)
             EXPECT_FALSE(Slot(screen, slot).isEnabled()) << slot;
@@ -568,7 +569,7 @@ TEST_P(AddedShortcut, IsWrittenInTheCodePageAndStartsItsProgram)
         ASSERT_TRUE(platform::PressControl(screen, CShortcutListDlg::kAdd));
         EXPECT_EQ(screen.GetDlgItemText(CShortcutListDlg::kFirstSlot), Q(c.shortcut).chopped(4));
         ASSERT_TRUE(platform::PressControl(screen, CShortcutListDlg::kFirstSlot));
-    });
+    }, category);
 
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(device.read(folder + Q(c.shortcut)), c.fileBytes);
@@ -576,7 +577,7 @@ TEST_P(AddedShortcut, IsWrittenInTheCodePageAndStartsItsProgram)
     // Opened again, the screen lists it from the folder.
     RunScreen<CShortcutListDlg>([&](CShortcutListDlg& screen) {
         EXPECT_EQ(screen.Shortcuts(), QStringList{Q(c.shortcut)});
-    });
+    }, category);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -621,7 +622,7 @@ TEST_P(RefusedShortcut, IsReportedAndNotListed)
         EXPECT_EQ(screen.Shortcuts(), before);
         EXPECT_EQ(screen.GetDlgItemText(CShortcutListDlg::kFirstSlot), firstCaption);
         EXPECT_FALSE(screen.Control(CShortcutListDlg::kFirstSlot + 1).isEnabled());
-    });
+    }, category);
 
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, path + Q("를 열수 없습니다."));

@@ -39,7 +39,10 @@ void SetArrow(CIconButton& arrow, bool enabled, int iconId, int greyIconId)
 
 } // namespace
 
-CShortcutListDlg::CShortcutListDlg(QWidget* parent) : CDialog(kTemplateId, parent) {}
+CShortcutListDlg::CShortcutListDlg(const QString& category, QWidget* parent)
+    : CDialog(kTemplateId, parent), category(category)
+{
+}
 
 QWidget* CShortcutListDlg::CreateControl(const platform::ControlTemplate& control)
 {
@@ -57,7 +60,7 @@ bool CShortcutListDlg::OnInitDialog()
     setGeometry(0, 0, ScreenWidth(), ScreenHeight());
     LayOut();
 
-    look = LookOfCategory(ShortcutCategory());
+    look = LookOfCategory(category);
     SetDeleteMode(false);
     setWindowTitle(look.title);
 

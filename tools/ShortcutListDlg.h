@@ -3,8 +3,8 @@
 // (programs, games or system tools) on twelve large buttons a page. A touch
 // starts a shortcut through the file launcher; Del arms the next touch to
 // delete one after a confirmation; Add makes a shortcut for a program file
-// chosen in the open-file dialog. The category is the process-wide one that
-// the PROGRAM, GAME and SYSTEM entries set just before opening the screen.
+// chosen in the open-file dialog. The category is the one the PROGRAM, GAME
+// or SYSTEM entry opens the screen with.
 // The list, paging and layout logic lives in ShortcutList.h and
 // ShortcutLayout.h; this class wires the controls to it.
 
@@ -28,7 +28,8 @@ public:
     static constexpr int kPageLabel = 1060;
     static constexpr int kPrompt = 1070;
 
-    explicit CShortcutListDlg(QWidget* parent = nullptr);
+    // "Programs", "Games" or "System"; any other category shows "System".
+    explicit CShortcutListDlg(const QString& category, QWidget* parent = nullptr);
 
     const QStringList& Shortcuts() const { return shortcuts; }
     bool InDeleteMode() const { return deleteMode; }
@@ -53,6 +54,7 @@ private:
     void AddProgram(const QString& programPath);
     bool WriteShortcut(const QString& path, const QString& programPath) const;
 
+    const QString category;
     ShortcutCategoryLook look;
     QStringList shortcuts;
     ShortcutPaging paging;

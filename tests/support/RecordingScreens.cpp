@@ -1,7 +1,5 @@
 #include "RecordingScreens.h"
 
-#include "core/AppGlobals.h"
-
 void RecordingMenuScreens::Record(const std::string& name, QWidget* owner, IMenuSkinView* skin)
 {
     calls.push_back(name);
@@ -11,9 +9,9 @@ void RecordingMenuScreens::Record(const std::string& name, QWidget* owner, IMenu
         inScreen(name);
 }
 
-void RecordingMenuScreens::RunShortcutBrowser(QWidget* owner)
+void RecordingMenuScreens::RunShortcutBrowser(QWidget* owner, const QString& category)
 {
-    Record("ShortcutBrowser " + ShortcutCategory().toStdString(), owner);
+    Record("ShortcutBrowser " + category.toStdString(), owner);
 }
 
 SettingsSheetOutcome RecordingMenuScreens::RunSettingsSheet(QWidget* owner, IMenuSkinView& skin)

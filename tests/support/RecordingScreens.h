@@ -26,7 +26,7 @@ public:
 
     void RunImageViewer(QWidget* owner) override { Record("ImageViewer", owner); }
     void RunMediaSelection(QWidget* owner) override { Record("MediaSelection", owner); }
-    void RunShortcutBrowser(QWidget* owner) override;
+    void RunShortcutBrowser(QWidget* owner, const QString& category) override;
     void RunTaskManager(QWidget* owner) override { Record("TaskManager", owner); }
     void RestoreTaskBar(QWidget* owner) override { Record("TaskBar", owner); }
     void RunCalendar(QWidget* owner) override { Record("Calendar", owner); }
