@@ -265,4 +265,69 @@ TEST(CrashStates, EveryStateOfASaveReadsWholeAndTheNextSaveKeepsIt)
     }
 }
 
+FileCall Call(FileCall::Kind kind, int fd, const QString& name = QString(), const QByteArray& bytes = QByteArray())
+{
+    FileCall call;
+    call.kind = kind;
+    call.fd = fd;
+    call.name = name;
+    call.create = kind == FileCall::Kind::Open;
+    call.bytes = bytes;
+    return call;
+}
+
+FileCall Renamed(const QString& from, const QString& to)
+{
+    FileCall call;
+    call.kind = FileCall::Kind::Rename;
+    call.name = from;
+    call.name2 = to;
+    return call;
+}
+
+// A save that renames its temporary over the target and then syncs only
+// the folder, after removing the leftovers of earlier saves.
+std::vector<FileCall> SaveSyncingOnlyTheFolder(const QString& leftover)
+{
+    using K = FileCall::Kind;
+    const QString temporary = QStringLiteral(".skin800x480.ini~new.tmp");
+    std::vector<FileCall> calls;
+    if (!leftover.isEmpty())
+        calls.push_back(Call(K::Remove, -1, leftover));
+    for (const FileCall& call : {Call(K::Open, 3, temporary), Call(K::Write, 3, QString(), kNew), Call(K::Sync, 3),
+                                 Call(K::Close, 3), Renamed(temporary, kTarget), Call(K::Open, 4),
+                                 Call(K::Sync, 4), Call(K::Close, 4)})
+        calls.push_back(call);
+    return calls;
+}
+
+// The models must find the faults of a careless save, or their silence
+// about the launcher's saves would prove nothing.
+TEST(CrashStates, ModelsFindTheFaultsOfASaveThatSyncsOnlyTheFolder)
+{
+    if (!CanTrace())
+        GTEST_SKIP() << "strace is missing or may not trace here";
+    const std::vector<Start> starts = Starts();
+    const struct {
+        const char* name;
+        const Start& start;
+        QString leftover;
+        QString fatFault;
+    } cases[] = {
+        {"OverAFile", starts[0], QString(), QStringLiteral("reads the old file after the save reported success")},
+        {"RemovingALeftoverThatSharesTheClusters", starts[2], starts[2].fat.entries.begin()->first, // hidden: first by name
+         QStringLiteral("freed clusters the FAT marks free (the card turns read-only)")},
+    };
+    for (const auto& c : cases) {
+        const std::vector<FileCall> calls = SaveSyncingOnlyTheFolder(c.leftover);
+        const RecordedSave save{calls, true};
+        const Verdict journaling = Judged(Kind::Journaling, StatesOf(Kind::Journaling, c.start.journaling, save),
+                                          c.start.old);
+        EXPECT_EQ(journaling.bad, 0) << c.name << ": " << journaling.Text();
+        const Verdict fat = Judged(Kind::Fat, StatesOf(Kind::Fat, c.start.fat, save), c.start.old);
+        EXPECT_TRUE(fat.reasons.count(c.fatFault)) << c.name << ": " << fat.Text();
+        std::cout << "careless save " << c.name << ", FAT model: " << fat.Text() << "\n";
+    }
+}
+
 } // namespace
