@@ -291,13 +291,7 @@ QString TemporaryPrefix(const QFileInfo& target)
            + QLatin1Char('.');
 }
 
-// Whether the folder lies on a FAT file system (a vfat card). There a
-// leftover temporary file may hold clusters that are not its own: a power
-// cut can leave its entry on the card pointing at the clusters the target
-// took over in the rename, or at clusters the FAT still marks free. The
-// driver frees a file's clusters when it is removed, so removing such a
-// leftover would free the target's clusters under it, or free free ones
-// (a file system error: the card turns read-only).
+// Whether the folder lies on a FAT file system (a vfat card).
 bool OnFatFileSystem(const QString& folder)
 {
     struct statfs info {};
@@ -308,18 +302,15 @@ bool (*onFat)(const QString&) = OnFatFileSystem;
 
 // Removes the temporary files that an interrupted save of the target left
 // behind (a crash or a power cut between creating and renaming one). The
-// launcher is the only writer of its files, so none of them is in use. On a
-// FAT card only empty ones go, which hold no clusters; the others stay
-// (hidden): only a check of the card's FAT can tell whose clusters they hold.
+// launcher is the only writer of its files, so none of them is in use.
 void RemoveStaleTemporaries(const QFileInfo& target)
 {
     const QString prefix = TemporaryPrefix(target);
     QDir folder(target.absolutePath());
-    const bool fat = onFat(folder.path());
-    const QFileInfoList leftovers = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& leftover : leftovers) {
-        const QString name = leftover.fileName();
-        if (name.startsWith(prefix) && name.endsWith(QLatin1String(".tmp")) && (!fat || leftover.size() == 0))
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const bool ours = name.startsWith(prefix) && name.endsWith(QLatin1String(".tmp"));
+        if (ours && LeftoverMayBeRemoved(folder.filePath(name)))
             folder.remove(name);
     }
 }
@@ -568,6 +559,12 @@ bool WriteHostFileAtomic(const QString& host, const QByteArray& data)
     if (ok)
         RemoveStaleTemporaries(info);
     return ok;
+}
+
+bool LeftoverMayBeRemoved(const QString& hostPath)
+{
+    const QFileInfo leftover(hostPath);
+    return !onFat(leftover.absolutePath()) || leftover.size() == 0;
 }
 
 ScopedFolderSyncFailure::ScopedFolderSyncFailure() : previous_(folderSync)

@@ -58,14 +58,23 @@ bool ReadFile(const QString& devicePath, QByteArray& data, qint64 maxBytes = -1)
 // the temporary is renamed over it and the new file and then the folder are
 // synced, so that its clusters stay in use until the new entry is on the
 // disk. Temporary files of the same target that an interrupted save left
-// behind are removed after that (on a FAT card only empty ones: one with
-// clusters may share them with the target). A file whose mode holds no
-// write bit for this process is read-only and is not replaced. On failure
-// the old file stays whole (unless only a sync after the rename failed), no
-// temporary file is left behind, and false is returned.
+// behind are removed after that, where LeftoverMayBeRemoved allows it. A
+// file whose mode holds no write bit for this process is read-only and is
+// not replaced. On failure the old file stays whole (unless only a sync
+// after the rename failed), no temporary file is left behind, and false is
+// returned.
 bool WriteFileAtomic(const QString& devicePath, const QByteArray& data);
 // The same for a host file (the platform's own files beside fs/).
 bool WriteHostFileAtomic(const QString& hostPath, const QByteArray& data);
+
+// Whether a temporary file that an interrupted save left may be removed.
+// Not on a FAT card unless it is empty: a power cut can leave its entry
+// pointing at the clusters the target took over in the rename, or at
+// clusters the FAT still marks free, and the driver frees a removed file's
+// clusters: under the target, or free ones (a file system error that turns
+// the card read-only). Only a check of the card's FAT can tell, so such a
+// leftover stays.
+bool LeftoverMayBeRemoved(const QString& hostPath);
 
 // For tests: while one exists, the folder sync after a rename fails as on
 // a failing disk.
