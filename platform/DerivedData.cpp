@@ -1,8 +1,12 @@
 #include "platform/DerivedData.h"
 
 #include "platform/Device.h"
+#include "platform/DeviceFs.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <dlfcn.h>
@@ -128,6 +132,35 @@ std::optional<QByteArray> ReadDerivedData(const QString& name)
     return content;
 }
 
+namespace {
+
+// Creates the new temporary file for path, never one that exists: a
+// leftover of an interrupted write is not truncated, which on a FAT card
+// would free clusters it may share with the file (LeftoverMayBeRemoved).
+int CreateTemporary(const QByteArray& path, QByteArray& temporary)
+{
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        temporary = path + "." + QByteArray::number(QRandomGenerator::global()->generate(), 16) + ".tmp";
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// Removes what interrupted writes of name left, where that is safe.
+void RemoveLeftovers(const QString& folder, const QString& name)
+{
+    static const QRegularExpression temporary(QStringLiteral("^\\.[0-9a-f]{1,8}\\.tmp$"));
+    QDir dir(folder);
+    for (const QString& entry : dir.entryList({name + QStringLiteral(".*.tmp")}, QDir::Files | QDir::Hidden)) {
+        if (temporary.match(entry.mid(name.size())).hasMatch() && fs::LeftoverMayBeRemoved(dir.filePath(entry)))
+            dir.remove(entry);
+    }
+}
+
+} // namespace
+
 void WriteDerivedData(const QString& name, const QByteArray& content)
 {
     if (!PlainName(name) || ProgramIdentity().isEmpty())
@@ -137,12 +170,15 @@ void WriteDerivedData(const QString& name, const QByteArray& content)
     if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST)
         return;
     const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
-    const QByteArray temporary = path + "." + QByteArray::number(qint64(::getpid())) + ".tmp";
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    QByteArray temporary;
+    const int fd = CreateTemporary(path, temporary);
     if (fd < 0)
         return;
-    if (!WriteWhole(fd, HeaderOf(content) + content) || ::rename(temporary.constData(), path.constData()) != 0)
+    if (!WriteWhole(fd, HeaderOf(content) + content) || ::rename(temporary.constData(), path.constData()) != 0) {
         ::unlink(temporary.constData());
+        return;
+    }
+    RemoveLeftovers(folder, name);
 }
 
 QByteArray CodeIdentity(const void* address)

@@ -16,7 +16,9 @@
 #include <dirent.h>
 #include <optional>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -289,6 +291,15 @@ QString TemporaryPrefix(const QFileInfo& target)
            + QLatin1Char('.');
 }
 
+// Whether the folder lies on a FAT file system (a vfat card).
+bool OnFatFileSystem(const QString& folder)
+{
+    struct statfs info {};
+    return ::statfs(QFile::encodeName(folder).constData(), &info) == 0 && info.f_type == MSDOS_SUPER_MAGIC;
+}
+
+bool (*onFat)(const QString&) = OnFatFileSystem;
+
 // Removes the temporary files that an interrupted save of the target left
 // behind (a crash or a power cut between creating and renaming one). The
 // launcher is the only writer of its files, so none of them is in use.
@@ -298,7 +309,8 @@ void RemoveStaleTemporaries(const QFileInfo& target)
     QDir folder(target.absolutePath());
     const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        if (name.startsWith(prefix) && name.endsWith(QLatin1String(".tmp")))
+        const bool ours = name.startsWith(prefix) && name.endsWith(QLatin1String(".tmp"));
+        if (ours && LeftoverMayBeRemoved(folder.filePath(name)))
             folder.remove(name);
     }
 }
@@ -510,7 +522,6 @@ bool WriteHostFileAtomic(const QString& host, const QByteArray& data)
     if (replacing && !ModeAllowsWriting(old))
         return false;
     IgnoreFileSizeSignal();
-    RemoveStaleTemporaries(info);
     QByteArray temporary;
     const int fd = CreateTemporaryBeside(info, temporary);
     if (fd < 0)
@@ -520,15 +531,40 @@ bool WriteHostFileAtomic(const QString& host, const QByteArray& data)
     if (ok && replacing)
         ok = ::fchmod(fd, old.st_mode & 07777) == 0; // keep the old file's permissions
     ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
+    // The file being replaced stays open until the new one is on the disk:
+    // a FAT driver frees its clusters when the last descriptor closes, and
+    // until the target's entry points at the new clusters it still uses them.
+    const int replaced = ok && replacing && S_ISREG(old.st_mode)
+                             ? ::open(target.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)
+                             : -1;
     ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
     if (!ok) {
+        ::close(fd);
+        if (replaced >= 0)
+            ::close(replaced);
         ::unlink(temporary.constData());
         return false;
     }
-    // The new file is in place, but until the folder is synced a power cut
-    // may still bring the old one back: not a success.
-    return SyncFolder(info.absolutePath());
+    // The new file is in place, but until it and its folder are synced a
+    // power cut may still bring the old one back: not a success. The file
+    // first: on FAT the target's entry is written with the file (the
+    // folder's sync writes only the removal of the temporary's entry).
+    ok = ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = SyncFolder(info.absolutePath()) && ok;
+    if (replaced >= 0)
+        ::close(replaced);
+    // Leftovers of interrupted saves go once the new file is whole on the
+    // disk, so none of them is ever the only copy there is.
+    if (ok)
+        RemoveStaleTemporaries(info);
+    return ok;
+}
+
+bool LeftoverMayBeRemoved(const QString& hostPath)
+{
+    const QFileInfo leftover(hostPath);
+    return !onFat(leftover.absolutePath()) || leftover.size() == 0;
 }
 
 ScopedFolderSyncFailure::ScopedFolderSyncFailure() : previous_(folderSync)
@@ -542,6 +578,16 @@ ScopedFolderSyncFailure::ScopedFolderSyncFailure() : previous_(folderSync)
 ScopedFolderSyncFailure::~ScopedFolderSyncFailure()
 {
     folderSync = previous_;
+}
+
+ScopedFatFileSystem::ScopedFatFileSystem() : previous_(onFat)
+{
+    onFat = [](const QString&) { return true; };
+}
+
+ScopedFatFileSystem::~ScopedFatFileSystem()
+{
+    onFat = previous_;
 }
 
 bool RemoveFile(const QString& devicePath)

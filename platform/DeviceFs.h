@@ -53,16 +53,28 @@ std::unique_ptr<QIODevice> OpenForReading(const QString& devicePath);
 // False when the file cannot be opened.
 bool ReadFile(const QString& devicePath, QByteArray& data, qint64 maxBytes = -1);
 
-// Replaces the file atomically: the new content goes to a temporary file
-// beside it, is synced and renamed over the old one, and the folder is
-// synced. Temporary files of the same target that an interrupted save left
-// behind are removed first. A file whose mode holds no write bit for this
-// process is read-only and is not replaced. On failure the old file stays
-// whole (unless only the final folder sync failed), no temporary file is
-// left behind, and false is returned.
+// Replaces the file atomically, also on a FAT card: the new content goes to
+// a temporary file beside it and is synced; the old file is held open while
+// the temporary is renamed over it and the new file and then the folder are
+// synced, so that its clusters stay in use until the new entry is on the
+// disk. Temporary files of the same target that an interrupted save left
+// behind are removed after that, where LeftoverMayBeRemoved allows it. A
+// file whose mode holds no write bit for this process is read-only and is
+// not replaced. On failure the old file stays whole (unless only a sync
+// after the rename failed), no temporary file is left behind, and false is
+// returned.
 bool WriteFileAtomic(const QString& devicePath, const QByteArray& data);
 // The same for a host file (the platform's own files beside fs/).
 bool WriteHostFileAtomic(const QString& hostPath, const QByteArray& data);
+
+// Whether a temporary file that an interrupted save left may be removed.
+// Not on a FAT card unless it is empty: a power cut can leave its entry
+// pointing at the clusters the target took over in the rename, or at
+// clusters the FAT still marks free, and the driver frees a removed file's
+// clusters: under the target, or free ones (a file system error that turns
+// the card read-only). Only a check of the card's FAT can tell, so such a
+// leftover stays.
+bool LeftoverMayBeRemoved(const QString& hostPath);
 
 // For tests: while one exists, the folder sync after a rename fails as on
 // a failing disk.
@@ -75,6 +87,18 @@ public:
 
 private:
     int (*previous_)(int);
+};
+
+// For tests: while one exists, every folder is taken for one on a FAT card.
+class ScopedFatFileSystem {
+public:
+    ScopedFatFileSystem();
+    ~ScopedFatFileSystem();
+    ScopedFatFileSystem(const ScopedFatFileSystem&) = delete;
+    ScopedFatFileSystem& operator=(const ScopedFatFileSystem&) = delete;
+
+private:
+    bool (*previous_)(const QString&);
 };
 
 bool RemoveFile(const QString& devicePath);

@@ -5,13 +5,16 @@
 
 #include "core/SunChangeCache.h"
 #include "platform/DerivedData.h"
+#include "platform/DeviceFs.h"
 
 #include "TempDevice.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -191,6 +194,38 @@ TEST(DerivedData, ReadsBackOnlyWholeFilesOfThisProgram)
     platform::WriteDerivedData(QStringLiteral("../escaped"), content);
     EXPECT_FALSE(QFile::exists(device.root() + QStringLiteral("/escaped")));
     EXPECT_FALSE(platform::ReadDerivedData(QStringLiteral("../escaped")).has_value());
+}
+
+TEST(DerivedData, LeftoversOfInterruptedWritesAreNeverWrittenThrough)
+{
+    // A leftover under the name this process would have used: truncating
+    // it would free on a FAT card the clusters it may share with the file.
+    // There only empty leftovers go.
+    const struct {
+        const char* name;
+        bool fat;
+        QStringList left;
+    } cases[] = {{"Elsewhere", false, {"answer"}},
+                 {"OnAFatCard", true, {"answer", QStringLiteral("answer.%1.tmp").arg(::getpid())}}};
+    for (const auto& c : cases) {
+        TempDevice device;
+        const QString folder = device.root() + QStringLiteral("/cache");
+        QDir().mkpath(folder);
+        WriteHost(folder + QStringLiteral("/answer.%1.tmp").arg(::getpid()), "left by a cut");
+        WriteHost(folder + QStringLiteral("/answer.0.tmp"), "");
+        WriteHost(folder + QStringLiteral("/answer.1.tmp"), "");
+        WriteHost(folder + QStringLiteral("/other.1.tmp"), "another file's");
+        {
+            std::optional<platform::fs::ScopedFatFileSystem> fat;
+            if (c.fat)
+                fat.emplace();
+            platform::WriteDerivedData(QStringLiteral("answer"), "kept");
+        }
+        EXPECT_EQ(platform::ReadDerivedData(QStringLiteral("answer")), QByteArray("kept")) << c.name;
+        if (c.fat)
+            EXPECT_EQ(ReadHost(folder + QStringLiteral("/answer.%1.tmp").arg(::getpid())), "left by a cut") << c.name;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList(c.left) << QStringLiteral("other.1.tmp")) << c.name;
+    }
 }
 
 TEST(DerivedData, NamesTheFileThatHoldsTheCode)

@@ -488,15 +488,15 @@ QStringList FilesIn(const TempDevice& device, const QString& folder)
 
 // Saves data to the file in a child process that dies in the middle of the
 // write, as a crash or a power cut would: the file size limit stops the
-// write and the signal ends the process at once.
-void SaveAndDie(const QString& devicePath, const QByteArray& data)
+// write and the signal ends the process at once, after `written` bytes.
+void SaveAndDie(const QString& devicePath, const QByteArray& data, rlim_t written = 16)
 {
     const pid_t child = ::fork();
     if (child == 0) {
         std::signal(SIGXFSZ, [](int) { ::_exit(3); });
         rlimit limit{};
         ::getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = 16;
+        limit.rlim_cur = written;
         ::setrlimit(RLIMIT_FSIZE, &limit);
         fs::WriteFileAtomic(devicePath, data);
         ::_exit(0);
@@ -554,6 +554,41 @@ TEST(DeviceFs, SaveRemovesTheTemporaryFilesAnInterruptedSaveLeft)
     EXPECT_EQ(FilesIn(device, "\\Dir"),
               (QStringList{".other.tmp", "skin800x480-with-a-very-long-name.ini",
                            "skin800x480-with-a-very-long-name.ini.bak"}));
+}
+
+TEST(DeviceFs, OnAFatCardOnlyEmptyLeftoversAreRemoved)
+{
+    // A leftover with clusters may share them with the target there, and
+    // removing it would free them under the target.
+    TempDevice device;
+    const QString target = "\\Dir\\File.ini";
+    device.write(target, "old");
+    SaveAndDie(target, QByteArray(4096, 'x'), 0);
+    SaveAndDie(target, QByteArray(4096, 'x'), 16);
+    ASSERT_EQ(FilesIn(device, "\\Dir").size(), 3);
+    {
+        fs::ScopedFatFileSystem fat;
+        ASSERT_TRUE(fs::WriteFileAtomic(target, "new"));
+    }
+    const QStringList left = FilesIn(device, "\\Dir");
+    ASSERT_EQ(left.size(), 2) << left.join(" ").toStdString();
+    EXPECT_EQ(QFileInfo(device.host("\\Dir\\" + left.first())).size(), 16);
+    EXPECT_EQ(device.read(target), "new");
+}
+
+TEST(DeviceFs, LeftoversStayWhenTheSaveFails)
+{
+    TempDevice device;
+    const QString target = "\\Dir\\File.ini";
+    device.write(target, "old");
+    SaveAndDie(target, QByteArray(4096, 'x'));
+    {
+        fs::ScopedFolderSyncFailure failing;
+        EXPECT_FALSE(fs::WriteFileAtomic(target, "new"));
+    }
+    EXPECT_EQ(FilesIn(device, "\\Dir").size(), 2);
+    ASSERT_TRUE(fs::WriteFileAtomic(target, "newer"));
+    EXPECT_EQ(FilesIn(device, "\\Dir"), QStringList{"File.ini"});
 }
 
 TEST(DeviceFs, WriteBeyondTheFileSizeLimitFailsInsteadOfEndingTheProgram)
