@@ -1,0 +1,3 @@
+# The screens through touch events of a registered touch screen: taps, holds,
+# drags and a second finger, at 800 x 480.
+vorndek_test(touch_tests test_touch_menu.cpp)
