@@ -24,18 +24,32 @@ std::map<int, Finger>& Fingers()
     return fingers;
 }
 
-// Whether the next press may end a double tap.
+// Whether a press may end a double tap.
 enum class PressKind { Single, SecondOfDouble };
 
-// Qt takes a press for a double tap by the time since the press before; the
-// tests' taps follow each other within milliseconds. For the press only,
-// the double-tap time is made nothing (a single tap) or ample (the second
-// tap of a double tap on a slow machine).
+// Qt takes a press for the second tap of a double tap by the time since the
+// press before and the distance from it; the tests' taps follow each other
+// within milliseconds. For a press near the one before, the double-tap time
+// is made nothing (a single tap) or ample (the second tap of a double tap on
+// a slow machine) while Qt looks at it. Elsewhere it is left alone: Qt reads
+// it during a press for other ends too (a drop-down list that opens under
+// the finger ignores the lift that follows within that time).
 class DoubleTapTime {
 public:
-    explicit DoubleTapTime(PressKind kind) : saved(QGuiApplication::styleHints()->mouseDoubleClickInterval())
+    // Only a finger that lands on an empty panel makes a press of the mouse.
+    DoubleTapTime(PressKind kind, QPoint global, bool firstFinger)
+        : saved(QGuiApplication::styleHints()->mouseDoubleClickInterval())
     {
-        QGuiApplication::styleHints()->setMouseDoubleClickInterval(kind == PressKind::Single ? 0 : 5000);
+        if (!firstFinger)
+            return;
+        static QPoint lastPress(-100000, -100000);
+        const int near = QGuiApplication::styleHints()->touchDoubleTapDistance();
+        const bool nearLast = (global - lastPress).manhattanLength() <= 2 * near;
+        lastPress = global;
+        if (kind == PressKind::SecondOfDouble)
+            QGuiApplication::styleHints()->setMouseDoubleClickInterval(5000);
+        else if (nearLast)
+            QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
     }
     ~DoubleTapTime() { QGuiApplication::styleHints()->setMouseDoubleClickInterval(saved); }
 
@@ -81,7 +95,7 @@ void Press(QWidget& widget, QPoint at, int id, PressKind kind)
     QWindow* window = WindowOf(widget);
     const QPoint point = InWindow(widget, at);
     {
-        const DoubleTapTime time(kind);
+        const DoubleTapTime time(kind, window->mapToGlobal(point), Fingers().empty());
         Send(id, Change::Press, window, point);
     }
     Fingers()[id] = Finger{window, point};
