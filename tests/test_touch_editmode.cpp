@@ -23,22 +23,12 @@ class EditModeTouchTest : public SkinEditorTest {
 protected:
     // Drags across the button of section from its middle by `slide`, with
     // the steps run in the layout editor if one opens. False when none did.
-    bool DragWithEditor(CMainMenuDlg& menu, const QString& section, QPoint slide,
-                        const std::function<void(CButtonLayoutDlg&)>& steps)
+    static bool DragWithEditor(CMainMenuDlg& menu, const QString& section, QPoint slide,
+                               const std::function<void(CButtonLayoutDlg&)>& steps)
     {
-        bool opened = false;
-        platform::ScopedModalDriver driver([&](CDialog& shown) {
-            auto* editor = qobject_cast<CButtonLayoutDlg*>(&shown);
-            ASSERT_NE(editor, nullptr);
-            opened = true;
-            steps(*editor);
-            if (editor->isVisible())
-                editor->EndDialog(IDCANCEL);
-        });
         QWidget& button = ButtonOf(menu, section);
         const QPoint middle = button.rect().center();
-        touch::Drag(button, middle, middle + slide);
-        return opened;
+        return WithLayoutEditorAfter([&] { touch::Drag(button, middle, middle + slide); }, steps);
     }
 };
 

@@ -21,7 +21,6 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>

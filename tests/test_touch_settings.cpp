@@ -10,7 +10,6 @@
 #include "toolkit/DialogSpin.h"
 
 #include <QAbstractItemView>
-#include <QListView>
 
 using namespace settingstest;
 
