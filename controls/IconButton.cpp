@@ -143,6 +143,10 @@ void CIconButton::mouseDoubleClickEvent(QMouseEvent* event)
 void CIconButton::mouseMoveEvent(QMouseEvent* event)
 {
     QAbstractButton::mouseMoveEvent(event);
+    // A finger has no hover: the moves Qt makes of a touch (before the
+    // press, while down and after the lift) leave the look to the press.
+    if (event->source() == Qt::MouseEventSynthesizedByQt)
+        return;
     if ((event->buttons() & Qt::LeftButton) && !hovering)
         return;
     if (!flat || hovering || !rect().contains(event->position().toPoint()))

@@ -8,7 +8,8 @@
 //
 // Hovering follows Qt's own pointer events: a move over a flat button
 // starts it, the pointer leaving, a loss of focus, deactivation of the
-// window or disabling ends it.
+// window or disabling ends it. A touch never hovers: under a finger the
+// button shows only pressed, and nothing once the finger is lifted.
 
 #include "toolkit/DialogTemplate.h"
 

@@ -170,6 +170,12 @@ protected:
     static bool WithLayoutEditor(CMainMenuDlg& menu, const QString& section,
                                  const std::function<void(CButtonLayoutDlg&)>& steps)
     {
+        return WithLayoutEditorAfter([&] { Touch(menu, section); }, steps);
+    }
+    // The same for a touch made by `touching` (a finger that slides, say).
+    static bool WithLayoutEditorAfter(const std::function<void()>& touching,
+                                      const std::function<void(CButtonLayoutDlg&)>& steps)
+    {
         bool opened = false;
         platform::ScopedModalDriver driver([&](CDialog& shown) {
             auto* editor = qobject_cast<CButtonLayoutDlg*>(&shown);
@@ -179,7 +185,7 @@ protected:
             if (editor->isVisible())
                 editor->EndDialog(IDCANCEL);
         });
-        Touch(menu, section);
+        touching();
         return opened;
     }
     static void DeleteLaterNow() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

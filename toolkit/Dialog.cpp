@@ -4,6 +4,7 @@
 #include "toolkit/DialogKinds.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/ModalDriver.h"
+#include "toolkit/OneFinger.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -29,6 +30,7 @@ const platform::ControlKind& KindOf(const platform::ControlTemplate& c)
 
 CDialog::CDialog(int id, QWidget* parent) : QDialog(parent), templateId(id)
 {
+    platform::TakeOneFingerOnly();
     QString error;
     if (!platform::LoadDialogTemplate(id, dialogTemplate, &error))
         qWarning("dialog %d: %s", id, qPrintable(error));
@@ -37,6 +39,7 @@ CDialog::CDialog(int id, QWidget* parent) : QDialog(parent), templateId(id)
 CDialog::CDialog(const platform::DialogTemplate& t, QWidget* parent)
     : QDialog(parent), templateId(t.id), dialogTemplate(t)
 {
+    platform::TakeOneFingerOnly();
 }
 
 CDialog::~CDialog()

@@ -4,7 +4,8 @@
 // clicks and selection changes delivered to OnCommand, window timers by id
 // delivered to OnTimer (on the clock service, so tests move time by hand),
 // painting to OnPaint and colour requests to OnCtlColor. DoModal runs the
-// screen until EndDialog; Create shows it modeless.
+// screen until EndDialog; Create shows it modeless. The screens take one
+// finger of a touch screen, as a pen (toolkit/OneFinger.h).
 //
 // While a modal driver is installed (toolkit/ModalDriver.h) DoModal hands
 // the initialised, shown dialog to the driver instead of running an event

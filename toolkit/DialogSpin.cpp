@@ -1,5 +1,7 @@
 #include "toolkit/DialogSpin.h"
 
+#include "platform/Clock.h"
+
 #include <QKeyEvent>
 #include <QToolButton>
 #include <algorithm>
@@ -14,8 +16,58 @@ CSpinButtonCtrl::CSpinButtonCtrl(QWidget* parent)
     down->setObjectName(QStringLiteral("down"));
     for (QToolButton* arrow : {up, down})
         arrow->setFocusPolicy(Qt::NoFocus); // the focus stays on the control itself
-    connect(up, &QToolButton::clicked, this, [this] { Step(true); });
-    connect(down, &QToolButton::clicked, this, [this] { Step(false); });
+    for (QToolButton* arrow : {up, down}) {
+        connect(arrow, &QToolButton::pressed, this, [this, arrow] { StartHolding(arrow); });
+        connect(arrow, &QToolButton::released, this, &CSpinButtonCtrl::StopHolding);
+    }
+}
+
+CSpinButtonCtrl::~CSpinButtonCtrl()
+{
+    StopHolding();
+}
+
+void CSpinButtonCtrl::StartHolding(QToolButton* arrow)
+{
+    StopHolding();
+    held = arrow;
+    Step(arrow == up);
+    // The step's handler may have disabled or hidden the arrow.
+    if (held == arrow && arrow->isDown())
+        RepeatEvery(arrow->autoRepeatDelay());
+}
+
+void CSpinButtonCtrl::RepeatEvery(int ms)
+{
+    if (repeatTimer != 0 && repeatClock == &platform::CurrentClock())
+        repeatClock->StopTimer(repeatTimer);
+    repeatClock = &platform::CurrentClock();
+    repeatTimer = repeatClock->StartTimer(ms, [this] {
+        if (!held)
+            return;
+        if (!repeating) {
+            repeating = true;
+            RepeatEvery(held->autoRepeatInterval());
+        }
+        Step(held == up);
+    });
+}
+
+void CSpinButtonCtrl::StopHolding()
+{
+    // A timer of a clock that has since been replaced is simply forgotten.
+    if (repeatTimer != 0 && repeatClock == &platform::CurrentClock())
+        repeatClock->StopTimer(repeatTimer);
+    repeatTimer = 0;
+    repeatClock = nullptr;
+    repeating = false;
+    held = nullptr;
+}
+
+void CSpinButtonCtrl::hideEvent(QHideEvent* event)
+{
+    StopHolding();
+    QWidget::hideEvent(event);
 }
 
 int CSpinButtonCtrl::Clamped(int value) const

@@ -10,6 +10,11 @@
 // there once the signal returns. At an end of the range the step is still
 // reported, with PendingPos() equal to the position.
 //
+// An arrow steps as the finger (or pen) lands on it, not as it lifts, and
+// an arrow held down steps again and again: after Qt's auto-repeat delay,
+// then at its interval, on the clock service, until the finger is lifted or
+// slides off the arrow.
+//
 // The arrows are stacked, the up arrow on top; a control wider than high
 // puts them side by side, the down arrow on the left, each a square that
 // a finger can hit.
@@ -19,10 +24,15 @@
 class QAbstractButton;
 class QToolButton;
 
+namespace platform {
+class Clock;
+}
+
 class CSpinButtonCtrl : public QWidget {
     Q_OBJECT
 public:
     explicit CSpinButtonCtrl(QWidget* parent = nullptr);
+    ~CSpinButtonCtrl() override;
 
     // The up arrow steps toward upper, so a range given high to low turns
     // the arrows round. The position is kept within the new range.
@@ -46,10 +56,14 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void Step(bool up);
     int Clamped(int value) const;
+    void StartHolding(QToolButton* arrow);
+    void StopHolding();
+    void RepeatEvery(int ms);
 
     QToolButton* up;
     QToolButton* down;
@@ -58,4 +72,9 @@ private:
     int position = 0;
     int delta = 0;
     int pending = 0;
+    // The arrow held down and its repeat timer on the clock service.
+    QToolButton* held = nullptr;
+    platform::Clock* repeatClock = nullptr;
+    int repeatTimer = 0;
+    bool repeating = false;
 };

@@ -1,6 +1,7 @@
 # The dialog framework: templates, dialog units, the dialog class, its
 # control kinds, fonts, list selection, message boxes, the modal driver for
-# tests and the closing of the screens on a termination signal.
+# tests, the one-finger rule for touches and the closing of the screens on a
+# termination signal.
 target_sources(vorndek_toolkit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Dialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogCalendar.cpp
@@ -14,6 +15,7 @@ target_sources(vorndek_toolkit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ListSelection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModalDriver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OneFinger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenCloser.cpp
 )
 # The common dialogs: services that tests answer, and their on-screen dialogs.
