@@ -25,7 +25,7 @@ const std::vector<bool>& CoreSet(int codePage)
     QList<QByteArray> pairs;
     for (int lead = kFirstCoreByte; lead <= kLastCoreByte; ++lead) {
         for (int trail = kFirstCoreByte; trail <= kLastCoreByte; ++trail)
-            pairs << QByteArray{char(lead), char(trail)};
+            pairs << (QByteArray(1, char(lead)) + char(trail));
     }
     QList<bool> clean;
     const QStringList texts = platform::codepage::DecodePieces(pairs, codePage, &clean);
