@@ -12,6 +12,7 @@
 // notes of files written before each load, leaving the reading rule alone.
 
 #include "core/IniStore.h"
+#include "core/TextReading.h"
 #include "platform/CodePage.h"
 #include "platform/Device.h"
 #include "toolkit/MessageBox.h"
@@ -51,21 +52,12 @@ struct Alphabet {
 
     Alphabet()
     {
-        QList<QByteArray> pairs;
-        for (int lead = 0xA1; lead <= 0xFE; ++lead) {
-            for (int trail = 0xA1; trail <= 0xFE; ++trail)
-                pairs << (QByteArray(1, char(lead)) + char(trail));
-        }
-        QList<bool> clean;
-        const QStringList texts = platform::codepage::DecodePieces(pairs, kKorean, &clean);
-        for (qsizetype i = 0; i < texts.size(); ++i) {
-            if (!clean[i] || texts[i].size() != 1)
-                continue;
-            ksX1001 << texts[i];
+        for (const text_reading::CoreCharacter& c : text_reading::CoreCharacters(kKorean)) {
+            ksX1001 << c.text;
             bool valid = false;
-            platform::codepage::Decode(pairs[i], kUtf8, &valid);
+            platform::codepage::Decode(c.bytes, kUtf8, &valid);
             if (valid)
-                lookalikes << texts[i];
+                lookalikes << c.text;
         }
         for (char16_t c = 0xAC00; c <= 0xD7A3; ++c) {
             if (!ksX1001.contains(QChar(c)))

@@ -71,20 +71,11 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QString wordList = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/usr/share/hunspell/ko.dic");
 
-    QList<QByteArray> pairs;
-    for (int lead = 0xA1; lead <= 0xFE; ++lead) {
-        for (int trail = 0xA1; trail <= 0xFE; ++trail)
-            pairs << (QByteArray(1, char(lead)) + char(trail));
-    }
-    QList<bool> clean;
-    const QStringList texts = platform::codepage::DecodePieces(pairs, kKorean, &clean);
     QList<QByteArray> ksBytes;
     QStringList ks;
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        if (clean[i] && texts[i].size() == 1) {
-            ksBytes << pairs[i];
-            ks << texts[i];
-        }
+    for (const text_reading::CoreCharacter& c : text_reading::CoreCharacters(kKorean)) {
+        ksBytes << c.bytes;
+        ks << c.text;
     }
     std::printf("KS X 1001: %lld characters\n", static_cast<long long>(ks.size()));
 

@@ -14,26 +14,16 @@ namespace {
 constexpr int kFirstCoreByte = 0xA1;
 constexpr int kLastCoreByte = 0xFE;
 
-// The code page's core set over the Basic Multilingual Plane, found once by
-// decoding every pair of core bytes.
+// The code page's core set over the Basic Multilingual Plane, found once.
 const std::vector<bool>& CoreSet(int codePage)
 {
     static std::map<int, std::vector<bool>> sets;
     auto found = sets.find(codePage);
     if (found != sets.end())
         return found->second;
-    QList<QByteArray> pairs;
-    for (int lead = kFirstCoreByte; lead <= kLastCoreByte; ++lead) {
-        for (int trail = kFirstCoreByte; trail <= kLastCoreByte; ++trail)
-            pairs << (QByteArray(1, char(lead)) + char(trail));
-    }
-    QList<bool> clean;
-    const QStringList texts = platform::codepage::DecodePieces(pairs, codePage, &clean);
     std::vector<bool> set(0x10000, false);
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        if (clean[i] && texts[i].size() == 1)
-            set[texts[i][0].unicode()] = true;
-    }
+    for (const CoreCharacter& c : CoreCharacters(codePage))
+        set[c.text[0].unicode()] = true;
     return sets.emplace(codePage, std::move(set)).first->second;
 }
 
@@ -46,6 +36,23 @@ int CoreEastAsianCount(const QString& text, int codePage)
 }
 
 } // namespace
+
+QList<CoreCharacter> CoreCharacters(int codePage)
+{
+    QList<QByteArray> pairs;
+    for (int lead = kFirstCoreByte; lead <= kLastCoreByte; ++lead) {
+        for (int trail = kFirstCoreByte; trail <= kLastCoreByte; ++trail)
+            pairs << (QByteArray(1, char(lead)) + char(trail));
+    }
+    QList<bool> clean;
+    const QStringList texts = platform::codepage::DecodePieces(pairs, codePage, &clean);
+    QList<CoreCharacter> set;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (clean[i] && texts[i].size() == 1)
+            set.push_back({pairs[i], texts[i]});
+    }
+    return set;
+}
 
 bool IsEastAsian(char32_t c)
 {

@@ -16,6 +16,8 @@
 // core set is empty and valid UTF-8 with multi-byte characters is UTF-8.
 
 #include <QByteArray>
+#include <QList>
+#include <QString>
 
 namespace text_reading {
 
@@ -32,6 +34,15 @@ Readings Weigh(const QByteArray& bytes, int codePage);
 // True when the bytes are to be read as UTF-8 rather than in the code page.
 bool ReadAsUtf8(const Readings& readings);
 inline bool ReadAsUtf8(const QByteArray& bytes, int codePage) { return ReadAsUtf8(Weigh(bytes, codePage)); }
+
+// One character of a code page's core set and its two bytes.
+struct CoreCharacter {
+    QByteArray bytes;
+    QString text;
+};
+// The core set in the order of its bytes: each pair 0xA1-0xFE x 0xA1-0xFE
+// that the code page decodes to one character.
+QList<CoreCharacter> CoreCharacters(int codePage);
 
 // Whether the code page writes the character as two bytes from 0xA1 to 0xFE
 // each (its core double-byte set: KS X 1001 for 949, GB 2312 for 936).

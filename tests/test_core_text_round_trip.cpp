@@ -36,22 +36,12 @@ struct CardDevice : TempDevice {
     void ForgetNotes() const { QDir(root() + QStringLiteral("/cache")).removeRecursively(); }
 };
 
-// Every character of KS X 1001: the byte pairs 0xA1-0xFE x 0xA1-0xFE that
-// code page 949 decodes to one character.
+// Every character of KS X 1001.
 QStringList KsX1001()
 {
-    QList<QByteArray> pairs;
-    for (int lead = 0xA1; lead <= 0xFE; ++lead) {
-        for (int trail = 0xA1; trail <= 0xFE; ++trail)
-            pairs << (QByteArray(1, char(lead)) + char(trail));
-    }
-    QList<bool> clean;
-    const QStringList texts = platform::codepage::DecodePieces(pairs, kKorean, &clean);
     QStringList set;
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        if (clean[i] && texts[i].size() == 1)
-            set << texts[i];
-    }
+    for (const text_reading::CoreCharacter& c : text_reading::CoreCharacters(kKorean))
+        set << c.text;
     return set;
 }
 
