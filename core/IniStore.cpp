@@ -1,5 +1,7 @@
 #include "core/IniStore.h"
 
+#include "core/CodePageNotes.h"
+#include "core/TextReading.h"
 #include "platform/CodePage.h"
 #include "platform/Device.h"
 #include "platform/DeviceFs.h"
@@ -57,21 +59,20 @@ struct FileLine {
 };
 
 // The code page a file's bytes are read in: UTF-8 for a file that starts
-// with its byte-order mark (taken off the bytes) or that is valid UTF-8
-// holding multi-byte characters, which no device code page writes;
-// otherwise the device's ANSI code page.
-int DetectCodePage(QByteArray& bytes, bool& byteOrderMark)
+// with its byte-order mark (taken off the bytes) or whose bytes the reading
+// rule takes for UTF-8 (TextReading.h), unless the store itself wrote
+// exactly these bytes there in a code page; otherwise the device's ANSI
+// code page.
+int DetectCodePage(const QString& path, QByteArray& bytes, bool& byteOrderMark)
 {
     byteOrderMark = bytes.startsWith(kByteOrderMark);
     if (byteOrderMark) {
         bytes.remove(0, kByteOrderMark.size());
         return platform::codepage::kUtf8;
     }
-    const bool multiByte = std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
-    bool valid = false;
-    if (multiByte)
-        platform::codepage::Decode(bytes, platform::codepage::kUtf8, &valid);
-    return valid ? platform::codepage::kUtf8 : platform::codepage::Ansi();
+    if (!text_reading::ReadAsUtf8(bytes, platform::codepage::Ansi()))
+        return platform::codepage::Ansi();
+    return code_page_notes::Noted(path, bytes).value_or(platform::codepage::kUtf8);
 }
 
 // The file's lines. Lines end with CR LF; a file that holds no CR LF at all
@@ -237,7 +238,7 @@ void CIniStore::Load(QWidget* owner, const QString& path)
         return;
 
     bool byteOrderMark = false;
-    loadedCodePage = DetectCodePage(bytes, byteOrderMark);
+    loadedCodePage = DetectCodePage(path, bytes, byteOrderMark);
     if (loadedCodePage == platform::codepage::kUtf8)
         textForm = byteOrderMark ? TextForm::Utf8WithMark : TextForm::Utf8;
 
@@ -298,10 +299,12 @@ void CIniStore::Set(const QString& section, const QString& key, const QString& v
 bool CIniStore::Save(QWidget* owner, const QString& path, MissingFile missing, SaveMessage message)
 {
     bool written = false;
+    bool complete = true;
+    const int codePage = SaveCodePage();
+    QByteArray text;
     if (!Refuses(path, missing)) {
-        bool complete = true;
-        const QByteArray bytes = FileBytes(SaveCodePage(), complete);
-        written = complete && platform::fs::WriteFileAtomic(path, bytes);
+        text = FileBytes(codePage, complete);
+        written = complete && platform::fs::WriteFileAtomic(path, text + afterNul);
     }
     if (!written) {
         if (message == SaveMessage::Show)
@@ -311,6 +314,10 @@ bool CIniStore::Save(QWidget* owner, const QString& path, MissingFile missing, S
     // The file now holds what the store holds, whatever its load found.
     if (loadFailed && SameName(path, loadedPath))
         loadFailed = false;
+    // Bytes in the code page that the reading rule would take for UTF-8 are
+    // read back as written by the note, while nobody changes the file.
+    if (codePage != platform::codepage::kUtf8 && text_reading::ReadAsUtf8(text, platform::codepage::Ansi()))
+        code_page_notes::Note(path, text, codePage);
     return true;
 }
 
@@ -328,7 +335,7 @@ int CIniStore::SaveCodePage() const
     return FolderPath(kFolderStorageRoot) == kStorageCard ? platform::codepage::Ansi() : platform::codepage::kKorean;
 }
 
-// The whole file: each section's header, its entries in entry order and
+// The whole file up to its NUL: each section's header, its entries in entry order and
 // then its surplus lines, an empty line; then the sections that only the
 // surplus holds. complete is false when bytes that did not decode would
 // have to be written in another code page than they came in: such a file
@@ -404,7 +411,15 @@ QByteArray CIniStore::FileBytes(int codePage, bool& complete) const
         addSurplus(g);
         file.AddText(QString());
     }
-    return file.Encode(codePage, textForm == TextForm::Utf8WithMark) + afterNul;
+    const QByteArray text = file.Encode(codePage, textForm == TextForm::Utf8WithMark);
+    // UTF-8 that the reading rule would take for the code page ("°" alone
+    // is a Hangul syllable there) gets its byte-order mark.
+    if (textForm == TextForm::Utf8) {
+        const text_reading::Readings readings = text_reading::Weigh(text, platform::codepage::Ansi());
+        if (readings.multiByte && !text_reading::ReadAsUtf8(readings))
+            return kByteOrderMark + text;
+    }
+    return text;
 }
 
 void CIniStore::ReportCannotOpen(QWidget* owner, const QString& path, const QString& caption)

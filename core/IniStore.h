@@ -8,7 +8,9 @@
 // are kept aside and written back as they were, a line whose bytes did not
 // all decode is written back in its own bytes while nobody changed it, and
 // a file read as UTF-8 is written back as UTF-8 (with its byte-order mark
-// when it had one). Every entry is written as one line that reads back as
+// when it had one, or when its text would read in the code page without
+// one). A file is read back in the encoding it was written in
+// (TextReading.h, CodePageNotes.h). Every entry is written as one line that reads back as
 // the same section, key and value.
 
 #include <QByteArray>

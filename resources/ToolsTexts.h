@@ -16,6 +16,10 @@ inline const QString kCannotBeOpened = QStringLiteral("를 열수 없습니다."
 // The media selection.
 inline const QString kNoFileSelected = QStringLiteral("선택된 파일이 없습니다.");
 inline const QString kSetMoviePlayer = QStringLiteral("환경설정에서 동영상 플레이어를 지정하세요.");
+// Follows the names of the files left out of the play list, one to a line:
+// their names hold letters the play list cannot hold as they are.
+inline const QString kLeftOutOfPlayList =
+    QStringLiteral("\n위 파일은 이름에 재생목록에 쓸 수 없는 글자가 있어 재생목록에서 뺐습니다.");
 
 // The shortcut browser: each follows "[" + name + "]".
 inline const QString kAskDeleteShortcut = QStringLiteral(" 단축아이콘을 삭제하시겠습니까?");

@@ -6,6 +6,7 @@ vorndek_test(core_tests
   test_core_launcher.cpp
   test_core_sun_cache.cpp
   test_core_sun_times.cpp
+  test_core_text_round_trip.cpp
 )
 vorndek_test(platform_services_tests test_platform_services.cpp)
 

@@ -9,6 +9,8 @@
 #include "controls/IconButton.h"
 #include "core/AppGlobals.h"
 #include "core/IniStore.h"
+#include "platform/CodePage.h"
+#include "platform/DeviceFs.h"
 #include "platform/Clock.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/ModalDriver.h"
@@ -18,6 +20,7 @@
 #include "tools/PlayList.h"
 
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -302,6 +305,73 @@ INSTANTIATE_TEST_SUITE_P(
         PlayListBytesCase{"StorageCardOtherCase", "\\STORAGE CARD\\VornDek\\VornDek.exe", 65001,
                           "\\Storage Card\\영화파일", QByteArray::fromHex("6220b9e3b1e62e617669"),
                           QByteArray::fromHex("6520b3ebb7a12e6d7033")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Names the play list's code page cannot hold, or holds only in another
+// form, beside names it holds: they are left out and said, and every entry
+// written names a file of the movie folder.
+struct LeftOutCase {
+    const char* name;
+    int ansiCodePage;
+    QStringList played;
+    QStringList leftOut;
+};
+
+class PlayListNames : public MediaSelect, public ::testing::WithParamInterface<LeftOutCase> {
+protected:
+    PlayListNames()
+        : MediaSelect(QStringLiteral("[Device]\nProgram=\\Storage Card\\VornDek\\VornDek.exe\nAnsiCodePage=%1\n")
+                          .arg(GetParam().ansiCodePage))
+    {
+    }
+};
+
+TEST_P(PlayListNames, NamesThatDoNotReadBackAreLeftOutAndSaid)
+{
+    const LeftOutCase& c = GetParam();
+    PutRecorder(device, kPlayer);
+    Movies(c.played + c.leftOut);
+    QStringList files, played, leftOut;
+    Run([&](CMediaSelectDlg& screen) {
+        files = screen.Files();
+        ASSERT_TRUE(platform::PressControl(screen, CMediaSelectDlg::kPlay));
+        EXPECT_EQ(screen.isVisible(), c.played.isEmpty()) << "nothing left to play: the screen stays";
+    });
+    for (const QString& name : files)
+        (c.played.contains(name) ? played : leftOut) << name;
+
+    ASSERT_EQ(messages.shown.size(), leftOut.isEmpty() ? 0u : 1u);
+    if (!leftOut.isEmpty()) {
+        EXPECT_EQ(messages.shown[0].text,
+                  leftOut.join(QLatin1Char('\n')) + Q("\n위 파일은 이름에 재생목록에 쓸 수 없는 글자가 있어 재생목록에서 뺐습니다."));
+        EXPECT_EQ(messages.shown[0].caption, Q("알림"));
+        EXPECT_EQ(messages.shown[0].icon, MsgIcon::Information);
+    }
+    if (played.isEmpty()) {
+        EXPECT_FALSE(QFile::exists(device.host(kPlayList)));
+        return;
+    }
+    // Read as the player reads it, every entry is a file of the folder.
+    const QString list = platform::codepage::Decode(device.read(kPlayList), c.ansiCodePage);
+    EXPECT_EQ(list, PlayListText(played));
+    for (const QString& name : played)
+        EXPECT_TRUE(platform::fs::OpenForReading(kMovies + QLatin1Char('\\') + name)) << name.toStdString();
+    EXPECT_EQ(ArgumentsOf(device, kPlayer), QStringList{device.host(kPlayList)});
+}
+
+// 가 and 나 of conjoining jamo, as a PC system writes them to a card; 나 has
+// a composed twin in the folder, 가 has none.
+const QString kDecomposedGa = QString::fromUtf16(u"\u1100\u1161.mp3");
+const QString kDecomposedNa = QString::fromUtf16(u"\u1102\u1161.mp3");
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, PlayListNames,
+    ::testing::Values(
+        LeftOutCase{"Korean949", 949, {Q("노래.mp3"), Q("나.mp3"), Q("song.avi")},
+                    {Q("café.mp3"), Q("🎵.mp3"), kDecomposedGa, kDecomposedNa}},
+        LeftOutCase{"Western1252", 1252, {Q("café.mp3"), Q("song.avi")}, {Q("노래.mp3"), Q("🎵.mp3"), kDecomposedGa}},
+        LeftOutCase{"NothingLeft949", 949, {}, {Q("café.mp3"), Q("🎵.mp3")}},
+        LeftOutCase{"Utf8HoldsThemAll", 65001, {Q("노래.mp3"), Q("café.mp3"), Q("🎵.mp3"), kDecomposedGa}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MediaSelect, ListLongerThan2048BytesIsWrittenWhole)

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 
 using platform::MessageRecorder;
@@ -642,6 +643,77 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"LongerThanTheLauncherReads", 949,
                     QStringLiteral("\\Storage Card\\") + QString(500, QLatin1Char('d')) + QStringLiteral("\\x.exe")},
         RefusedCase{"FolderOfThatName", 949, QStringLiteral("\\Storage Card\\Tools\\Busy.exe")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Names the code page cannot hold, or holds only in another form, added on
+// one page beside names it holds: those are refused with the message, the
+// others are written and start their programs.
+struct MixedNamesCase {
+    const char* name;
+    int ansiCodePage;
+    QStringList accepted; // program names, in the order added
+    QStringList refused;
+};
+
+class MixedNames : public ::testing::TestWithParam<MixedNamesCase>, protected BrowserDevice {
+protected:
+    MixedNames() : BrowserDevice(GetParam().ansiCodePage) {}
+    platform::OpenFileRecorder files;
+};
+
+TEST_P(MixedNames, OnlyNamesThatReadBackAreWritten)
+{
+    const MixedNamesCase& c = GetParam();
+    const QString tools = QStringLiteral("\\Storage Card\\Tools\\");
+    QStringList all = c.accepted + c.refused;
+    std::sort(all.begin(), all.end()); // added in an order that mixes both kinds
+    for (const QString& program : all) {
+        PutRecorder(device, tools + program);
+        files.answers.push_back(tools + program);
+    }
+    QStringList expected;
+    for (const QString& program : all) {
+        if (c.accepted.contains(program))
+            expected << ShortcutNameFor(program);
+    }
+
+    RunScreen<CShortcutListDlg>([&](CShortcutListDlg& screen) {
+        for (qsizetype i = 0; i < all.size(); ++i)
+            ASSERT_TRUE(platform::PressControl(screen, CShortcutListDlg::kAdd));
+        EXPECT_EQ(screen.Shortcuts(), expected);
+        for (qsizetype slot = 0; slot < expected.size(); ++slot)
+            ASSERT_TRUE(platform::PressControl(screen, CShortcutListDlg::kFirstSlot + int(slot)));
+    }, category);
+
+    for (const QString& program : c.accepted)
+        EXPECT_EQ(ArgumentsOf(device, tools + program), QStringList{}) << program.toStdString();
+    ASSERT_EQ(messages.shown.size(), size_t(c.refused.size()));
+    size_t message = 0;
+    for (const QString& program : all) {
+        if (!c.refused.contains(program))
+            continue;
+        EXPECT_EQ(messages.shown[message].text, kPrograms + ShortcutNameFor(program) + Q("를 열수 없습니다."));
+        EXPECT_EQ(messages.shown[message++].caption, Q("에러"));
+    }
+    QStringList written = QDir(device.host(kPrograms)).entryList(QDir::Files);
+    QStringList expectedFiles = expected;
+    std::sort(written.begin(), written.end());
+    std::sort(expectedFiles.begin(), expectedFiles.end());
+    EXPECT_EQ(written, expectedFiles);
+}
+
+// 가 of conjoining jamo (U+1100 U+1161) as a PC system writes it to a card;
+// its composed twin is not on the card.
+const QString kDecomposed = QString::fromUtf16(u"\u1100\u1161.exe");
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, MixedNames,
+    ::testing::Values(
+        MixedNamesCase{"Korean949", 949, {Q("나.exe"), Q("Plain.exe")},
+                       {kDecomposed, Q("café.exe"), Q("🎵.exe")}},
+        MixedNamesCase{"Western1252", 1252, {Q("café.exe"), Q("Plain.exe")},
+                       {kDecomposed, Q("나.exe"), Q("🎵.exe")}},
+        MixedNamesCase{"Utf8", 65001, {Q("나.exe"), Q("café.exe"), Q("🎵.exe"), kDecomposed}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- layout, colours and fonts ---------------------------------------------

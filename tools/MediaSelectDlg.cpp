@@ -120,9 +120,14 @@ void CMediaSelectDlg::Play()
         platform::ShowMessage(this, texts::kNoFileSelected, texts::kNotice, platform::MsgIcon::Information);
         return;
     }
+    const PlayListFile list = MakePlayList(names, CIniStore::FolderPath(kFolderStorageRoot));
+    if (!list.leftOut.isEmpty())
+        platform::ShowMessage(this, list.leftOut.join(QLatin1Char('\n')) + texts::kLeftOutOfPlayList, texts::kNotice,
+                              platform::MsgIcon::Information);
+    if (list.written.isEmpty())
+        return;
     const QString playList = CIniStore::FolderPath(kFolderMovie) + kPlayListName;
-    const QByteArray bytes = PlayListBytes(names, CIniStore::FolderPath(kFolderStorageRoot));
-    if (!platform::fs::WriteFileAtomic(playList, bytes)) {
+    if (!platform::fs::WriteFileAtomic(playList, list.bytes)) {
         platform::ShowMessage(this, playList + texts::kCannotBeOpened, texts::kError,
                               platform::MsgIcon::Information);
         return;

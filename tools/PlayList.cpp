@@ -55,7 +55,15 @@ int PlayListCodePage(const QString& storageRoot)
                                                           : platform::codepage::kKorean;
 }
 
-QByteArray PlayListBytes(const QStringList& names, const QString& storageRoot)
+PlayListFile MakePlayList(const QStringList& names, const QString& storageRoot)
 {
-    return platform::codepage::Encode(PlayListText(names), PlayListCodePage(storageRoot));
+    const int codePage = PlayListCodePage(storageRoot);
+    const QStringList readBack
+        = platform::codepage::DecodePieces(platform::codepage::EncodePieces(names, codePage), codePage);
+    PlayListFile file;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        (readBack[i] == names[i] ? file.written : file.leftOut) << names[i];
+    if (!file.written.isEmpty())
+        file.bytes = platform::codepage::Encode(PlayListText(file.written), codePage);
+    return file;
 }

@@ -33,7 +33,15 @@ QString PlayListText(const QStringList& names);
 // program runs from "\Storage Card" exactly, otherwise 949 (Korean).
 int PlayListCodePage(const QString& storageRoot);
 
-// The bytes of the play list of these names for a program under that
-// storage root: the text in its code page, without a byte-order mark or a
-// closing NUL. A long list is kept whole, whatever its length.
-QByteArray PlayListBytes(const QStringList& names, const QString& storageRoot);
+// The play list of the names for a program under that storage root: the
+// text in its code page, without a byte-order mark or a closing NUL, and
+// the names it holds. A name whose bytes would not read back as the same
+// name (a character the code page cannot hold, or holds only in another
+// form, as decomposed Hangul) would make the player look for another file:
+// it is left out. A long list is kept whole, whatever its length.
+struct PlayListFile {
+    QByteArray bytes; // empty when no name could be written
+    QStringList written;
+    QStringList leftOut;
+};
+PlayListFile MakePlayList(const QStringList& names, const QString& storageRoot);

@@ -79,9 +79,10 @@ std::optional<QByteArray> ShortcutFileBytes(const QString& target, int codePage)
         return std::nullopt;
     const QString text = ShortcutText(target);
     const QByteArray bytes = platform::codepage::Encode(text, codePage);
-    // The code page writes "?" for each character it cannot hold; no
-    // multibyte character of the code pages used here has "?" as a byte.
-    if (bytes.count('?') > text.count(QLatin1Char('?')) || bytes.size() > kMaxShortcutBytes)
+    // The launcher reads the bytes back in the same code page: a character
+    // the code page cannot hold ("?") or holds only in another form (Hangul
+    // of conjoining jamo, composed while encoding) would name another file.
+    if (bytes.size() > kMaxShortcutBytes || platform::codepage::Decode(bytes, codePage) != text)
         return std::nullopt;
     return bytes;
 }

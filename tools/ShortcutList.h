@@ -65,6 +65,6 @@ QString ShortcutText(const QString& target);
 // The bytes of a new shortcut file for the target, in the given code page;
 // nothing when the launcher would not read the same target back: a quote in
 // the path would end the quoted target early, a character the code page
-// cannot hold would name another file, and a file longer than the launcher
-// reads would be cut short.
+// cannot hold (or holds only composed, as for decomposed Hangul) would name
+// another file, and a file longer than the launcher reads would be cut short.
 std::optional<QByteArray> ShortcutFileBytes(const QString& target, int codePage);
