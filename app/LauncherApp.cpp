@@ -4,8 +4,10 @@
 #include "core/AppGlobals.h"
 #include "mainscreen/MainMenuDlg.h"
 #include "platform/Device.h"
-#include "toolkit/ScreenCloser.h"
+#include "platform/FirstWindowShown.h"
+#include "platform/ServiceNotifier.h"
 #include "platform/SingleInstance.h"
+#include "toolkit/ScreenCloser.h"
 #include "platform/TerminationSignals.h"
 
 #include <QGuiApplication>
@@ -80,7 +82,11 @@ bool CLauncherApp::InitInstance()
 
 int CLauncherApp::Run()
 {
+    serviceManager = std::make_unique<platform::ServiceNotifier>(platform::ServiceManagerLink::TakeFromEnvironment());
+    if (serviceManager->Active())
+        firstWindow = std::make_unique<platform::FirstWindowShown>([this] { serviceManager->Ready(); });
     InitApplication();
     InitInstance();
+    serviceManager->Stopping();
     return exitCode;
 }

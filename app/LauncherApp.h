@@ -10,6 +10,8 @@
 class QScreen;
 
 namespace platform {
+class FirstWindowShown;
+class ServiceNotifier;
 class SingleInstance;
 class TerminationSignals;
 }
@@ -26,7 +28,9 @@ public:
     // and SIGINT end the main screen as its EXIT does.
     bool InitInstance();
     // Both steps in order; the process's exit code: 0, or 1 when another
-    // copy holds the device but does not answer.
+    // copy holds the device but does not answer. Under a service manager
+    // (NOTIFY_SOCKET) it says when the first window shows, pings its
+    // watchdog meanwhile and says when it stops.
     int Run();
 
     // The device profile's screen when it sets one, else the primary
@@ -34,6 +38,8 @@ public:
     static QSize ChooseScreenSize(const QSize& profileScreen, const QScreen* primary);
 
 private:
+    std::unique_ptr<platform::ServiceNotifier> serviceManager;
+    std::unique_ptr<platform::FirstWindowShown> firstWindow;
     std::unique_ptr<platform::SingleInstance> instance;
     std::unique_ptr<platform::TerminationSignals> termination;
     int exitCode = 0;
