@@ -37,10 +37,19 @@ public:
     // screen's size, else the size the launcher is made for.
     static QSize ChooseScreenSize(const QSize& profileScreen, const QScreen* primary);
 
+    // What kept the device folder from being made or written; shown in an
+    // error box before the menu, which then runs on without its files.
+    void ReportDeviceProblem(const QString& problem) { deviceProblem = problem; }
+    static QString DeviceProblemText(const QString& deviceRoot, const QString& problem);
+
 private:
+    // False when the launcher was told to end while the box was open.
+    bool ShowDeviceProblem();
+
     std::unique_ptr<platform::ServiceNotifier> serviceManager;
     std::unique_ptr<platform::FirstWindowShown> firstWindow;
     std::unique_ptr<platform::SingleInstance> instance;
     std::unique_ptr<platform::TerminationSignals> termination;
+    QString deviceProblem;
     int exitCode = 0;
 };

@@ -205,28 +205,56 @@ TEST(ServiceNotifier, BlockedEventLoopSendsNoPings)
     QTRY_VERIFY_WITH_TIMEOUT((seen << manager.Take(), Count(seen, "WATCHDOG=1") >= 2), kStartTimeoutMs);
 }
 
+// The real launcher on a device in a temporary folder, under a service
+// manager that asks for a ping every 100 ms.
+class ManagedLauncher {
+public:
+    explicit ManagedLauncher(const QString& deviceBelow = QString())
+        : manager_(QFile::encodeName(dir_.path() + QStringLiteral("/notify")))
+    {
+        const QString runtime = dir_.path() + QStringLiteral("/run");
+        QDir().mkpath(runtime);
+        ::chmod(QFile::encodeName(runtime).constData(), 0700);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("VORNDEK_DEVICE"), dir_.path() + deviceBelow + QStringLiteral("/device"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        env.insert(QStringLiteral("HOME"), dir_.path());
+        env.insert(QStringLiteral("NOTIFY_SOCKET"), QString::fromLocal8Bit(manager_.Address()));
+        env.insert(QStringLiteral("WATCHDOG_USEC"), QStringLiteral("200000"));
+        process_.setProcessEnvironment(env);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
+    ~ManagedLauncher()
+    {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+
+    QString Folder() const { return dir_.path(); }
+    NotifySocket& Manager() { return manager_; }
+    QProcess& Start()
+    {
+        process_.start(QStringLiteral(VORNDEK_EXECUTABLE), {});
+        return process_;
+    }
+
+private:
+    QTemporaryDir dir_;
+    NotifySocket manager_;
+    QProcess process_;
+};
+
 TEST(ServiceNotifierExecutable, LauncherSaysReadyOnceShownAndItsPingsStopWhileItIsHeld)
 {
-    QTemporaryDir dir;
-    const QString runtime = dir.path() + QStringLiteral("/run");
-    QDir().mkpath(runtime);
-    ::chmod(QFile::encodeName(runtime).constData(), 0700);
-    NotifySocket manager(QFile::encodeName(dir.path() + QStringLiteral("/notify")));
+    ManagedLauncher run;
+    NotifySocket& manager = run.Manager();
     ASSERT_TRUE(manager.Bound());
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("VORNDEK_DEVICE"), dir.path() + QStringLiteral("/device"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.insert(QStringLiteral("HOME"), dir.path());
-    env.insert(QStringLiteral("NOTIFY_SOCKET"), QString::fromLocal8Bit(manager.Address()));
-    env.insert(QStringLiteral("WATCHDOG_USEC"), QStringLiteral("200000")); // a ping every 100 ms
-    QProcess launcher;
-    launcher.setProcessEnvironment(env);
-    launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    launcher.start(QStringLiteral(VORNDEK_EXECUTABLE), {});
+    QProcess& launcher = run.Start();
     ASSERT_TRUE(launcher.waitForStarted(kStartTimeoutMs));
 
     QList<QByteArray> seen;
@@ -248,4 +276,25 @@ TEST(ServiceNotifierExecutable, LauncherSaysReadyOnceShownAndItsPingsStopWhileIt
     ASSERT_TRUE(launcher.waitForFinished(kStartTimeoutMs));
     EXPECT_EQ(launcher.exitCode(), 0);
     QTRY_VERIFY_WITH_TIMEOUT((seen << manager.Take(), Count(seen, "STOPPING=1") == 1), kStartTimeoutMs);
+}
+
+TEST(ServiceNotifierExecutable, BoxAboutAnUnusableDeviceCountsAsStartedAndATerminationEndsIt)
+{
+    // The device folder lies below a file: the launcher says so in a box
+    // before its menu. It is up and waits for the driver, so it is ready;
+    // SIGTERM then still ends it cleanly.
+    ManagedLauncher run(QStringLiteral("/file"));
+    QFile blocker(run.Folder() + QStringLiteral("/file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    ASSERT_TRUE(run.Manager().Bound());
+    QProcess& launcher = run.Start();
+    ASSERT_TRUE(launcher.waitForStarted(kStartTimeoutMs));
+    QList<QByteArray> seen;
+    QTRY_VERIFY_WITH_TIMEOUT((seen << run.Manager().Take(), Count(seen, "READY=1") == 1), kStartTimeoutMs);
+
+    launcher.terminate();
+    ASSERT_TRUE(launcher.waitForFinished(kStartTimeoutMs)) << "the box kept the launcher from ending";
+    EXPECT_EQ(launcher.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(launcher.exitCode(), 0);
 }
