@@ -4,8 +4,12 @@
 #include "core/AppGlobals.h"
 #include "mainscreen/MainMenuDlg.h"
 #include "platform/Device.h"
-#include "toolkit/ScreenCloser.h"
+#include "platform/FirstWindowShown.h"
+#include "platform/ServiceNotifier.h"
 #include "platform/SingleInstance.h"
+#include "resources/Texts.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/ScreenCloser.h"
 #include "platform/TerminationSignals.h"
 
 #include <QGuiApplication>
@@ -28,6 +32,27 @@ QSize CLauncherApp::ChooseScreenSize(const QSize& profileScreen, const QScreen* 
     if (primary && !primary->size().isEmpty())
         return primary->size();
     return kFallbackScreen;
+}
+
+QString CLauncherApp::DeviceProblemText(const QString& deviceRoot, const QString& problem)
+{
+    return texts::kDeviceFolderUnusable.arg(deviceRoot, problem);
+}
+
+bool CLauncherApp::ShowDeviceProblem()
+{
+    // The box comes before the menu exists; SIGTERM and SIGINT end it too.
+    bool ended = false;
+    platform::ScreenCloser closer(nullptr);
+    const QMetaObject::Connection ending =
+        QObject::connect(termination.get(), &platform::TerminationSignals::requested, [&] {
+            ended = true;
+            closer.Start();
+        });
+    platform::ShowMessage(nullptr, DeviceProblemText(platform::Device::Current().root(), deviceProblem), texts::kError,
+                          platform::MsgIcon::Error);
+    QObject::disconnect(ending);
+    return !ended;
 }
 
 bool CLauncherApp::InitApplication()
@@ -63,6 +88,11 @@ bool CLauncherApp::InitInstance()
 
     if (!termination) // running without a lock
         handleTermination();
+    if (!deviceProblem.isEmpty() && !ShowDeviceProblem()) {
+        termination.reset();
+        instance.reset();
+        return false; // told to end while the box was open
+    }
     CAppScreens screens;
     CMainMenuDlg mainScreen(screens);
     QObject::connect(instance.get(), &platform::SingleInstance::frontRequested, &mainScreen,
@@ -80,7 +110,11 @@ bool CLauncherApp::InitInstance()
 
 int CLauncherApp::Run()
 {
+    serviceManager = std::make_unique<platform::ServiceNotifier>(platform::ServiceManagerLink::TakeFromEnvironment());
+    if (serviceManager->Active())
+        firstWindow = std::make_unique<platform::FirstWindowShown>([this] { serviceManager->Ready(); });
     InitApplication();
     InitInstance();
+    serviceManager->Stopping();
     return exitCode;
 }

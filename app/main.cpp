@@ -10,8 +10,10 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString device = platform::Device::DefaultRoot();
-    platform::SeedDeviceOnFirstRun(device, QCoreApplication::applicationDirPath());
-    platform::Device::Open(device);
+    QString seedProblem, openProblem;
+    platform::SeedDeviceOnFirstRun(device, QCoreApplication::applicationDirPath(), &seedProblem);
+    platform::Device::Open(device, &openProblem);
     CLauncherApp launcher;
+    launcher.ReportDeviceProblem(openProblem.isEmpty() ? seedProblem : openProblem);
     return launcher.Run();
 }

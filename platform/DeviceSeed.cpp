@@ -87,7 +87,7 @@ bool SeedDevice(const QString& root, const QString& templateDir, QString* error)
     return true;
 }
 
-bool SeedDeviceOnFirstRun(const QString& root, const QString& executableDir)
+bool SeedDeviceOnFirstRun(const QString& root, const QString& executableDir, QString* problem)
 {
     const QString demo = InstalledDemoDevice(executableDir);
     if (demo.isEmpty() || QFileInfo(root).exists())
@@ -97,6 +97,8 @@ bool SeedDeviceOnFirstRun(const QString& root, const QString& executableDir)
         if (!error.isEmpty())
             std::fprintf(stderr, "vorndek: no device in %s, and none could be made from the demo: %s\n",
                          qPrintable(root), qPrintable(error));
+        if (problem)
+            *problem = error;
         return false;
     }
     std::fprintf(stderr, "vorndek: no device in %s yet; made one from the demo device %s\n",

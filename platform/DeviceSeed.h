@@ -21,7 +21,8 @@ QString InstalledDemoDevice(const QString& executableDir);
 bool SeedDevice(const QString& root, const QString& templateDir, QString* error);
 
 // The first-run step of the executable: seeds root from the installed demo
-// device when root does not exist, saying on stderr what it did.
-bool SeedDeviceOnFirstRun(const QString& root, const QString& executableDir);
+// device when root does not exist, saying on stderr what it did. When it
+// could not, problem says why, for the screen.
+bool SeedDeviceOnFirstRun(const QString& root, const QString& executableDir, QString* problem = nullptr);
 
 } // namespace platform

@@ -3,6 +3,7 @@ vorndek_test(app_tests
   test_app_instance.cpp
   test_app_executable.cpp
   test_app_demo.cpp
+  test_service_notifier.cpp
 )
 # The executable tests start the real launcher; the demo tests run
 # make-device.sh with the demo's picture maker.

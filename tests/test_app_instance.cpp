@@ -6,10 +6,15 @@
 #include "core/AppGlobals.h"
 #include "app/LauncherApp.h"
 #include "platform/Clock.h"
+#include "platform/Device.h"
+#include "toolkit/Dialog.h"
 #include "toolkit/DialogUnits.h"
 #include "platform/FileLock.h"
 #include "platform/LocalSocket.h"
 #include "platform/SingleInstance.h"
+#include "resources/Texts.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/ModalDriver.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -525,4 +530,42 @@ TEST(LauncherApp, SecondStartHandsOverWithoutTouchingTheDevice)
     const QWidgetList windows = QApplication::topLevelWidgets();
     EXPECT_TRUE(std::none_of(windows.cbegin(), windows.cend(), [](QWidget* w) { return w->isVisible(); }))
         << "no main screen was shown";
+}
+
+TEST(LauncherApp, UnusableDeviceFolderIsShownWithItsCauseBeforeTheMenu)
+{
+    TempDevice device;
+    QTemporaryDir scratch;
+    QFile blocker(scratch.path() + QStringLiteral("/file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString below = scratch.path() + QStringLiteral("/file/device");
+    QString problem;
+    EXPECT_FALSE(platform::Device::Open(below, &problem));
+    EXPECT_EQ(problem, QStringLiteral("cannot make the folder %1: Not a directory").arg(below))
+        << "names the first folder that could not be made, and why";
+    EXPECT_TRUE(platform::Device::Open(device.root(), &problem));
+    EXPECT_TRUE(problem.isEmpty()) << qPrintable(problem);
+
+    QTemporaryDir run;
+    ::chmod(QFile::encodeName(run.path()).constData(), 0700);
+    ScopedEnv xdg("XDG_RUNTIME_DIR", run.path().toLocal8Bit());
+    platform::ManualClock clock;
+    platform::MessageRecorder boxes;
+    int boxesBeforeTheMenu = -1;
+    platform::ScopedModalDriver driver([&](CDialog& menu) {
+        boxesBeforeTheMenu = int(boxes.shown.size());
+        menu.EndDialog(0);
+    });
+    CLauncherApp app;
+    app.ReportDeviceProblem(QStringLiteral("cannot make the folder /var/lib/vorndek: Permission denied"));
+    EXPECT_FALSE(app.InitInstance()) << "the menu ran and ended";
+    ASSERT_GE(boxesBeforeTheMenu, 1) << "the menu still runs after the box";
+    const platform::MessageRequest& first = boxes.shown.front();
+    EXPECT_EQ(first.caption, texts::kError);
+    EXPECT_EQ(first.icon, platform::MsgIcon::Error);
+    EXPECT_TRUE(first.text.contains(QLatin1Char('[') + device.root() + QLatin1Char(']'))) << qPrintable(first.text);
+    EXPECT_TRUE(first.text.contains(QStringLiteral("cannot make the folder /var/lib/vorndek: Permission denied")))
+        << qPrintable(first.text);
+    SetScreenSize(800, 480);
 }
