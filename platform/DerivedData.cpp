@@ -1,6 +1,7 @@
 #include "platform/DerivedData.h"
 
 #include "platform/Device.h"
+#include "platform/SafeOpen.h"
 
 #include <QFile>
 
@@ -53,9 +54,11 @@ QByteArray HeaderOf(const QByteArray& content)
            + QByteArray::number(Checksum(content), 16) + " " + QByteArray::number(content.size()) + "\n";
 }
 
-QString FolderPath()
+// The cache folder, a real folder of the device (never a link that would
+// lead the launcher's files elsewhere); empty when it is not one.
+QString FolderPath(bool create)
 {
-    return Device::Current().root() + QStringLiteral("/cache");
+    return RealFolderInDevice(QStringLiteral("cache"), create);
 }
 
 // Names are the launcher's own words; nothing that leads elsewhere.
@@ -106,8 +109,8 @@ std::optional<QByteArray> ReadDerivedData(const QString& name)
 {
     if (!PlainName(name) || ProgramIdentity().isEmpty())
         return std::nullopt;
-    const QByteArray path = QFile::encodeName(FolderPath() + QLatin1Char('/') + name);
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const QString folder = FolderPath(false);
+    const int fd = folder.isEmpty() ? -1 : OpenRegularFile(folder + QLatin1Char('/') + name, Links::Refuse);
     if (fd < 0)
         return std::nullopt;
     const std::optional<QByteArray> read = ReadWhole(fd);
@@ -133,8 +136,8 @@ void WriteDerivedData(const QString& name, const QByteArray& content)
     if (!PlainName(name) || ProgramIdentity().isEmpty())
         return;
     // Only the cache folder is made: a device folder that is gone stays gone.
-    const QString folder = FolderPath();
-    if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST)
+    const QString folder = FolderPath(true);
+    if (folder.isEmpty())
         return;
     const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
     const QByteArray temporary = path + "." + QByteArray::number(qint64(::getpid())) + ".tmp";
