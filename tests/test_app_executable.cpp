@@ -212,6 +212,21 @@ TEST(LauncherExecutable, TerminationSignalsEndItCleanlyAndTheNextStartRuns)
     QTRY_VERIFY_WITH_TIMEOUT(runs.Answers(next), kStartTimeoutMs);
 }
 
+TEST(LauncherExecutable, FileSizeLimitOfZeroDoesNotEndIt)
+{
+    // Under such a limit not even the lock file's note can be written;
+    // the launcher runs all the same.
+    LauncherRuns runs;
+    QProcess& limited = runs.Start({QStringLiteral("prlimit"), QStringLiteral("--fsize=0")});
+    QTRY_VERIFY_WITH_TIMEOUT(runs.SomeCopyAnswers() || limited.state() == QProcess::NotRunning, kStartTimeoutMs);
+    ASSERT_EQ(limited.state(), QProcess::Running) << "ended by signal " << limited.exitCode();
+    ASSERT_EQ(::kill(pid_t(limited.processId()), SIGTERM), 0);
+    ASSERT_TRUE(limited.waitForFinished(kStartTimeoutMs));
+    EXPECT_EQ(limited.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(limited.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(runs.paths().socketPath()));
+}
+
 // strace can hold a system call of the program it runs; false where it is
 // missing or may not trace (a container without ptrace).
 bool StraceWorks()

@@ -10,6 +10,7 @@
 #include "platform/FileLock.h"
 #include "platform/LocalSocket.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -459,6 +461,45 @@ TEST(SingleInstance, OutOfDescriptorsItPausesAcceptingInsteadOfSpinning)
     EXPECT_TRUE(running.Accepting());
     QTRY_COMPARE(front.count(), 1);
     local::Close(requester);
+}
+
+TEST(TerminationSignalsDeathTest, AnEndThatDoesNotComeInTimeIsMadeAndTakesTheSocketAlong)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    QTemporaryDir dir;
+    const QString socket = dir.path() + QStringLiteral("/launcher.socket");
+    QFile(socket).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFileInfo::exists(socket));
+    EXPECT_EXIT(
+        {
+            platform::TerminationSignals handlers;
+            handlers.RemoveOnForcedEnd(socket);
+            ::raise(SIGTERM);
+            // The user-interface thread held in a call that never returns.
+            int never[2];
+            char byte;
+            if (::pipe(never) == 0)
+                [[maybe_unused]] const ssize_t got = ::read(never[0], &byte, 1);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "ended at once");
+    EXPECT_FALSE(QFileInfo::exists(socket));
+}
+
+TEST(TerminationSignals, AnEndThatComesInTimeIsLeftToTheLauncher)
+{
+    QTemporaryDir dir;
+    const QString socket = dir.path() + QStringLiteral("/launcher.socket");
+    QFile(socket).open(QIODevice::WriteOnly);
+    {
+        platform::TerminationSignals handlers;
+        QSignalSpy requested(&handlers, &platform::TerminationSignals::requested);
+        handlers.RemoveOnForcedEnd(socket);
+        ::raise(SIGTERM);
+        QTRY_COMPARE(requested.count(), 1);
+        EXPECT_EQ(requested.first().first().toInt(), SIGTERM);
+    } // ends before the watch runs out
+    EXPECT_TRUE(QFileInfo::exists(socket)) << "the launcher's own end removes it";
 }
 
 TEST(SingleInstance, KeyNamesTheDeviceNotTheSpelling)
