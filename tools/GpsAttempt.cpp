@@ -2,9 +2,14 @@
 
 #include "resources/GpsTexts.h"
 
-GpsAttempt::GpsAttempt(platform::SerialPort& port, StatusSink showStatus, ClockSetter setClock)
-    : port(port), showStatus(std::move(showStatus)), setClock(std::move(setClock))
+GpsAttempt::GpsAttempt(platform::SerialPort& port, StatusSink showStatus, ClockSetter setClock, int deadlineMs)
+    : port(port), showStatus(std::move(showStatus)), setClock(std::move(setClock)), deadlineMs(deadlineMs)
 {
+}
+
+bool GpsAttempt::PastDeadline() const
+{
+    return std::chrono::steady_clock::now() >= deadline;
 }
 
 platform::SerialSettings GpsAttempt::LineSettings(int speed)
@@ -20,6 +25,9 @@ platform::SerialSettings GpsAttempt::LineSettings(int speed)
 
 bool GpsAttempt::Run(const QString& portName, int speed)
 {
+    // Real time, not the clock service's: the port waits in real time.
+    deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+    port.LimitWaitsTo(deadline);
     showStatus(texts::kGpsConnecting);
     if (!port.Open(portName)) {
         showStatus(texts::kGpsOpenFailed + portName + QLatin1Char(']'));
@@ -56,7 +64,7 @@ bool GpsAttempt::ReadUntilLines()
             showStatus(texts::kGpsDone);
             return true;
         }
-        if (!lastReadOk)
+        if (!lastReadOk || PastDeadline())
             return false;
     }
     return false;
