@@ -130,7 +130,12 @@ void TerminationSignals::Watch()
         }
         std::fprintf(stderr, "vorndek: still busy %d ms after the signal to end; ended at once.\n", kForcedEndMs);
         std::fflush(stderr);
-        ::_exit(0);
+        // Ended by the signal itself, as without a handler: a service
+        // manager counts that as a stop, and a caller can tell it from the
+        // launcher's own end.
+        ::signal(first, SIG_DFL);
+        ::raise(first);
+        ::_exit(128 + first);
     }
 }
 

@@ -8,8 +8,8 @@
 // (a GPS attempt waits up to its deadline for the receiver, a failing card
 // can stall a read): a requested end that has not come within
 // kForcedEndMs is made by a watch thread, which removes the files named
-// for it and ends the process at once. A service manager's stop then never
-// waits for the launcher.
+// for it and ends the process by the signal's default action. A service
+// manager's stop then never waits for the launcher.
 
 #include <QByteArray>
 #include <QObject>

@@ -482,7 +482,7 @@ TEST(TerminationSignalsDeathTest, AnEndThatDoesNotComeInTimeIsMadeAndTakesTheSoc
                 [[maybe_unused]] const ssize_t got = ::read(never[0], &byte, 1);
             std::exit(3);
         },
-        ::testing::ExitedWithCode(0), "ended at once");
+        ::testing::KilledBySignal(SIGTERM), "ended at once");
     EXPECT_FALSE(QFileInfo::exists(socket));
 }
 
