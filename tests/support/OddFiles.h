@@ -4,6 +4,7 @@
 // Made by tests at host paths inside their own temporary folders only.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -24,6 +25,13 @@ bool MakeOdd(const QString& hostPath, OddKind kind);
 
 // A regular file of `bytes` length that takes no room: one hole.
 bool MakeSparse(const QString& hostPath, qint64 bytes);
+
+// Turns a copy of the demo device (demo/make-device.sh), whose picture
+// cache a start has filled, into one with odd entries in every place the
+// launcher reads: skin pictures and descriptions, backgrounds, cache
+// entries and derived data, shortcuts, the registry, media and slide-show
+// pictures. Returns the places it changed, relative to deviceRoot.
+QStringList PlantOddFiles(const QString& deviceRoot);
 
 // Runs call on a thread of its own and waits a few seconds for it. False
 // when it did not return by then: the pipe at pipeToRelease is then opened
