@@ -252,15 +252,16 @@ TEST(LauncherExecutable, TerminationWhileItStartsListeningLeavesNoSocket)
 {
     if (!StraceWorks())
         GTEST_SKIP() << "strace is missing or may not trace here";
-    // listen() is held for a second: the socket file exists, the copy does
-    // not take requests yet. A SIGTERM then must still end it as EXIT does.
+    // listen() is held for 0.4 s (less than the forced end after a signal
+    // waits): the socket file exists, the copy does not take requests yet.
+    // A SIGTERM then must still end it as EXIT does.
     // A sanitizer build's leak check cannot run under a tracer; it is off for this start.
     LauncherRuns runs;
     QProcess& traced = runs.Start({QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"),
                                    QStringLiteral("-E"), QStringLiteral("ASAN_OPTIONS=detect_leaks=0"),
                                    QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
                                    QStringLiteral("trace=listen"), QStringLiteral("-e"),
-                                   QStringLiteral("inject=listen:delay_exit=1000000:when=1")});
+                                   QStringLiteral("inject=listen:delay_exit=400000:when=1")});
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(runs.paths().socketPath()), kStartTimeoutMs);
     const pid_t launcher = TracedChild(traced);
     ASSERT_GT(launcher, 0);
