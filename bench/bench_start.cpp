@@ -15,7 +15,6 @@
 #include "BenchDevice.h"
 #include "OddFiles.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -77,44 +76,16 @@ int MakeHostileDevice(const QString& from, const QString& to)
     return replaced;
 }
 
-// A start that shows the menu, ended once the pictures it showed are in the
-// picture cache (which keeps only pictures that have not changed lately).
-void WarmPictureCache(const QString& device, const QString& runtime)
-{
-    QDirIterator files(device + QStringLiteral("/fs"), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (file.open(QIODevice::ReadWrite))
-            file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
-    }
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcess launcher;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VORNDEK_DEVICE"), device);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    launcher.setProcessEnvironment(env);
-    launcher.start(QStringLiteral(VORNDEK_EXECUTABLE), {});
-    const QDir cache(device + QStringLiteral("/cache/pictures"));
-    qsizetype entries = -1;
-    for (int waited = 0; waited < 20000; waited += 300) {
-        QThread::msleep(300);
-        const qsizetype now = cache.entryList({QStringLiteral("*.pic")}, QDir::Files).size();
-        if (now > 0 && now == entries)
-            break;
-        entries = now;
-    }
-    launcher.terminate();
-    launcher.waitForFinished();
-}
-
 // The odd-files copy of the demo device; the number of places changed.
 int MakeOddFilesDevice(const QString& from, const QString& to, const QString& runtime)
 {
     if (!bench::CopyDevice(from, to))
         return 0;
-    WarmPictureCache(to, runtime);
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    WarmPictureCache(QStringLiteral(VORNDEK_EXECUTABLE), to, env);
     return int(PlantOddFiles(to).size());
 }
 

@@ -8,9 +8,7 @@
 
 #include "platform/SingleInstance.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -67,16 +65,11 @@ protected:
             navigator.open(QIODevice::WriteOnly | QIODevice::Truncate);
             navigator.write("#!/bin/sh\necho Navigator >> \"$(dirname \"$0\")/started.log\"\n");
         }
-        // Pictures changed a moment ago are not cached: the card's are old.
-        QDirIterator files(Demo() + QStringLiteral("/fs"), QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            if (file.open(QIODevice::ReadWrite))
-                file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
-        }
+        // Both start with the cache a start before filled, as on a car PC;
+        // in the odd copy its entries are then spoiled.
+        WarmPictureCache(QStringLiteral(VORNDEK_EXECUTABLE), Demo(), BaseEnvironment(scratch_->path()));
         if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), Demo(), Odd()}) != 0)
             return;
-        WarmPictureCache(Odd());
         planted_ = PlantOddFiles(Odd());
     }
     static void TearDownTestSuite() { scratch_.reset(); }
@@ -86,28 +79,6 @@ protected:
     static QString Demo() { return scratch_->path() + QStringLiteral("/demo"); }
     static QString Odd() { return scratch_->path() + QStringLiteral("/odd"); }
     static QString Runtime() { return scratch_->path() + QStringLiteral("/run"); }
-
-    // One start off screen, until the pictures it showed are in the cache.
-    static void WarmPictureCache(const QString& device)
-    {
-        QProcess launcher;
-        QProcessEnvironment env = BaseEnvironment(scratch_->path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("VORNDEK_DEVICE"), device);
-        launcher.setProcessEnvironment(env);
-        launcher.start(QStringLiteral(VORNDEK_EXECUTABLE), {});
-        const QDir cache(device + QStringLiteral("/cache/pictures"));
-        qsizetype entries = -1;
-        for (int waited = 0; waited < kTimeoutMs; waited += 300) {
-            QTest::qWait(300);
-            const qsizetype now = cache.entryList({QStringLiteral("*.pic")}, QDir::Files).size();
-            if (now > 0 && now == entries)
-                break;
-            entries = now;
-        }
-        launcher.terminate();
-        launcher.waitForFinished(kTimeoutMs);
-    }
 
     static std::unique_ptr<QTemporaryDir> scratch_;
     static QStringList planted_;
@@ -172,11 +143,19 @@ public:
         QElapsedTimer clock;
         clock.start();
         launcher.start(QStringLiteral(VORNDEK_EXECUTABLE), {});
-        if (launcher.waitForStarted()
-            && display.Xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                QStringLiteral("--pid"), QString::number(launcher.processId()), QStringLiteral("--name"),
-                                QStringLiteral("^Vorn Dek Ver 2.0$")}))
-            menuMs = clock.elapsed();
+        if (!launcher.waitForStarted())
+            return;
+        // Looked for again and again rather than with --sync, which looks
+        // only every half second.
+        const QStringList search = {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                    QString::number(launcher.processId()), QStringLiteral("--name"),
+                                    QStringLiteral("^Vorn Dek Ver 2.0$")};
+        while (clock.elapsed() < kTimeoutMs && launcher.state() == QProcess::Running) {
+            if (display.Xdotool(search)) {
+                menuMs = clock.elapsed();
+                return;
+            }
+        }
     }
     ~OnScreen()
     {
@@ -221,10 +200,10 @@ TEST_F(OddFilesDevice, ShowsItsMenuAnswersATouchAndEndsOnTermination)
     if (display.name().isEmpty())
         GTEST_SKIP() << "Xvfb or xdotool is not installed; the launcher cannot be shown and touched";
 
-    // The better of two starts each, so one slow moment of the machine
+    // The best of three starts each, so one slow moment of the machine
     // does not decide.
     qint64 demoMs = -1, oddMs = -1;
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
         for (const bool odd : {false, true}) {
             OnScreen run(display, odd ? Odd() : Demo(), scratch_->path());
             ASSERT_GE(run.menuMs, 0) << (odd ? "the odd-files device" : "the demo device") << " shows no menu";
@@ -236,7 +215,9 @@ TEST_F(OddFilesDevice, ShowsItsMenuAnswersATouchAndEndsOnTermination)
     }
     std::printf("[   INFO   ] menu on screen after %lld ms on the demo device, %lld ms on the odd-files one\n",
                 qint64(demoMs), qint64(oddMs));
-    EXPECT_LE(oddMs, 2 * demoMs) << "menu after " << oddMs << " ms; on the demo device after " << demoMs << " ms";
+    // Twice the demo's time, or 100 ms more where that is less: starting
+    // xdotool again and again has its own noise.
+    EXPECT_LE(oddMs, std::max(2 * demoMs, demoMs + 100)) << "menu after " << oddMs << " ms; on the demo device after " << demoMs << " ms";
 
     QFile::remove(Odd() + kStandIns + QStringLiteral("/started.log"));
     OnScreen run(display, Odd(), scratch_->path());

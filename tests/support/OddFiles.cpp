@@ -1,8 +1,11 @@
 #include "OddFiles.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <chrono>
 #include <cstring>
@@ -192,6 +195,33 @@ QStringList PlantOddFiles(const QString& deviceRoot)
     put(card + QStringLiteral("그림파일/zero.png"), endless);
     put(data + QStringLiteral("logo.bmp"), odd(OddKind::Fifo));
     return planted;
+}
+
+void WarmPictureCache(const QString& launcher, const QString& deviceRoot, QProcessEnvironment env)
+{
+    QDirIterator files(deviceRoot + QStringLiteral("/fs"), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadWrite))
+            file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+    }
+    QProcess run;
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("VORNDEK_DEVICE"), deviceRoot);
+    run.setProcessEnvironment(env);
+    run.start(launcher, {});
+    // Entries are written once the menu is shown; the count settles then.
+    const QDir cache(deviceRoot + QStringLiteral("/cache/pictures"));
+    qsizetype entries = -1;
+    for (int waited = 0; waited < 20000; waited += 300) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const qsizetype now = cache.entryList({QStringLiteral("*.pic")}, QDir::Files).size();
+        if (now > 0 && now == entries)
+            break;
+        entries = now;
+    }
+    run.terminate();
+    run.waitForFinished();
 }
 
 bool ReturnsWithoutWaiting(const std::function<void()>& call, const QString& pipeToRelease)

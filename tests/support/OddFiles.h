@@ -3,6 +3,7 @@
 // written by other programs of the same user, or left by a damaged card.
 // Made by tests at host paths inside their own temporary folders only.
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -32,6 +33,12 @@ bool MakeSparse(const QString& hostPath, qint64 bytes);
 // entries and derived data, shortcuts, the registry, media and slide-show
 // pictures. Returns the places it changed, relative to deviceRoot.
 QStringList PlantOddFiles(const QString& deviceRoot);
+
+// Dates every file of the device's fs/ back an hour, as a card's files are
+// (the picture cache keeps nothing changed a moment ago), then starts the
+// launcher (the executable at launcher, off screen, with env) on the device
+// until the pictures it showed are in its cache, and ends it.
+void WarmPictureCache(const QString& launcher, const QString& deviceRoot, QProcessEnvironment env);
 
 // Runs call on a thread of its own and waits a few seconds for it. False
 // when it did not return by then: the pipe at pipeToRelease is then opened
