@@ -398,15 +398,21 @@ private:
     rlimit old_ {};
 };
 
-} // namespace
+// A copy that holds the lock and listens, its timers on a manual clock.
+class RunningCopy : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(running.TryClaim(), Claim::Running); }
 
-TEST(SingleInstance, IdleConnectionsAreBoundedAndLetGoAfterTheirPatience)
-{
     platform::ManualClock clock;
     LockPlace place;
-    SingleInstance running(place.folder, place.device);
-    QSignalSpy front(&running, &SingleInstance::frontRequested);
-    ASSERT_EQ(running.TryClaim(), Claim::Running);
+    SingleInstance running{place.folder, place.device};
+    QSignalSpy front{&running, &SingleInstance::frontRequested};
+};
+
+} // namespace
+
+TEST_F(RunningCopy, IdleConnectionsAreBoundedAndLetGoAfterTheirPatience)
+{
 
     IdleClients idle;
     idle.Connect(running.socketPath(), 3 * SingleInstance::kMaxWaitingConnections);
@@ -427,13 +433,8 @@ TEST(SingleInstance, IdleConnectionsAreBoundedAndLetGoAfterTheirPatience)
     EXPECT_EQ(idle.LetGo(), int(idle.fds.size()));
 }
 
-TEST(SingleInstance, OutOfDescriptorsItPausesAcceptingInsteadOfSpinning)
+TEST_F(RunningCopy, OutOfDescriptorsItPausesAcceptingInsteadOfSpinning)
 {
-    platform::ManualClock clock;
-    LockPlace place;
-    SingleInstance running(place.folder, place.device);
-    QSignalSpy front(&running, &SingleInstance::frontRequested);
-    ASSERT_EQ(running.TryClaim(), Claim::Running);
 
     // A request queued while this process has no descriptor left.
     const int requester = local::Connect(running.socketPath());
