@@ -4,6 +4,7 @@ vorndek_test(app_tests
   test_app_executable.cpp
   test_app_demo.cpp
   test_app_oddfiles.cpp
+  x11_session.cpp
 )
 # The executable tests start the real launcher; the demo tests run
 # make-device.sh with the demo's picture maker.

@@ -5,6 +5,7 @@
 // a touch, and ends on SIGTERM within a second with its socket removed.
 
 #include "OddFiles.h"
+#include "x11_session.h"
 
 #include "platform/SingleInstance.h"
 
@@ -87,27 +88,20 @@ protected:
 std::unique_ptr<QTemporaryDir> OddFilesDevice::scratch_;
 QStringList OddFilesDevice::planted_;
 
-// A virtual 800 x 480 display for the launcher, and xdotool to look at it
-// and touch it.
+// The test's own X display (800 x 480, with a window manager), and
+// xdotool to look at it and touch it.
 class VirtualDisplay {
 public:
     VirtualDisplay()
     {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            return;
-        server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                             QStringLiteral("0"), QStringLiteral("800x480x24"), QStringLiteral("-nolisten"),
-                             QStringLiteral("tcp")});
-        if (server_.waitForStarted() && server_.waitForReadyRead(kTimeoutMs))
-            name_ = QLatin1Char(':') + QString::fromLatin1(server_.readLine()).trimmed();
-    }
-    ~VirtualDisplay()
-    {
-        server_.kill();
-        server_.waitForFinished();
+        if (session_.Ready() && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            name_ = session_.Display();
     }
     QString name() const { return name_; }
+    QString WhyNot() const
+    {
+        return session_.Ready() ? QStringLiteral("xdotool is not installed") : session_.Failure();
+    }
 
     bool Xdotool(const QStringList& arguments) const
     {
@@ -125,7 +119,7 @@ public:
     }
 
 private:
-    QProcess server_;
+    X11Session session_;
     QString name_;
 };
 
@@ -198,7 +192,7 @@ TEST_F(OddFilesDevice, ShowsItsMenuAnswersATouchAndEndsOnTermination)
 {
     VirtualDisplay display;
     if (display.name().isEmpty())
-        GTEST_SKIP() << "Xvfb or xdotool is not installed; the launcher cannot be shown and touched";
+        GTEST_SKIP() << display.WhyNot().toStdString() << "; the launcher cannot be shown and touched";
 
     // The best of three starts each, so one slow moment of the machine
     // does not decide.
