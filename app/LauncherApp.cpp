@@ -71,7 +71,12 @@ bool CLauncherApp::InitInstance()
     // the moment this copy holds the lock, before its socket exists, so no
     // signal ends it with the socket left behind. Before that, while this
     // copy holds nothing, they end it at once.
-    const auto handleTermination = [this] { termination = std::make_unique<platform::TerminationSignals>(); };
+    // Should the end not come in time, the socket goes with the process.
+    const auto handleTermination = [this] {
+        termination = std::make_unique<platform::TerminationSignals>();
+        if (!instance->socketPath().isEmpty())
+            termination->RemoveOnForcedEnd(instance->socketPath());
+    };
     switch (instance->TryClaim(handleTermination)) {
     case platform::SingleInstance::Claim::HandedOver:
         return true;
@@ -103,8 +108,9 @@ bool CLauncherApp::InitInstance()
         mainScreen.RunAction(MenuAction::Exit);
     });
     mainScreen.DoModal();
-    termination.reset();
+    // The socket goes before the signals' watch does.
     instance.reset();
+    termination.reset();
     return false;
 }
 
