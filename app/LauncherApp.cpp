@@ -4,6 +4,7 @@
 #include "core/AppGlobals.h"
 #include "mainscreen/MainMenuDlg.h"
 #include "platform/Device.h"
+#include "toolkit/FingerRule.h"
 #include "toolkit/ScreenCloser.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationSignals.h"
@@ -35,6 +36,7 @@ bool CLauncherApp::InitApplication()
     const QSize size = ChooseScreenSize(platform::Device::Current().profile().screen,
                                         QGuiApplication::primaryScreen());
     SetScreenSize(size.width(), size.height());
+    platform::SetDialogScreenInches(platform::Device::Current().profile().screenInches);
     return true;
 }
 
