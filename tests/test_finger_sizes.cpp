@@ -161,6 +161,9 @@ TEST_F(FingerSizes, EveryScreenAtEverySizeMeetsTheFingerRule)
                         ++failing;
                     report << QStringLiteral("  %1: %2").arg(name, worst ? QStringLiteral("%1 short, worst %2").arg(m.shortfalls.size()).arg(worst->Describe())
                                                                           : QStringLiteral("meets the rule"));
+                    if (qEnvironmentVariableIsSet("VORNDEK_FINGER_DETAIL"))
+                        for (const finger::Shortfall& f : m.shortfalls)
+                            report << QStringLiteral("      ") + f.Describe();
                 });
             }
         });

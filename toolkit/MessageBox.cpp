@@ -1,5 +1,8 @@
 #include "toolkit/MessageBox.h"
 
+#include "toolkit/FingerRule.h"
+
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace platform {
@@ -28,6 +31,13 @@ std::unique_ptr<QMessageBox> MakeOnScreenMessageBox(const MessageRequest& r)
     }
     box.setStandardButtons(buttons);
     box.setDefaultButton(r.secondIsDefault && second != QMessageBox::NoButton ? second : first);
+    // Read and answered at arm's length: text and buttons by the finger rule.
+    const FingerRule rule = CurrentFingerRule();
+    QFont font = box.font();
+    font.setPixelSize(rule.FontPixelsForCaps(font));
+    box.setFont(font);
+    for (QAbstractButton* button : box.buttons())
+        button->setMinimumSize(2 * rule.TouchPixels(), rule.TouchPixels());
     return shown;
 }
 
