@@ -511,12 +511,20 @@ void CDialog::ForwardTouch(QMouseEvent& event)
     }
     QMouseEvent forwarded(event.type(), QPointF(local), QPointF(touchTarget->mapToGlobal(local)), event.button(),
                           event.buttons(), event.modifiers(), event.pointingDevice());
-    QCoreApplication::sendEvent(touchTarget, &forwarded);
+    // What the control leaves comes back to this dialog: it ends here.
+    const QPointer<QWidget> target = touchTarget;
+    if (event.type() == QEvent::MouseButtonRelease)
+        touchTarget = nullptr;
+    forwardingTouch = true;
+    QCoreApplication::sendEvent(target, &forwarded);
+    forwardingTouch = false;
     event.accept();
 }
 
 void CDialog::mousePressEvent(QMouseEvent* event)
 {
+    if (forwardingTouch)
+        return event->accept();
     touchTarget = event->button() == Qt::LeftButton ? ControlWithTouchAreaAt(event->position().toPoint()) : nullptr;
     if (touchTarget)
         ForwardTouch(*event);
@@ -526,6 +534,8 @@ void CDialog::mousePressEvent(QMouseEvent* event)
 
 void CDialog::mouseMoveEvent(QMouseEvent* event)
 {
+    if (forwardingTouch)
+        return event->accept();
     if (touchTarget)
         ForwardTouch(*event);
     else
@@ -534,12 +544,13 @@ void CDialog::mouseMoveEvent(QMouseEvent* event)
 
 void CDialog::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (forwardingTouch)
+        return event->accept();
     if (!touchTarget) {
         QDialog::mouseReleaseEvent(event);
         return;
     }
     ForwardTouch(*event);
-    touchTarget = nullptr;
 }
 
 void CDialog::paintEvent(QPaintEvent*)

@@ -191,6 +191,7 @@ private:
     bool modalToOwnerOnly = false;
     QEventLoop* ownerModalLoop = nullptr;
     QPointer<QWidget> touchTarget; // the control a press in its touch area went to
+    bool forwardingTouch = false;
     QWidget* childHost = nullptr;
     QPoint childTopLeft;
     int endResult = -1;

@@ -17,6 +17,7 @@ target_sources(vorndek_toolkit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ListSelection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModalDriver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NightLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OneFinger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenCloser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TouchArea.cpp
