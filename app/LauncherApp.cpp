@@ -6,6 +6,7 @@
 #include "platform/Device.h"
 #include "platform/FirstWindowShown.h"
 #include "platform/ServiceNotifier.h"
+#include "toolkit/FingerRule.h"
 #include "platform/SingleInstance.h"
 #include "resources/Texts.h"
 #include "toolkit/MessageBox.h"
@@ -60,6 +61,7 @@ bool CLauncherApp::InitApplication()
     const QSize size = ChooseScreenSize(platform::Device::Current().profile().screen,
                                         QGuiApplication::primaryScreen());
     SetScreenSize(size.width(), size.height());
+    platform::SetDialogScreenInches(platform::Device::Current().profile().screenInches);
     return true;
 }
 

@@ -153,6 +153,10 @@ DeviceProfile Device::ReadProfile(const QString& profileFile)
         if (okW && okH && w > 0 && h > 0)
             profile.screen = QSize(w, h);
     }
+    bool okInches = false;
+    const double inches = ini.Value("Device", "ScreenInches").trimmed().toDouble(&okInches);
+    if (okInches && inches >= 1 && inches <= 100)
+        profile.screenInches = inches;
     bool okCp = false;
     const int cp = ini.Value("Device", "AnsiCodePage").toInt(&okCp);
     if (okCp && cp > 0)
