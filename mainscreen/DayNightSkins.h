@@ -31,12 +31,16 @@ public:
     // The DAYNIGHT entry: the other skin until the next sunrise or sunset,
     // shown at the next Follow().
     void Turn();
+    // Day or night as last decided by Start, Follow or ShowAfterSettings;
+    // none while the skins do not follow the sun.
+    std::optional<bool> DayNow() const { return dayNow; }
 
 private:
     struct Wanted {
         QString name;
         bool byDayNight = false;
         std::optional<QDateTime> nextChange;
+        bool day = true;
     };
     Wanted Decide();
     // The countdown and the rotation go on; "SkinName" stays.
@@ -47,5 +51,6 @@ private:
     CMenuSkin& skin;
     DayNightSchedule schedule;
     bool shownByDayNight = false;
+    std::optional<bool> dayNow;
     QString missingSkin; // a day or night skin already reported missing
 };

@@ -126,7 +126,8 @@ TEST_F(DayPageTest, AChangedPageWritesItsKeysAfterTheOthers)
         platform::PressControl(sheet, IDOK);
     });
     EXPECT_EQ(ConfigFile(), kCanonical + Lines({"[DayNight]", "Mode=Auto", "DaySkin=", "NightSkin=Night Drive",
-                                                "Latitude=-33.8688", "Longitude=151.2093", ""}));
+                                                "Latitude=-33.8688", "Longitude=151.2093", "DayBrightness=",
+                                                "NightBrightness=", ""}));
 
     // Only the place changed: every key of the page is written, the rest of
     // the section stays.
