@@ -20,14 +20,18 @@ Backlight& CurrentBacklight()
 {
     if (Backlight* installed = Installed())
         return *installed;
-    // Chosen from the profile at the first use.
-    static const std::unique_ptr<Backlight> profiles = [] {
-        const Device& device = Device::Current();
-        const QString standIn = device.profile().backlightFolder;
-        if (standIn.isEmpty())
-            return OpenSysfsBacklight(QString::fromLatin1(kBacklightClassFolder), device.profile().backlight, true);
-        return OpenSysfsBacklight(QDir(device.root()).absoluteFilePath(standIn), device.profile().backlight, false);
-    }();
+    // The current device's, opened again when another device is opened.
+    static std::unique_ptr<Backlight> profiles;
+    static QString openedFor;
+    const Device& device = Device::Current();
+    const QString standIn = device.profile().backlightFolder;
+    const QString classFolder =
+        standIn.isEmpty() ? QString::fromLatin1(kBacklightClassFolder) : QDir(device.root()).absoluteFilePath(standIn);
+    const QString key = classFolder + QLatin1Char('\n') + device.profile().backlight;
+    if (!profiles || key != openedFor) {
+        profiles = OpenSysfsBacklight(classFolder, device.profile().backlight, standIn.isEmpty());
+        openedFor = key;
+    }
     return *profiles;
 }
 

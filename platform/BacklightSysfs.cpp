@@ -91,14 +91,15 @@ public:
     bool Write(int brightness) override
     {
         const QString folder = Folder();
-        if (folder.isEmpty() || brightness < 0)
+        const std::optional<BacklightLevel> level = Read();
+        if (!level || brightness < 0 || brightness > level->maximum)
             return false;
         if (throughLogind && logindAnswers && SetThroughLogind(brightness))
             return true;
         // A kernel attribute takes one write in place; it cannot be
         // replaced as the launcher's own files are.
         QFile file(folder + QStringLiteral("/brightness"));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::ExistingOnly))
             return false;
         const QByteArray text = QByteArray::number(brightness) + '\n';
         return file.write(text) == text.size() && file.flush();
