@@ -123,6 +123,7 @@ TEST_F(PackageTest, HoldsTheLauncherTheDemoDeviceAndTheStartAtPowerOn)
         {"/usr/share/doc/vorndek/changelog.gz", false},
         {"/usr/lib/systemd/system/vorndek-kiosk.service", false},
         {"/usr/lib/sysusers.d/vorndek.conf", false},
+        {"/usr/lib/udev/rules.d/90-vorndek-backlight.rules", false},
         {"/usr/share/vorndek/autostart/vorndek.desktop", false},
     };
     for (const auto& file : files) {
@@ -147,7 +148,8 @@ TEST_F(PackageTest, DeclaresTheQtLibrariesAndTheKoreanFont)
 {
     const ToolRun control = RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), *deb_, QStringLiteral("Depends")});
     ASSERT_EQ(control.exitCode, 0) << qPrintable(control.output);
-    for (const char* dependency : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "fonts-nanum", "libc6"})
+    for (const char* dependency :
+         {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6dbus6", "libpulse0", "fonts-nanum", "libc6"})
         EXPECT_TRUE(control.output.contains(QString::fromUtf8(dependency))) << dependency << " in " << qPrintable(control.output);
     const ToolRun recommends = RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), *deb_, QStringLiteral("Recommends")});
     EXPECT_TRUE(recommends.output.contains(QStringLiteral("cage"))) << qPrintable(recommends.output);
