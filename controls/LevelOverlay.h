@@ -24,7 +24,7 @@ QRect LevelOverlayPlace(QSize screen);
 // The panel at that place's size.
 QImage LevelOverlayPicture(const LevelShown& level, QSize screen);
 
-// The colours of the panel, for tests that look at it.
+// The colours of the panel.
 inline constexpr QRgb kOverlayPanel = 0xFF202020;
 inline constexpr QRgb kOverlayBar = 0xFF3CB4FF;     // the filled part of the bar
 inline constexpr QRgb kOverlayMutedBar = 0xFF808080; // the same while muted

@@ -40,6 +40,11 @@ void SetBacklight(Backlight* backlight)
     Installed() = backlight;
 }
 
+Backlight* InstalledBacklight()
+{
+    return Installed();
+}
+
 FakeBacklight::FakeBacklight(std::optional<BacklightLevel> level) : level(level), previous(Installed())
 {
     SetBacklight(this);

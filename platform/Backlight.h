@@ -36,6 +36,8 @@ public:
 Backlight& CurrentBacklight();
 // Installs a backlight; nullptr restores the default. Not owned.
 void SetBacklight(Backlight* backlight);
+// The installed backlight, or nullptr for the default.
+Backlight* InstalledBacklight();
 
 // The device `name` (empty: chosen as above) of the class folder
 // `classFolder`; logind is asked only when `throughLogind` is set.

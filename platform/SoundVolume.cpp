@@ -26,6 +26,11 @@ void SetSoundVolume(SoundVolume* volume)
     Installed() = volume;
 }
 
+SoundVolume* InstalledSoundVolume()
+{
+    return Installed();
+}
+
 FakeSoundVolume::FakeSoundVolume(std::optional<VolumeLevel> level) : level(level), previous(Installed())
 {
     SetSoundVolume(this);

@@ -33,6 +33,8 @@ public:
 SoundVolume& CurrentSoundVolume();
 // Installs a service; nullptr restores the default. Not owned.
 void SetSoundVolume(SoundVolume* volume);
+// The installed service, or nullptr for the default.
+SoundVolume* InstalledSoundVolume();
 
 // The sound server named by a libpulse server string ("unix:/run/...");
 // empty: the one the session uses. Never starts a server itself.

@@ -224,6 +224,7 @@ TEST_F(LevelMenuTest, VolumeActionsChangeTheRealSink)
     if (!pulse.Ready())
         GTEST_SKIP() << pulse.Failure().toStdString();
     const std::unique_ptr<platform::SoundVolume> volume = platform::OpenPulseVolume(pulse.Server());
+    platform::SoundVolume* const before = platform::InstalledSoundVolume();
     platform::SetSoundVolume(volume.get());
     ASSERT_TRUE(pulse.Pactl({"set-sink-volume", "@DEFAULT_SINK@", "50%"}));
     CMainMenuDlg menu(screens);
@@ -240,6 +241,6 @@ TEST_F(LevelMenuTest, VolumeActionsChangeTheRealSink)
         Touch(menu, "ButtonEtc3");
         EXPECT_EQ(pulse.SinkMuted(), false);
     });
-    platform::SetSoundVolume(nullptr);
+    platform::SetSoundVolume(before);
     EXPECT_TRUE(messages.shown.empty());
 }

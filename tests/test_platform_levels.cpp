@@ -194,9 +194,14 @@ TEST_F(BacklightTest, TheProfileNamesTheDeviceAndTheStandInFolder)
         Write(standIn + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral("/max_brightness"), "40\n");
     }
     ASSERT_EQ(platform::Device::Current().profile().backlightFolder, QStringLiteral("backlight"));
+    // The test main's stand-in steps aside for the profile's.
+    platform::Backlight* const installed = platform::InstalledBacklight();
+    platform::SetBacklight(nullptr);
     platform::Backlight& backlight = platform::CurrentBacklight();
     EXPECT_EQ(backlight.Read(), (BacklightLevel{20, 40}));
-    ASSERT_TRUE(backlight.Write(30));
+    const bool written = backlight.Write(30);
+    platform::SetBacklight(installed);
+    ASSERT_TRUE(written);
     QFile second(standIn + QStringLiteral("/second/brightness"));
     ASSERT_TRUE(second.open(QIODevice::ReadOnly));
     EXPECT_EQ(second.readAll(), "30\n");
