@@ -4,8 +4,12 @@
 #include "core/AppGlobals.h"
 #include "mainscreen/MainMenuDlg.h"
 #include "platform/Device.h"
-#include "toolkit/ScreenCloser.h"
+#include "platform/FirstWindowShown.h"
+#include "platform/ServiceNotifier.h"
 #include "platform/SingleInstance.h"
+#include "resources/Texts.h"
+#include "toolkit/MessageBox.h"
+#include "toolkit/ScreenCloser.h"
 #include "platform/TerminationSignals.h"
 
 #include <QGuiApplication>
@@ -30,6 +34,27 @@ QSize CLauncherApp::ChooseScreenSize(const QSize& profileScreen, const QScreen* 
     return kFallbackScreen;
 }
 
+QString CLauncherApp::DeviceProblemText(const QString& deviceRoot, const QString& problem)
+{
+    return texts::kDeviceFolderUnusable.arg(deviceRoot, problem);
+}
+
+bool CLauncherApp::ShowDeviceProblem()
+{
+    // The box comes before the menu exists; SIGTERM and SIGINT end it too.
+    bool ended = false;
+    platform::ScreenCloser closer(nullptr);
+    const QMetaObject::Connection ending =
+        QObject::connect(termination.get(), &platform::TerminationSignals::requested, [&] {
+            ended = true;
+            closer.Start();
+        });
+    platform::ShowMessage(nullptr, DeviceProblemText(platform::Device::Current().root(), deviceProblem), texts::kError,
+                          platform::MsgIcon::Error);
+    QObject::disconnect(ending);
+    return !ended;
+}
+
 bool CLauncherApp::InitApplication()
 {
     const QSize size = ChooseScreenSize(platform::Device::Current().profile().screen,
@@ -46,7 +71,12 @@ bool CLauncherApp::InitInstance()
     // the moment this copy holds the lock, before its socket exists, so no
     // signal ends it with the socket left behind. Before that, while this
     // copy holds nothing, they end it at once.
-    const auto handleTermination = [this] { termination = std::make_unique<platform::TerminationSignals>(); };
+    // Should the end not come in time, the socket goes with the process.
+    const auto handleTermination = [this] {
+        termination = std::make_unique<platform::TerminationSignals>();
+        if (!instance->socketPath().isEmpty())
+            termination->RemoveOnForcedEnd(instance->socketPath());
+    };
     switch (instance->TryClaim(handleTermination)) {
     case platform::SingleInstance::Claim::HandedOver:
         return true;
@@ -63,6 +93,11 @@ bool CLauncherApp::InitInstance()
 
     if (!termination) // running without a lock
         handleTermination();
+    if (!deviceProblem.isEmpty() && !ShowDeviceProblem()) {
+        termination.reset();
+        instance.reset();
+        return false; // told to end while the box was open
+    }
     CAppScreens screens;
     CMainMenuDlg mainScreen(screens);
     QObject::connect(instance.get(), &platform::SingleInstance::frontRequested, &mainScreen,
@@ -73,14 +108,19 @@ bool CLauncherApp::InitInstance()
         mainScreen.RunAction(MenuAction::Exit);
     });
     mainScreen.DoModal();
-    termination.reset();
+    // The socket goes before the signals' watch does.
     instance.reset();
+    termination.reset();
     return false;
 }
 
 int CLauncherApp::Run()
 {
+    serviceManager = std::make_unique<platform::ServiceNotifier>(platform::ServiceManagerLink::TakeFromEnvironment());
+    if (serviceManager->Active())
+        firstWindow = std::make_unique<platform::FirstWindowShown>([this] { serviceManager->Ready(); });
     InitApplication();
     InitInstance();
+    serviceManager->Stopping();
     return exitCode;
 }

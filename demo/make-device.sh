@@ -9,6 +9,9 @@
 # Environment:
 #   VORNDEK_DEMO_PICTURES  the picture program (default: build/demo/vorndek_demo_pictures)
 #   VORNDEK_BIN            the launcher the device's VornDek.exe starts (default: build/app/vorndek)
+#   VORNDEK_SCREEN         the profile's screen size (default 800x480, a window on a desktop);
+#                          empty: no Screen= line, so the launcher takes the size of the screen
+#                          or the compositor's output, as the packaged demo device does
 # Installed from the package, the defaults are the installed picture program and launcher.
 set -euo pipefail
 
@@ -21,11 +24,17 @@ repo=$(dirname "$here")
 pictures=${VORNDEK_DEMO_PICTURES:-$repo/build/demo/vorndek_demo_pictures}
 launcher=${VORNDEK_BIN:-$repo/build/app/vorndek}
 # Installed from the package: /usr/share/vorndek/make-device.sh, its picture
-# program in /usr/lib/vorndek and the launcher in /usr/bin.
-if [ -z "${VORNDEK_DEMO_PICTURES:-}" ] && [ ! -x "$pictures" ] && [ -x "$here/../../lib/vorndek/vorndek_demo_pictures" ]; then
-  pictures=$here/../../lib/vorndek/vorndek_demo_pictures
-  [ -n "${VORNDEK_BIN:-}" ] || launcher=$(cd "$here/../.." && pwd)/bin/vorndek
+# program in /usr/libexec/vorndek and the launcher in /usr/bin.
+prefix=$(cd "$here/../.." && pwd)
+if [ -z "${VORNDEK_DEMO_PICTURES:-}" ] && [ ! -x "$pictures" ] && [ -x "$prefix/libexec/vorndek/vorndek_demo_pictures" ]; then
+  pictures=$prefix/libexec/vorndek/vorndek_demo_pictures
+  [ -n "${VORNDEK_BIN:-}" ] || launcher=$prefix/bin/vorndek
 fi
+screen=${VORNDEK_SCREEN-800x480}
+case $screen in
+  '' | [1-9]*x[1-9]*) ;;
+  *) echo "make-device.sh: VORNDEK_SCREEN=$screen is no WIDTHxHEIGHT" >&2; exit 2 ;;
+esac
 device=$1
 
 if [ -e "$device" ] || [ -L "$device" ]; then
@@ -55,13 +64,16 @@ mkdir -p "$data/Programs" "$data/Games" "$data/System" "$standins" \
 crlf() { sed 's/$/\r/'; }
 
 # --- the platform's profile (plain INI, not part of the device's files) ---
-cat > "$staging/profile.ini" <<'EOF'
-[Device]
-Program=\Storage Card\VornDek\VornDek.exe
-Screen=800x480
-AnsiCodePage=949
-SystemClock=record
-EOF
+# The GPS port COM2 is gpsd on this machine (feed it a log with gpsfake).
+{
+  echo '[Device]'
+  echo 'Program=\Storage Card\VornDek\VornDek.exe'
+  [ -z "$screen" ] || echo "Screen=$screen"
+  echo 'AnsiCodePage=949'
+  echo 'SystemClock=record'
+  echo '[Serial]'
+  echo 'COM2=gpsd://127.0.0.1:2947'
+} > "$staging/profile.ini"
 
 # --- pictures, skins, movies, music ---
 # (Qt wants a private runtime folder even for painting off screen.)

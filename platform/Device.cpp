@@ -1,8 +1,16 @@
 #include "platform/Device.h"
 
+#include "platform/SafeOpen.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 namespace platform {
 
@@ -60,6 +68,30 @@ QString DefaultLocaleFor(int ansiCodePage)
     return ansiCodePage == 949 ? QStringLiteral("ko_KR") : QStringLiteral("en_US");
 }
 
+// Makes folder with its parents; empty, or which folder could not be made
+// or written and why.
+QString MakeWritableFolder(const QString& folder)
+{
+    const std::filesystem::path path(QFile::encodeName(folder).constData());
+    std::error_code failed;
+    std::filesystem::create_directories(path, failed);
+    if (failed) {
+        // The folder that could not be made: the first one missing below
+        // the deepest that exists.
+        std::filesystem::path missing = path;
+        std::error_code ignored;
+        while (missing.has_parent_path() && missing.parent_path() != missing
+               && !std::filesystem::exists(missing.parent_path(), ignored))
+            missing = missing.parent_path();
+        return QStringLiteral("cannot make the folder %1: %2")
+            .arg(QFile::decodeName(missing.c_str()), QString::fromStdString(failed.message()));
+    }
+    if (::access(path.c_str(), W_OK) != 0)
+        return QStringLiteral("cannot write in the folder %1: %2")
+            .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    return QString();
+}
+
 Device& CurrentDevice()
 {
     static Device device;
@@ -80,12 +112,15 @@ QString Device::DefaultRoot()
     return dataHome + QStringLiteral("/vorndek/device");
 }
 
-void Device::Open(const QString& hostRoot)
+bool Device::Open(const QString& hostRoot, QString* problem)
 {
     Device& device = CurrentDevice();
     device.root_ = QDir::cleanPath(QDir(hostRoot).absolutePath());
-    QDir().mkpath(device.fsRoot());
+    const QString trouble = MakeWritableFolder(device.fsRoot());
     device.profile_ = ReadProfile(device.root_ + QStringLiteral("/profile.ini"));
+    if (problem)
+        *problem = trouble;
+    return trouble.isEmpty();
 }
 
 const Device& Device::Current()
@@ -100,10 +135,12 @@ const Device& Device::Current()
 DeviceProfile Device::ReadProfile(const QString& profileFile)
 {
     DeviceProfile profile;
-    QFile file(profileFile);
-    if (!file.open(QIODevice::ReadOnly))
+    // A profile is a few lines; anything else in its place reads as none.
+    constexpr qint64 kMaxProfileBytes = 1 << 20;
+    QByteArray bytes;
+    if (!ReadRegularFile(profileFile, kMaxProfileBytes, bytes, Links::Follow))
         return profile;
-    QString text = QString::fromUtf8(file.readAll());
+    QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1); // a byte-order mark from an editor
     const ProfileIni ini(text);

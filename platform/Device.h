@@ -37,8 +37,10 @@ struct DeviceProfile {
 class Device {
 public:
     // Opens the device rooted at hostRoot (creating fs/ when missing) and
-    // makes it the current one. Reads profile.ini.
-    static void Open(const QString& hostRoot);
+    // makes it the current one. Reads profile.ini. False when fs/ cannot be
+    // made or written; problem then says which folder and why ("cannot
+    // make the folder /var/lib/vorndek: Permission denied").
+    static bool Open(const QString& hostRoot, QString* problem = nullptr);
     // The device named by VORNDEK_DEVICE, else $XDG_DATA_HOME/vorndek/device.
     static QString DefaultRoot();
     static const Device& Current();

@@ -24,6 +24,12 @@ inline const QString kUnsupportedFileType = QStringLiteral("은 지원하지 않
 inline const QString kCannotRun = QStringLiteral("를 실행할수 없습니다.");
 inline const QString kCannotBeFound = QStringLiteral("를 찾을수 없습니다.");
 
+// The device folder the launcher runs in could not be made or written: %1
+// is the folder, %2 which folder failed and why.
+inline const QString kDeviceFolderUnusable =
+    QStringLiteral("[%1] 장치 폴더를 쓸수 없습니다.\r\n\r\n%2\r\n\r\n"
+                   "VORNDEK_DEVICE로 쓸수 있는 폴더를 지정하세요.");
+
 // The main screen.
 // %1 is the skin file's name.
 inline const QString kSkinFileMissing =

@@ -7,6 +7,7 @@ packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgtest-dev libbenchma
           openbox  # the window manager of the window list tests
           python3-ephem  # the sun's times are checked against PyEphem
           cage grim qt6-wayland xwayland dpkg-dev lintian
+          systemd  # systemd-sysusers and systemd-analyze for the package tests
           gpsd gpsd-clients  # gpsd and gpsfake for the GPS time tests
           mpv                # the real player that reads the play list in the tests and the demo
           strace             # holds a system call of the launcher in a start-up test

@@ -1,13 +1,16 @@
 // The Debian package: built with cpack from this build, unpacked with
 // dpkg-deb, checked for its files and declared dependencies, judged by
-// lintian where it is installed, and its unpacked launcher started on a new
-// default device that it makes from the demo device it carries.
+// lintian's pedantic checks and its kiosk unit by systemd-analyze where they
+// are installed, installed and removed with its maintainer scripts in a
+// throwaway root, and its unpacked launcher started on a new default device
+// that it makes from the demo device it carries.
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace {
@@ -112,7 +116,7 @@ TEST_F(PackageTest, HoldsTheLauncherTheDemoDeviceAndTheStartAtPowerOn)
         {"/usr/bin/vorndek", true},
         {"/usr/share/vorndek/make-device.sh", true},
         {"/usr/share/vorndek/standin.sh", true},
-        {"/usr/lib/vorndek/vorndek_demo_pictures", true},
+        {"/usr/libexec/vorndek/vorndek_demo_pictures", true},
         {"/usr/share/vorndek/demo-device/profile.ini", false},
         {"/usr/share/vorndek/demo-device/fs/Storage Card/VornDek/VornDek.ini", false},
         {"/usr/share/vorndek/demo-device/fs/Storage Card/VornDek/VornDek.exe", true},
@@ -125,6 +129,7 @@ TEST_F(PackageTest, HoldsTheLauncherTheDemoDeviceAndTheStartAtPowerOn)
         {"/usr/lib/sysusers.d/vorndek.conf", false},
         {"/usr/lib/udev/rules.d/90-vorndek-backlight.rules", false},
         {"/usr/share/vorndek/autostart/vorndek.desktop", false},
+        {"/usr/share/lintian/overrides/vorndek", false},
     };
     for (const auto& file : files) {
         const QFileInfo info(Unpacked(QString::fromUtf8(file.path)));
@@ -142,31 +147,118 @@ TEST_F(PackageTest, HoldsTheLauncherTheDemoDeviceAndTheStartAtPowerOn)
     EXPECT_TRUE(unitText.contains("ExecStart=/usr/bin/cage"));
     EXPECT_TRUE(unitText.contains("User=vorndek"));
     EXPECT_TRUE(unitText.contains("Restart=always"));
+    EXPECT_TRUE(unitText.contains("Type=notify"));
+    EXPECT_TRUE(unitText.contains("WatchdogSec="));
 }
 
-TEST_F(PackageTest, DeclaresTheQtLibrariesAndTheKoreanFont)
+TEST_F(PackageTest, InstalledDemoDeviceTakesTheScreensSizeAndReadsTheGpsFromGpsd)
+{
+    QFile profile(Unpacked(QStringLiteral("/usr/share/vorndek/demo-device/profile.ini")));
+    ASSERT_TRUE(profile.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(profile.readAll());
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("^\\s*Screen\\s*="),
+                                                  QRegularExpression::MultilineOption |
+                                                      QRegularExpression::CaseInsensitiveOption)))
+        << "a fixed size leaves a larger head unit's screen black beside the menu:\n" << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("COM2=gpsd://127.0.0.1:2947"))) << qPrintable(text);
+}
+
+TEST_F(PackageTest, DependsOnTheLibrariesTheFontAndWhatTheKioskNeeds)
 {
     const ToolRun control = RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), *deb_, QStringLiteral("Depends")});
     ASSERT_EQ(control.exitCode, 0) << qPrintable(control.output);
-    for (const char* dependency :
-         {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6dbus6", "libpulse0", "fonts-nanum", "libc6"})
-        EXPECT_TRUE(control.output.contains(QString::fromUtf8(dependency))) << dependency << " in " << qPrintable(control.output);
-    const ToolRun recommends = RunTool(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), *deb_, QStringLiteral("Recommends")});
-    EXPECT_TRUE(recommends.output.contains(QStringLiteral("cage"))) << qPrintable(recommends.output);
-    EXPECT_TRUE(recommends.output.contains(QStringLiteral("qt6-wayland"))) << qPrintable(recommends.output);
+    const QStringList depends = control.output.trimmed().split(QStringLiteral(", "));
+    const auto declared = [&depends](const QString& name) {
+        return std::any_of(depends.cbegin(), depends.cend(), [&name](const QString& entry) {
+            return entry == name || entry.startsWith(name + QLatin1Char(' ')) || entry.startsWith(name + QLatin1Char('|'));
+        });
+    };
+    // cage and Qt's Wayland platform as Depends: an install without
+    // recommends must still give a kiosk that starts.
+    for (const char* dependency : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6dbus6", "libpulse0",
+                                   "fonts-nanum", "libc6", "cage", "qt6-wayland", "systemd"})
+        EXPECT_TRUE(declared(QString::fromUtf8(dependency))) << dependency << " in " << qPrintable(control.output);
 }
 
-TEST_F(PackageTest, LintianFindsNoErrorOrWarning)
+TEST_F(PackageTest, LintianPedanticFindsNothingBeyondItsJustifiedOverrides)
 {
     const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
     if (lintian.isEmpty())
         GTEST_SKIP() << "lintian is not installed";
-    const ToolRun run = RunTool(lintian, {*deb_});
+    // Errors, warnings, information, pedantic and experimental tags; the
+    // overrides shipped with the package say why each of theirs stays.
+    const ToolRun run = RunTool(lintian, {QStringLiteral("-EvIL"), QStringLiteral("+pedantic"), *deb_});
     QStringList findings;
     for (const QString& line : run.output.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("E: ")) || line.startsWith(QLatin1String("W: ")))
+        if (QRegularExpression(QStringLiteral("^[EWIPX]: ")).match(line).hasMatch())
             findings << line;
     EXPECT_TRUE(findings.isEmpty()) << qPrintable(findings.join(QLatin1Char('\n')));
+}
+
+TEST_F(PackageTest, KioskUnitIsConfinedToTheGoalExposure)
+{
+    const QString analyze = QStandardPaths::findExecutable(QStringLiteral("systemd-analyze"));
+    if (analyze.isEmpty())
+        GTEST_SKIP() << "systemd-analyze is not installed (Debian package systemd)";
+    const ToolRun run = RunTool(analyze, {QStringLiteral("security"), QStringLiteral("--offline=true"),
+                                          QStringLiteral("--no-pager"),
+                                          Unpacked(QStringLiteral("/usr/lib/systemd/system/vorndek-kiosk.service"))});
+    const QRegularExpressionMatch level =
+        QRegularExpression(QStringLiteral("Overall exposure level for vorndek-kiosk\\.service: ([0-9.]+)")).match(run.output);
+    if (!level.hasMatch() && run.output.contains(QStringLiteral("--offline")))
+        GTEST_SKIP() << "this systemd-analyze cannot judge a unit offline: " << qPrintable(run.output);
+    ASSERT_TRUE(level.hasMatch()) << qPrintable(run.output);
+    EXPECT_LE(level.captured(1).toDouble(), 2.5) << qPrintable(run.output);
+}
+
+TEST_F(PackageTest, MaintainerScriptsMakeTheUserAndPurgeRemovesTheStateFolder)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("dpkg")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("systemd-sysusers")).isEmpty())
+        GTEST_SKIP() << "dpkg or systemd-sysusers is missing; the maintainer scripts cannot run";
+    // A throwaway root with an empty dpkg database; the scripts run outside
+    // it with DPKG_ROOT set, so nothing of this machine is touched and no
+    // service manager is asked.
+    QTemporaryDir scratch;
+    const QString root = scratch.path() + QStringLiteral("/root");
+    for (const char* folder : {"/etc", "/var/lib/dpkg/info", "/var/lib/dpkg/updates"})
+        ASSERT_TRUE(QDir().mkpath(root + QString::fromLatin1(folder)));
+    for (const char* file : {"/var/lib/dpkg/status", "/var/lib/dpkg/available"}) {
+        QFile empty(root + QString::fromLatin1(file));
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    const auto dpkg = [&root](const QStringList& action) {
+        return RunTool(QStringLiteral("dpkg"), QStringList{QStringLiteral("--root=") + root,
+                                                           QStringLiteral("--force-script-chrootless"),
+                                                           QStringLiteral("--force-depends")} + action);
+    };
+    const auto read = [&root](const char* path) {
+        QFile file(root + QString::fromLatin1(path));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+
+    const ToolRun install = dpkg({QStringLiteral("-i"), *deb_});
+    ASSERT_EQ(install.exitCode, 0) << qPrintable(install.output);
+    EXPECT_TRUE(read("/etc/passwd").contains(QStringLiteral("vorndek:x:")))
+        << "postinst made no user:\n" << qPrintable(install.output);
+    EXPECT_TRUE(read("/etc/passwd").contains(QStringLiteral(":/var/lib/vorndek:/usr/sbin/nologin")));
+    for (const char* group : {"video", "input", "render", "dialout"})
+        EXPECT_TRUE(read("/etc/group").contains(QRegularExpression(QStringLiteral("^%1:.*vorndek").arg(QLatin1String(group)),
+                                                                   QRegularExpression::MultilineOption)))
+            << group;
+
+    // The kiosk has run: its device is in the state folder.
+    const QString device = root + QStringLiteral("/var/lib/vorndek/device");
+    ASSERT_TRUE(QDir().mkpath(device + QStringLiteral("/fs")));
+    const ToolRun remove = dpkg({QStringLiteral("-r"), QStringLiteral("vorndek")});
+    ASSERT_EQ(remove.exitCode, 0) << qPrintable(remove.output);
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/usr/bin/vorndek")));
+    EXPECT_TRUE(QFileInfo(device).isDir()) << "a removal keeps the driver's device";
+
+    const ToolRun purge = dpkg({QStringLiteral("--purge"), QStringLiteral("vorndek")});
+    ASSERT_EQ(purge.exitCode, 0) << qPrintable(purge.output);
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/var/lib/vorndek"))) << "a purge removes the state folder";
+    EXPECT_TRUE(read("/etc/passwd").contains(QStringLiteral("vorndek:x:"))) << "system users stay, as Debian keeps them";
 }
 
 TEST_F(PackageTest, UnpackedLauncherMakesItsFirstDeviceFromTheDemoAndShowsTheMenu)
