@@ -83,6 +83,11 @@ void CMainMenuDlg::RunAction(MenuAction action)
             dayNight.Turn();
             UpdateDayNight();
             break;
+        case MenuAction::VolUp: ShowLevel(sound.Step(this, +1)); break;
+        case MenuAction::VolDown: ShowLevel(sound.Step(this, -1)); break;
+        case MenuAction::Mute: ShowLevel(sound.ToggleMute(this)); break;
+        case MenuAction::BrightUp: ShowLevel(brightness.Step(this, +1)); break;
+        case MenuAction::BrightDown: ShowLevel(brightness.Step(this, -1)); break;
         }
     };
     if (info.guarded)

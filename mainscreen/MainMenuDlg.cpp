@@ -50,6 +50,7 @@ bool CMainMenuDlg::OnInitDialog()
     screens.MirrorSettingsToRegistry(this);
 
     const std::optional<QDateTime> nextChange = dayNight.Start();
+    FollowBrightness();
     skin.BuildBackgroundList();
     skin.LayOutByDefault();
     SetReturnRect(skin.DefaultRects()[kExitIndex]);
@@ -112,6 +113,9 @@ void CMainMenuDlg::OnTimer(int id)
         break;
     case kDayNightTimer:
         UpdateDayNight();
+        break;
+    case kLevelTimer:
+        HideLevel();
         break;
     default:
         break;
@@ -188,6 +192,23 @@ ControlColours CMainMenuDlg::OnCtlColor(QWidget*, int)
 void CMainMenuDlg::OnDestroy()
 {
     skin.Release();
+}
+
+void CMainMenuDlg::ShowLevel(const std::optional<LevelShown>& level)
+{
+    if (!level)
+        return;
+    shownLevel = level;
+    const QSize screen = size();
+    update(frame.SetOverlay(LevelOverlayPicture(*level, screen), LevelOverlayPlace(screen).topLeft()));
+    SetTimer(kLevelTimer, kLevelShownMs);
+}
+
+void CMainMenuDlg::HideLevel()
+{
+    KillTimer(kLevelTimer);
+    shownLevel.reset();
+    update(frame.ClearOverlay());
 }
 
 void CMainMenuDlg::RestartRotation()

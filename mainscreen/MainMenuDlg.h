@@ -13,7 +13,9 @@
 #include "controls/MenuFrame.h"
 #include "core/ConfigKeys.h"
 #include "core/IniStore.h"
+#include "mainscreen/DayNightBrightness.h"
 #include "mainscreen/DayNightSkins.h"
+#include "mainscreen/MenuLevels.h"
 #include "mainscreen/MenuActions.h"
 #include "mainscreen/MenuScreens.h"
 #include "mainscreen/MenuSkin.h"
@@ -31,6 +33,7 @@ enum MainMenuTimer {
     kExitGuardTimer = 5,
     kRotationTimer = 6,
     kDayNightTimer = 7, // the next sunrise or sunset, while the skins follow the sun
+    kLevelTimer = 8,    // the end of the level shown after a volume or brightness press
 };
 
 class CMainMenuDlg : public CDialog {
@@ -40,6 +43,7 @@ public:
     static constexpr int kGuardMs = 3000;
     static constexpr int kStartupDelayMs = 500;
     static constexpr int kClockPeriodMs = 1000;
+    static constexpr int kLevelShownMs = 1500;
 
     // `screens` outlives the menu.
     explicit CMainMenuDlg(IMenuScreens& screens, QWidget* parent = nullptr);
@@ -50,6 +54,9 @@ public:
     const CMenuSkin& Skin() const { return skin; }
     // Runs an action's entry as a touch of its button does.
     void RunAction(MenuAction action);
+    // The level shown over the menu after a volume or brightness press,
+    // while it lasts.
+    std::optional<LevelShown> ShownLevel() const { return shownLevel; }
 
 protected:
     QWidget* CreateControl(const platform::ControlTemplate& control) override;
@@ -94,12 +101,23 @@ private:
     // Runs work that may open screens; the day and night skins look again
     // when the outermost such work ends.
     void AroundScreens(const std::function<void()>& work);
+    // The day or night brightness, where one is due (at the start, and
+    // when the skins have looked again).
+    void FollowBrightness();
+
+    // Lays the level over the menu for kLevelShownMs; none leaves it be.
+    void ShowLevel(const std::optional<LevelShown>& level);
+    void HideLevel();
 
     IMenuScreens& screens;
     CMenuSkin skin{*this, [this] { RestartRotation(); }};
     // The screen as it is painted: one picture, redrawn where it changed.
     CMenuFrame frame{*this, skin};
     CDayNightSkins dayNight{skin};
+    DayNightBrightness dayNightBrightness;
+    CSoundLevel sound;
+    CScreenBrightness brightness;
+    std::optional<LevelShown> shownLevel;
     int countdownSeconds = 0;
     int screenDepth = 0;
     bool dayNightDue = false; // a change waits for a screen or edit mode to end

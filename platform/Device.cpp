@@ -166,6 +166,8 @@ DeviceProfile Device::ReadProfile(const QString& profileFile)
                               ? SystemClockMode::Host : SystemClockMode::Record;
     profile.programsFolder = ini.Value("Device", "ProgramsFolder", profile.programsFolder);
     profile.desktopFolder = ini.Value("Device", "DesktopFolder", profile.desktopFolder);
+    profile.backlight = ini.Value("Device", "Backlight");
+    profile.backlightFolder = ini.Value("Device", "BacklightFolder");
     for (int n = 1; n <= 8; ++n) {
         const QString port = QStringLiteral("COM%1").arg(n);
         const QString host = ini.Value("Serial", port);

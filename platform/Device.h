@@ -30,6 +30,11 @@ struct DeviceProfile {
     QMap<QString, QString> serialPorts; // "COM1" .. "COM8" -> host device path
     QString programsFolder = QStringLiteral("\\Windows\\Start Menu\\Programs");
     QString desktopFolder = QStringLiteral("\\Windows\\Desktop");
+    // The screen's backlight device by name (empty: the platform chooses),
+    // and a folder that stands in for the kernel's backlight class (a host
+    // path, relative to the device folder; empty: the real one).
+    QString backlight;
+    QString backlightFolder;
 };
 
 class Device {
