@@ -50,7 +50,7 @@ bool CMainMenuDlg::OnInitDialog()
     screens.MirrorSettingsToRegistry(this);
 
     const std::optional<QDateTime> nextChange = dayNight.Start();
-    skin.BuildBackgroundList();
+    skin.RereadBackgroundList();
     skin.LayOutByDefault();
     SetReturnRect(skin.DefaultRects()[kExitIndex]);
     skin.ApplySkin();
@@ -122,6 +122,8 @@ void CMainMenuDlg::OnTimer(int id)
 void CMainMenuDlg::StartupContinuation()
 {
     KillTimer(kStartupTimer);
+    // Read once the first frame is out, not at the first touch that needs it.
+    skin.BackgroundList();
     if (config::IsFlagOn(MainValue(config::kAutoGpsTime)))
         AroundScreens([this] { screens.RunGpsTime(this); });
     RestartRotation();

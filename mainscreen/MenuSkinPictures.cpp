@@ -249,10 +249,20 @@ void CMenuSkin::PutBackBackground(BitmapSlot picture)
 
 // ---- the background list ----
 
-void CMenuSkin::BuildBackgroundList()
+const QStringList& CMenuSkin::BackgroundList() const
 {
-    const QString all = QStringLiteral("*.*");
-    backgroundList = MakeBackgroundList(platform::fs::Find(skinFolder + all), platform::fs::Find(backgroundFolder + all));
+    if (!backgroundListRead) {
+        const QString all = QStringLiteral("*.*");
+        backgroundList = MakeBackgroundList(platform::fs::Find(skinFolder + all), platform::fs::Find(backgroundFolder + all));
+        backgroundListRead = true;
+    }
+    return backgroundList;
+}
+
+void CMenuSkin::SetBackgroundList(const QStringList& names)
+{
+    backgroundList = names;
+    backgroundListRead = true;
 }
 
 QString CMenuSkin::CurrentBackground() const
@@ -290,12 +300,12 @@ bool CMenuSkin::SaveBackgroundChoice(bool showFailure)
 
 void CMenuSkin::ShowPreviousBackground()
 {
-    if (const auto previous = PreviousBackground(backgroundList, CurrentBackground()))
+    if (const auto previous = PreviousBackground(BackgroundList(), CurrentBackground()))
         ShowBackground(*previous);
 }
 
 void CMenuSkin::ShowNextBackground(bool unattended)
 {
-    if (const auto next = NextBackground(backgroundList, CurrentBackground()))
+    if (const auto next = NextBackground(BackgroundList(), CurrentBackground()))
         ShowBackground(*next, unattended);
 }
