@@ -279,7 +279,7 @@ void AgePictures(const QString& device)
 class CacheAside {
 public:
     explicit CacheAside(const QString& device)
-        : cache(device + QStringLiteral("/cache")), aside(device + QStringLiteral("/cache.aside"))
+        : cache(device + QStringLiteral("/cache/pictures")), aside(device + QStringLiteral("/cache/pictures.aside"))
     {
         QDir(aside).removeRecursively();
         QDir().rename(cache, aside);

@@ -6,6 +6,7 @@
 #include "mainscreen/ClockText.h"
 #include "mainscreen/Countdown.h"
 #include "platform/Clock.h"
+#include "platform/PictureMemory.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -124,6 +125,9 @@ void CMainMenuDlg::StartupContinuation()
     KillTimer(kStartupTimer);
     // Read once the first frame is out, not at the first touch that needs it.
     skin.BackgroundList();
+    // The pictures of the first frame are decoded and their cache entries
+    // written by now.
+    platform::ReturnFreedPictureMemory();
     if (config::IsFlagOn(MainValue(config::kAutoGpsTime)))
         AroundScreens([this] { screens.RunGpsTime(this); });
     RestartRotation();

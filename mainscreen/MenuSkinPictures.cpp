@@ -46,14 +46,14 @@ void CMenuSkin::ApplyButtonLook(int i, const SkinButtonLook& look)
         // pictures are decoded only when a skin screen asks for them.
         const PictureFile up{skinFolder + look.upFile, ScreenSize()};
         std::optional<ButtonPicture> prepared;
-        bool readBack = false;
+        bool inCache = false;
         QByteArray key;
         if (!look.upFile.isEmpty())
-            prepared = PrepareFileForButton(up, look.keyColour, button.size(), &readBack, &key);
+            prepared = PrepareFileForButton(up, look.keyColour, button.size(), &inCache, &key);
         if (prepared) {
             upSlots[i].reset();
             pendingUp[i] = up.devicePath;
-            button.SetUpPicture(up, std::move(prepared), readBack, key);
+            button.SetUpPicture(up, std::move(prepared), inCache, key);
         } else {
             // A picture that cannot be opened leaves the built-in one in
             // its slot, which is decoded only then.

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <map>
 #include <cstring>
 #include <ctime>
 #include <cerrno>
@@ -158,8 +159,10 @@ bool RecentlyChanged(QIODevice& source)
 
 void TrimFolder(const QString& folder, qint64 maxBytes)
 {
-    QDir dir(folder);
-    QFileInfoList entries = dir.entryInfoList({QStringLiteral("*.pic")}, QDir::Files, QDir::Time | QDir::Reversed);
+    // Entries told by their ending, not by a name filter, which would load
+    // the regular expression library for it.
+    QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files, QDir::Time | QDir::Reversed);
+    entries.removeIf([](const QFileInfo& entry) { return !entry.fileName().endsWith(QLatin1String(".pic")); });
     qint64 total = 0;
     for (const QFileInfo& entry : entries)
         total += entry.size();
@@ -221,11 +224,27 @@ void WriteEntry(const QString& folder, const QByteArray& key, const QImage& pict
 // is brought back within its bound once the last of a batch is written.
 int writesQueued = 0;
 
+// Entries waiting to be written are found as if written already: a picture
+// let go of right after it was decoded is read back even before that.
+std::map<QByteArray, PreparedPicture>& WaitingEntries()
+{
+    static std::map<QByteArray, PreparedPicture> waiting;
+    return waiting;
+}
+
+bool Fits(QSize size, QSize maxSize)
+{
+    return !maxSize.isValid() || maxSize.isEmpty()
+           || (size.width() <= maxSize.width() && size.height() <= maxSize.height());
+}
+
 
 std::optional<PreparedPicture> FindByKey(const QByteArray& key, QSize maxSize)
 {
     if (key.isEmpty())
         return std::nullopt;
+    if (const auto waiting = WaitingEntries().find(key); waiting != WaitingEntries().end())
+        return Fits(waiting->second.image.size(), maxSize) ? std::optional(waiting->second) : std::nullopt;
     const int fd = ::open(QFile::encodeName(EntryPath(CacheFolder(), key)).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
@@ -256,12 +275,12 @@ std::optional<PreparedPicture> FindByKey(const QByteArray& key, QSize maxSize)
     return found;
 }
 
-void StoreByKey(const QByteArray& key, const QImage& picture, QPoint offset = QPoint())
+bool StoreByKey(const QByteArray& key, const QImage& picture, QPoint offset = QPoint())
 {
     if (key.isEmpty() || picture.isNull()
         || (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32_Premultiplied)
         || picture.bytesPerLine() != qsizetype(picture.width()) * 4)
-        return;
+        return false;
     // Written once the event loop is back, after the frame that shows the
     // picture, never on its way.
     const QString folder = CacheFolder();
@@ -269,17 +288,20 @@ void StoreByKey(const QByteArray& key, const QImage& picture, QPoint offset = QP
     if (!app) {
         WriteEntry(folder, key, picture, offset);
         TrimFolder(folder, kPictureCacheBytes);
-        return;
+        return true;
     }
     ++writesQueued;
+    WaitingEntries()[key] = PreparedPicture{picture, offset};
     QMetaObject::invokeMethod(
         app,
         [folder, key, picture, offset] {
             WriteEntry(folder, key, picture, offset);
+            WaitingEntries().erase(key);
             if (--writesQueued == 0)
                 TrimFolder(folder, kPictureCacheBytes);
         },
         Qt::QueuedConnection);
+    return true;
 }
 
 std::optional<QImage> OpaqueOnly(std::optional<PreparedPicture> found)
@@ -338,17 +360,16 @@ std::optional<PreparedPicture> FindCachedPreparedByKey(const QByteArray& key)
     return FindByKey(key, QSize());
 }
 
-void CachePrepared(QIODevice& source, QSize maxSize, const QByteArray& use, const PreparedPicture& prepared)
+bool CachePrepared(QIODevice& source, QSize maxSize, const QByteArray& use, const PreparedPicture& prepared)
 {
-    if (!RecentlyChanged(source))
-        StoreByKey(PreparedKeyOf(source, maxSize, use), prepared.image, prepared.offset);
+    return !RecentlyChanged(source) && StoreByKey(PreparedKeyOf(source, maxSize, use), prepared.image, prepared.offset);
 }
 
 
-void CachePicture(QIODevice& source, QSize maxSize, const QImage& picture)
+bool CachePicture(QIODevice& source, QSize maxSize, const QImage& picture)
 {
-    if (!RecentlyChanged(source) && picture.format() == QImage::Format_RGB32)
-        StoreByKey(KeyOf(source, maxSize), picture);
+    return !RecentlyChanged(source) && picture.format() == QImage::Format_RGB32
+           && StoreByKey(KeyOf(source, maxSize), picture);
 }
 
 } // namespace platform
