@@ -13,7 +13,18 @@
 // - resident memory 1.5 s after the first frame (past the first clock
 //   tick): against the empty window;
 // - the first frame of a skin whose button pictures are 800 x 480 PNGs:
-//   against the first frame of the demo skin.
+//   against the first frame of the demo skin;
+// - each start and the memory again with no picture cache (the first start
+//   after a change of skin or picture): against the cached start;
+// - the first frame with 10,000 background pictures in the skin folder:
+//   against one with 10;
+// - a touch of a menu button to the first frame of the shortcut page, the
+//   settings sheet and the task manager: against an empty QDialog;
+// - the task manager over 250 windows of another program (Xvfb, openbox):
+//   to its first frame, and the CPU of each refresh;
+// - the bytes read from storage by a start after the page cache was
+//   dropped (as root; VORNDEK_BENCH_NO_DROP=1 skips it), and a start
+//   modelled on a 20 MB/s card: against the window drawing the menu's texts.
 //
 // The devices live in a temporary folder on the disk (/tmp), so saves pay
 // for their syncs as they would on a device. Nothing is asserted.
