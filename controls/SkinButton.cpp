@@ -53,7 +53,7 @@ void CSkinButton::SetUpPicture(BitmapSlot picture)
     PicturesChanged();
 }
 
-void CSkinButton::SetUpPicture(const PictureFile& file, std::optional<ButtonPicture> prepared, bool preparedIsReadBack,
+void CSkinButton::SetUpPicture(const PictureFile& file, std::optional<ButtonPicture> prepared, bool preparedInCache,
                                const QByteArray& cacheKey, BitmapSlot fallback)
 {
     upPicture = std::move(fallback);
@@ -62,7 +62,7 @@ void CSkinButton::SetUpPicture(const PictureFile& file, std::optional<ButtonPict
     if (prepared) {
         preparedUp = std::move(*prepared);
         preparedUpValid = true;
-        preparedUpCheap = preparedIsReadBack;
+        preparedUpCheap = preparedInCache;
         upCacheKey = cacheKey;
         preparedSize = size();
     }
@@ -140,7 +140,7 @@ void CSkinButton::SetComposedInto(IButtonFrame* frame)
 void CSkinButton::ReleasePreparedPictures() const
 {
     // Kept are pictures that came out empty, which cost nothing to keep,
-    // and those a file gave that the picture cache did not hold: preparing
+    // and those a file gave that the picture cache will not hold: preparing
     // them again would decode the file once more.
     if (!preparedUp.image.isNull() && preparedUpCheap) {
         preparedUpValid = false;
@@ -167,10 +167,10 @@ ButtonPicture CSkinButton::Prepare(const std::optional<PictureFile>& file, const
 {
     cheap = true;
     if (file) {
-        bool readBack = false;
+        bool inCache = false;
         QByteArray key;
-        if (std::optional<ButtonPicture> prepared = PrepareFileForButton(*file, keyColour, size(), &readBack, &key)) {
-            cheap = readBack;
+        if (std::optional<ButtonPicture> prepared = PrepareFileForButton(*file, keyColour, size(), &inCache, &key)) {
+            cheap = inCache;
             cacheKey = key;
             return std::move(*prepared);
         }

@@ -40,11 +40,11 @@ public:
     void SetDownPicture(BitmapSlot picture);
     // The picture named by its file (PrepareFileForButton); `prepared` is
     // what the file gave for the present key colour and size, if at hand
-    // (whether it was read back from the picture cache, and under which
+    // (whether the picture cache holds it or is about to, and under which
     // name). `fallback` serves while the file cannot be opened and the
     // cache does not hold its part.
     void SetUpPicture(const PictureFile& file, std::optional<ButtonPicture> prepared = std::nullopt,
-                      bool preparedIsReadBack = false, const QByteArray& cacheKey = QByteArray(),
+                      bool preparedInCache = false, const QByteArray& cacheKey = QByteArray(),
                       BitmapSlot fallback = nullptr);
     void SetDownPicture(const PictureFile& file, BitmapSlot fallback);
     void SetTextMode(bool on);

@@ -6,6 +6,7 @@
 #include "mainscreen/ClockText.h"
 #include "mainscreen/Countdown.h"
 #include "platform/Clock.h"
+#include "platform/PictureMemory.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -51,7 +52,7 @@ bool CMainMenuDlg::OnInitDialog()
 
     const std::optional<QDateTime> nextChange = dayNight.Start();
     FollowBrightness();
-    skin.BuildBackgroundList();
+    skin.RereadBackgroundList();
     skin.LayOutByDefault();
     SetReturnRect(skin.DefaultRects()[kExitIndex]);
     skin.ApplySkin();
@@ -126,6 +127,11 @@ void CMainMenuDlg::OnTimer(int id)
 void CMainMenuDlg::StartupContinuation()
 {
     KillTimer(kStartupTimer);
+    // Read once the first frame is out, not at the first touch that needs it.
+    skin.BackgroundList();
+    // The pictures of the first frame are decoded and their cache entries
+    // written by now.
+    platform::ReturnFreedPictureMemory();
     if (config::IsFlagOn(MainValue(config::kAutoGpsTime)))
         AroundScreens([this] { screens.RunGpsTime(this); });
     RestartRotation();
