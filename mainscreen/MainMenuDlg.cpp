@@ -6,6 +6,8 @@
 #include "mainscreen/ClockText.h"
 #include "mainscreen/Countdown.h"
 #include "platform/Clock.h"
+#include "platform/Device.h"
+#include "toolkit/KeyCommands.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,7 +23,10 @@ QString MainValue(QLatin1String key)
 
 } // namespace
 
-CMainMenuDlg::CMainMenuDlg(IMenuScreens& screens, QWidget* parent) : CDialog(kTemplateId, parent), screens(screens) {}
+CMainMenuDlg::CMainMenuDlg(IMenuScreens& screens, QWidget* parent)
+    : CDialog(kTemplateId, parent), screens(screens), keyActions(platform::Device::Current().profile().keyActions)
+{
+}
 
 CMainMenuDlg::~CMainMenuDlg() = default;
 
@@ -43,6 +48,7 @@ bool CMainMenuDlg::OnInitDialog()
         buttons[i]->SetComposedInto(&frame);
     }
     skin.Attach(buttons);
+    StartKeys();
     // The frame covers the whole screen: nothing is filled under it.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -66,7 +72,9 @@ bool CMainMenuDlg::OnInitDialog()
     SetTimer(kStartupTimer, kStartupDelayMs);
     SetTimer(kClockTimer, kClockPeriodMs);
     ArmDayNight(nextChange);
-    return true;
+    // The keys' focus is the menu's own ring, not a button's.
+    setFocus();
+    return false;
 }
 
 void CMainMenuDlg::OnCommand(int id, int notification)
@@ -187,6 +195,7 @@ ControlColours CMainMenuDlg::OnCtlColor(QWidget*, int)
 
 void CMainMenuDlg::OnDestroy()
 {
+    keyCommands.reset();
     skin.Release();
 }
 
