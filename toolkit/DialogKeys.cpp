@@ -145,7 +145,10 @@ void CDialog::AppendFocusChain(std::vector<QWidget*>& chain) const
             continue;
         QWidget* w = it->second;
         const bool shown = w->isVisibleTo(top) || w == top;
-        if (c.tabStop && shown && w->isEnabled())
+        // The later radio buttons of a group are no tab stops in a
+        // template (arrows move within a group there): each is one here.
+        const bool stop = c.tabStop || c.kind == QLatin1String("radio");
+        if (stop && shown && w->isEnabled())
             chain.push_back(w);
         if (!shown)
             continue;
@@ -223,6 +226,11 @@ bool CDialog::TakeArrow(const FocusedControl& target, NavKey key)
 
 bool CDialog::Press(const FocusedControl& target)
 {
+    if (!target.widget) {
+        if (!PressDefaultButton())
+            accept();
+        return true;
+    }
     if (auto* button = qobject_cast<QAbstractButton*>(target.widget)) {
         if (button->isEnabled())
             button->click();
@@ -246,7 +254,11 @@ bool CDialog::Press(const FocusedControl& target)
         MoveFocus(FocusChain(), target.widget, NavKey::Next);
         return true;
     }
-    return PressDefaultButton();
+    // Nothing to press here: the default button, or IDOK as the device's
+    // dialog manager sends it.
+    if (!PressDefaultButton())
+        accept();
+    return true;
 }
 
 bool CDialog::PressDefaultButton()
