@@ -45,6 +45,7 @@ struct Gaps {
     long across; // between the centres, across the direction
     bool overlaps;
     bool beyond;
+    bool clear;
 };
 
 Gaps Measure(const QRect& from, const QRect& to, NavKey direction)
@@ -73,6 +74,9 @@ Gaps Measure(const QRect& from, const QRect& to, NavKey direction)
         return gaps;
     }
     const bool horizontal = direction == NavKey::Left || direction == NavKey::Right;
+    // Off to the side, a place counts only when it lies wholly beyond the
+    // edge of `from` (the logo above the left column is not left of it).
+    gaps.clear = gaps.along >= 0;
     gaps.along = std::max(0L, gaps.along);
     gaps.across = std::labs(horizontal ? b.y() - a.y() : b.x() - a.x()) / 2;
     gaps.overlaps = horizontal ? to.top() <= from.bottom() && to.bottom() >= from.top()
@@ -95,7 +99,7 @@ int NearestInDirection(const std::vector<QRect>& places, int from, NavKey direct
         if (i == from || places[i].isEmpty())
             continue;
         const Gaps gaps = Measure(origin, places[i], direction);
-        if (!gaps.beyond)
+        if (!gaps.beyond || (!gaps.overlaps && !gaps.clear))
             continue;
         // In the same row (or column) the gap alone decides; elsewhere a
         // place straight ahead beats one as near but far off to the side.

@@ -39,8 +39,9 @@ private:
 // places whose centre lies beyond the centre of `from` in that direction,
 // those that overlap it across the direction (in the same row for Left and
 // Right, the same column for Up and Down) come first, the nearest by the
-// gap between the edges; without such a place, the nearest by a distance
-// that weighs the gap along the direction more than the offset across it.
+// gap between the edges; without such a place, among those wholly beyond
+// its edge, the nearest by a distance that weighs the gap along the
+// direction more than the offset across it.
 // Empty places (hidden controls) are never chosen. -1 when there is none:
 // the focus stays where it is, it does not wrap round.
 int NearestInDirection(const std::vector<QRect>& places, int from, NavKey direction);
