@@ -199,6 +199,8 @@ TEST(ControlKeys, WhichArrowsAControlKeepsForItself)
     firstRow.row = 0;
     ControlKeyState lastRow = middleRow;
     lastRow.row = 2;
+    ControlKeyState noRowYet; // one row, none current: Down goes to it
+    noRowYet.rows = 1;
     ControlKeyState icons = middleRow;
     icons.iconView = true;
     ControlKeyState editable;
@@ -217,6 +219,8 @@ TEST(ControlKeys, WhichArrowsAControlKeepsForItself)
         {"listbox", firstRow, NavKey::Up, false},
         {"listbox", lastRow, NavKey::Down, false},
         {"listbox", ControlKeyState{}, NavKey::Down, false},
+        {"listbox", noRowYet, NavKey::Down, true},
+        {"listbox", noRowYet, NavKey::Up, false},
         {"listview", icons, NavKey::Right, true},
         {"listview", middleRow, NavKey::Right, false},
         {"combobox", ControlKeyState{}, NavKey::Down, true},

@@ -136,8 +136,8 @@ public:
     // touch on it does; without one they cancel the dialog (IDCANCEL).
     void SetBackControl(int id) { backControl = id; }
     // The controls the keys reach now, in the order Tab takes them: the
-    // template's tab stops that are shown and enabled, each followed by the
-    // chain of the pages shown inside it.
+    // template's tab stops, radio buttons and spins that are shown and
+    // enabled, each followed by the chain of the pages shown inside it.
     std::vector<QWidget*> FocusChain() const;
     // A key of this window, pressed while `focused` had the focus (the
     // window itself when nothing had); true when the screen took it.

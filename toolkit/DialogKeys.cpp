@@ -145,9 +145,11 @@ void CDialog::AppendFocusChain(std::vector<QWidget*>& chain) const
             continue;
         QWidget* w = it->second;
         const bool shown = w->isVisibleTo(top) || w == top;
-        // The later radio buttons of a group are no tab stops in a
-        // template (arrows move within a group there): each is one here.
-        const bool stop = c.tabStop || c.kind == QLatin1String("radio");
+        // The later radio buttons of a group and the spins beside their
+        // edits are no tab stops in a template (arrows move within a group,
+        // a spin steps from its buddy there): without a buddy, each is one
+        // here.
+        const bool stop = c.tabStop || c.kind == QLatin1String("radio") || c.kind == QLatin1String("spin");
         if (stop && shown && w->isEnabled())
             chain.push_back(w);
         if (!shown)

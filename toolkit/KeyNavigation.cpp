@@ -137,8 +137,10 @@ bool ControlKeepsKey(const QString& kind, NavKey key, const ControlKeyState& sta
     const bool horizontal = key == NavKey::Left || key == NavKey::Right;
     // A list keeps its arrows until its first or last row, where the arrow
     // leaves it.
-    const bool leavesList = ((key == NavKey::Up || key == NavKey::Left) && state.row <= 0)
-                            || ((key == NavKey::Down || key == NavKey::Right) && state.row >= state.rows - 1);
+    // (Down in a list without a current row goes to its first row.)
+    const bool forward = key == NavKey::Down || key == NavKey::Right;
+    const bool leavesList = state.rows == 0 || (!forward && state.row <= 0)
+                            || (forward && state.row >= 0 && state.row >= state.rows - 1);
     if (kind == QLatin1String("listbox"))
         return vertical && !leavesList;
     if (kind == QLatin1String("listview"))
