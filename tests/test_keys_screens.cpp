@@ -195,6 +195,8 @@ protected:
     ScreenKeysTest() : clock(QDateTime(QDate(2026, 3, 4), QTime(10, 0, 0)))
     {
         SetScreenSize(GetParam().width(), GetParam().height());
+        // Where the menu's EXIT button is: the full-screen screens put Return there.
+        SetReturnRect(QRect(GetParam().width() - 24, 8, 21, 21));
         device.write(kData + QStringLiteral("\\VornDek.ini"),
                      IniText({QStringLiteral("[Main]"), QStringLiteral("AutoRun=N"), QStringLiteral("[Media]"),
                               QStringLiteral("MovieSelect=Y")}));
@@ -424,6 +426,118 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScreenKeysTest, ::testing::Values(QSize(800, 480
                          [](const ::testing::TestParamInfo<QSize>& size) {
                              return "Screen" + std::to_string(size.param.width()) + "x" + std::to_string(size.param.height());
                          });
+
+// ---- the framework's keys on a template of its own ----
+
+platform::ControlTemplate MakeControl(int id, const char* kind, QRect rect, QStringList styles = {})
+{
+    platform::ControlTemplate c;
+    c.id = id;
+    c.kind = QString::fromLatin1(kind);
+    c.rect = rect;
+    c.tabStop = true;
+    c.styles = styles;
+    if (c.kind == QLatin1String("listbox"))
+        c.items = {QStringLiteral("one"), QStringLiteral("two")};
+    return c;
+}
+
+// A form whose commands are kept; OK and Cancel leave it open.
+class Form : public CDialog {
+public:
+    Form() : CDialog(Template()) {}
+    std::vector<std::pair<int, int>> commands;
+    int oks = 0;
+    int cancels = 0;
+
+    static platform::DialogTemplate Template()
+    {
+        platform::DialogTemplate t;
+        t.id = 9301;
+        t.size = QSize(200, 120);
+        t.controls = {MakeControl(10, "button", QRect(10, 10, 50, 14)), MakeControl(11, "edit", QRect(70, 10, 60, 14)),
+                      MakeControl(12, "listbox", QRect(10, 30, 60, 40)), MakeControl(13, "button", QRect(150, 30, 0, 0)),
+                      MakeControl(IDOK, "button", QRect(80, 90, 50, 14), {QStringLiteral("default")}),
+                      MakeControl(IDCANCEL, "button", QRect(140, 90, 50, 14))};
+        return t;
+    }
+
+protected:
+    void OnCommand(int id, int notification) override
+    {
+        commands.emplace_back(id, notification);
+        CDialog::OnCommand(id, notification);
+    }
+    void OnOK() override { ++oks; }
+    void OnCancel() override { ++cancels; }
+};
+
+using Commands = std::vector<std::pair<int, int>>;
+
+TEST(DialogKeys, TabGoesRoundInTemplateOrderAndArrowsToTheNearestControl)
+{
+    Form form;
+    RunModally(form, [&] {
+        ASSERT_EQ(keys::Focused(form), QStringLiteral("10"));
+        std::vector<QString> order;
+        for (int i = 0; i < 6; ++i) {
+            keys::Press(form, Qt::Key_Tab);
+            order.push_back(keys::Focused(form));
+        }
+        // The control laid out without a size is in the order all the same.
+        EXPECT_EQ(order, (std::vector<QString>{"11", "12", "13", "1", "2", "10"}));
+        keys::Press(form, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(keys::Focused(form), QStringLiteral("2"));
+        keys::Press(form, Qt::Key_Left);
+        EXPECT_EQ(keys::Focused(form), QStringLiteral("1"));
+        keys::Press(form, Qt::Key_Up);
+        EXPECT_EQ(keys::Focused(form), QStringLiteral("11")) << "the edit is straight above OK";
+        keys::Press(form, Qt::Key_Left); // the edit keeps Left and Right for its text
+        EXPECT_EQ(keys::Focused(form), QStringLiteral("11"));
+        keys::Turn(form, 1);
+        EXPECT_EQ(keys::Focused(form), QStringLiteral("12")) << "a knob's notch is a Tab";
+        EXPECT_TRUE(form.commands.empty());
+    });
+}
+
+TEST(DialogKeys, EnterPressesAListReportsItsRowsAndEscapeCancelsOrPressesTheBackControl)
+{
+    Form form;
+    RunModally(form, [&] {
+        keys::Press(form, Qt::Key_Return);
+        EXPECT_EQ(form.commands, (Commands{{10, BN_CLICKED}}));
+        form.commands.clear();
+
+        keys::Press(form, Qt::Key_Down); // to the list below the button
+        ASSERT_EQ(keys::Focused(form), QStringLiteral("12"));
+        keys::Press(form, Qt::Key_Down);
+        keys::Press(form, Qt::Key_Down);
+        keys::Press(form, Qt::Key_Select);
+        EXPECT_EQ(form.commands, (Commands{{12, LBN_SELCHANGE}, {12, LBN_SELCHANGE}, {12, LBN_DBLCLK}}));
+        EXPECT_EQ(form.ControlAs<QListWidget>(12).currentRow(), 1);
+        keys::Press(form, Qt::Key_Down);
+        EXPECT_NE(keys::Focused(form), QStringLiteral("12")) << "Down at the last row leaves the list";
+        form.commands.clear();
+
+        // In the edit nothing is pressed: the default button is.
+        form.Control(11).setFocus();
+        keys::Press(form, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(form.commands, (Commands{{IDOK, BN_CLICKED}}));
+        EXPECT_EQ(form.oks, 1);
+        keys::Press(form, Qt::Key_Escape);
+        keys::Press(form, Qt::Key_Back);
+        EXPECT_EQ(form.cancels, 2);
+        form.commands.clear();
+
+        form.SetBackControl(10);
+        keys::Press(form, Qt::Key_Escape);
+        EXPECT_EQ(form.commands, (Commands{{10, BN_CLICKED}})) << "Escape does what the back control does";
+        form.EnableControl(10, false);
+        keys::Press(form, Qt::Key_Back);
+        EXPECT_EQ(form.commands.size(), 1u) << "a disabled back control is not pressed";
+        EXPECT_EQ(form.cancels, 2);
+    });
+}
 
 // ---- message boxes ----
 

@@ -169,7 +169,9 @@ void CDialog::MoveFocus(const std::vector<QWidget*>& chain, QWidget* from, NavKe
     for (QWidget* w : chain) {
         if (w == from)
             index = int(places.size());
-        places.emplace_back(w->mapTo(this, QPoint(0, 0)), w->size());
+        // A control of no size is still in the order (a place of no size
+        // would stand for one the keys cannot reach).
+        places.emplace_back(w->mapTo(this, QPoint(0, 0)), w->size().expandedTo(QSize(1, 1)));
     }
     int target = -1;
     if (key == NavKey::Next || key == NavKey::Previous)
