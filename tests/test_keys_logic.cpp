@@ -234,6 +234,8 @@ TEST(ControlKeys, WhichArrowsAControlKeepsForItself)
         {"tab", ControlKeyState{}, NavKey::Right, true},
         {"tab", ControlKeyState{}, NavKey::Down, false},
         {"monthcal", ControlKeyState{}, NavKey::Up, true},
+        {"slider", ControlKeyState{}, NavKey::Left, true},
+        {"slider", ControlKeyState{}, NavKey::Down, false},
         {"button", ControlKeyState{}, NavKey::Left, false},
         {"checkbox", ControlKeyState{}, NavKey::Down, false},
         {"radio", ControlKeyState{}, NavKey::Up, false},

@@ -24,6 +24,7 @@
 #include "skineditor/ButtonLayoutDlg.h"
 #include "skineditor/SkinPropsDlg.h"
 #include "toolkit/ColourChoice.h"
+#include "toolkit/DialogColour.h"
 #include "toolkit/DialogSpin.h"
 #include "toolkit/DialogTab.h"
 #include "toolkit/KeyCommands.h"
@@ -420,6 +421,25 @@ TEST_P(ScreenKeysTest, SkinPropertiesEditor)
         EXPECT_TRUE(!alive || !alive->isVisible()) << "Escape quits as Quit does";
         delete alive.data();
     });
+}
+
+TEST_P(ScreenKeysTest, ColourDialogSwatchesAndSliders)
+{
+    CColourDlg dialog(0x000000);
+    const int result = Drive(dialog, [&](CDialog& shown) {
+        keys::Press(shown, Qt::Key_Tab); // the second swatch
+        keys::Press(shown, Qt::Key_Return);
+        const quint32 swatch = dialog.Colour();
+        EXPECT_NE(swatch, 0u) << "Enter on a swatch takes its colour";
+        for (int i = 0; i < 40 && keys::Focused(shown) != QString::number(CColourDlg::kRedId); ++i)
+            keys::Press(shown, Qt::Key_Tab);
+        ASSERT_EQ(keys::Focused(shown), QString::number(CColourDlg::kRedId));
+        const quint32 red = swatch & 0xFF;
+        keys::Press(shown, red < 255 ? Qt::Key_Right : Qt::Key_Left);
+        EXPECT_EQ(dialog.Colour(), red < 255 ? swatch + 1 : swatch - 1) << "Left and Right move the slider";
+        keys::Press(shown, Qt::Key_Return); // nothing to press on a slider: OK
+    });
+    EXPECT_EQ(result, IDOK);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenKeysTest, ::testing::Values(QSize(800, 480), QSize(480, 272)),

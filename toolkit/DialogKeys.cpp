@@ -7,6 +7,7 @@
 #include "toolkit/KeyCommands.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -215,7 +216,9 @@ bool CDialog::TakeArrow(const FocusedControl& target, NavKey key)
     if (auto* combo = qobject_cast<QComboBox*>(target.widget))
         state.editable = combo->isEditable();
     state.multiline = qobject_cast<QPlainTextEdit*>(target.widget) != nullptr;
-    if (!target.widget || !ControlKeepsKey(target.kind, key, state)) {
+    auto* slider = qobject_cast<QAbstractSlider*>(target.widget);
+    const QString kind = slider && slider->orientation() == Qt::Horizontal ? QStringLiteral("slider") : target.kind;
+    if (!target.widget || !ControlKeepsKey(kind, key, state)) {
         MoveFocus(FocusChain(), target.widget, key);
         return true;
     }

@@ -153,6 +153,8 @@ bool ControlKeepsKey(const QString& kind, NavKey key, const ControlKeyState& sta
         return vertical;
     if (kind == QLatin1String("tab"))
         return horizontal;
+    if (kind == QLatin1String("slider"))
+        return horizontal;
     if (kind == QLatin1String("monthcal"))
         return vertical || horizontal;
     return false;

@@ -52,7 +52,8 @@ int NearestInDirection(const std::vector<QRect>& places, int from, NavKey direct
 int NextInOrder(const std::vector<QRect>& places, int from, int step);
 
 // What a control of a template kind still does with an arrow itself; the
-// screen moves the focus for every other arrow.
+// screen moves the focus for every other arrow. A screen's own horizontal
+// slider (a "custom" control) counts as the kind "slider".
 struct ControlKeyState {
     bool editable = false;  // a combo box with an edit
     bool multiline = false; // an edit of several lines
