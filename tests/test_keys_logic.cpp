@@ -170,6 +170,16 @@ TEST(FocusNeighbour, NearestButtonInEachDirectionOverMenuLayouts)
     }
 }
 
+TEST(FocusNeighbour, AControlRoundAnotherIsNoNeighbourOfIt)
+{
+    // A tab control round its page's two boxes, and a button below it.
+    const Places places = {QRect(0, 0, 300, 200), QRect(20, 40, 50, 20), QRect(20, 100, 50, 20), QRect(20, 220, 80, 30)};
+    EXPECT_EQ(NearestInDirection(places, 1, NavKey::Down), 2);
+    EXPECT_EQ(NearestInDirection(places, 2, NavKey::Down), 3);
+    EXPECT_EQ(NearestInDirection(places, 1, NavKey::Up), -1) << "not up to the tab control round it";
+    EXPECT_EQ(NearestInDirection(places, 3, NavKey::Up), 0) << "from below, the tab control is the nearest";
+}
+
 TEST(FocusNeighbour, NoPlacesOrAnUnknownStartGiveNone)
 {
     EXPECT_EQ(NearestInDirection({}, 0, NavKey::Right), -1);

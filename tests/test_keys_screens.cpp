@@ -377,6 +377,28 @@ TEST_P(ScreenKeysTest, SettingsSheetEveryPage)
     });
 }
 
+TEST_P(ScreenKeysTest, SettingsSheetArrowsStayInsideThePage)
+{
+    device.write(kData + QStringLiteral("\\VornDek.ini"),
+                 IniText({QStringLiteral("[Main]"), QStringLiteral("AutoRun=NAVI"), QStringLiteral("AutoRunDelay=30")}));
+    InMenu([&](CMainMenuDlg& menu) {
+        CSettingsSheetDlg sheet(&menu);
+        Drive(sheet, [&](CDialog& shown) {
+            ASSERT_EQ(keys::Focused(shown), QStringLiteral("1026"));
+            keys::Press(shown, Qt::Key_Right); // GEN
+            keys::Press(shown, Qt::Key_Down);
+            EXPECT_EQ(keys::Focused(shown), QStringLiteral("178/1038")) << "Down from the tabs goes into the page";
+            keys::Press(shown, Qt::Key_Down);
+            EXPECT_EQ(keys::Focused(shown), QStringLiteral("178/1029")) << "the spin below, not the tabs round the page";
+            keys::Press(shown, Qt::Key_Left);
+            EXPECT_EQ(keys::Focused(shown), QStringLiteral("178/1027"));
+            keys::Press(shown, Qt::Key_Down);
+            EXPECT_EQ(keys::Focused(shown), QStringLiteral("178/1039"));
+            keys::Press(shown, Qt::Key_Escape);
+        });
+    });
+}
+
 TEST_P(ScreenKeysTest, BackgroundChooser)
 {
     InMenu([&](CMainMenuDlg& menu) {

@@ -218,6 +218,12 @@ bool CDialog::TakeArrow(const FocusedControl& target, NavKey key)
     state.multiline = qobject_cast<QPlainTextEdit*>(target.widget) != nullptr;
     auto* slider = qobject_cast<QAbstractSlider*>(target.widget);
     const QString kind = slider && slider->orientation() == Qt::Horizontal ? QStringLiteral("slider") : target.kind;
+    // Down from the tabs goes into the page below them, which lies inside
+    // the tab control and so is no neighbour of it.
+    if (target.kind == QLatin1String("tab") && key == NavKey::Down) {
+        MoveFocus(FocusChain(), target.widget, NavKey::Next);
+        return true;
+    }
     if (!target.widget || !ControlKeepsKey(kind, key, state)) {
         MoveFocus(FocusChain(), target.widget, key);
         return true;

@@ -96,7 +96,9 @@ int NearestInDirection(const std::vector<QRect>& places, int from, NavKey direct
     long bestScore = std::numeric_limits<long>::max();
     long bestAcross = 0;
     for (int i = 0; i < int(places.size()); ++i) {
-        if (i == from || places[i].isEmpty())
+        // A place that overlaps `from` (the tab control round the page the
+        // focus is on) is no neighbour of it.
+        if (i == from || places[i].isEmpty() || places[i].intersects(origin))
             continue;
         const Gaps gaps = Measure(origin, places[i], direction);
         if (!gaps.beyond || (!gaps.overlaps && !gaps.clear))

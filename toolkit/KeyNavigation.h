@@ -42,7 +42,8 @@ private:
 // gap between the edges; without such a place, among those wholly beyond
 // its edge, the nearest by a distance that weighs the gap along the
 // direction more than the offset across it.
-// Empty places (hidden controls) are never chosen. -1 when there is none:
+// Empty places (hidden controls) and places that overlap `from` (a control
+// round it) are never chosen. -1 when there is none:
 // the focus stays where it is, it does not wrap round.
 int NearestInDirection(const std::vector<QRect>& places, int from, NavKey direction);
 
