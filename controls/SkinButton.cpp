@@ -131,6 +131,33 @@ void CSkinButton::SetFocusFrame(bool on)
     LookChanged();
 }
 
+void CSkinButton::SetKeyFocus(bool on, quint32 colour)
+{
+    if (on == keyFocus && (!on || colour == keyFocusColour))
+        return;
+    keyFocus = on;
+    keyFocusColour = colour;
+    LookChanged();
+    update();
+}
+
+int CSkinButton::KeyFocusWidth(QSize size)
+{
+    // Seen from the driver's seat on a small screen too, never wider than
+    // a large button's margin.
+    return qBound(2, qMin(size.width(), size.height()) / 12, 5);
+}
+
+void CSkinButton::DrawKeyFocus(QPainter& painter) const
+{
+    const int ring = KeyFocusWidth(size());
+    const QColor colour = platform::ToQColor(keyFocusColour);
+    painter.fillRect(QRect(0, 0, width(), ring), colour);
+    painter.fillRect(QRect(0, height() - ring, width(), ring), colour);
+    painter.fillRect(QRect(0, ring, ring, height() - 2 * ring), colour);
+    painter.fillRect(QRect(width() - ring, ring, ring, height() - 2 * ring), colour);
+}
+
 void CSkinButton::SetComposedInto(IButtonFrame* frame)
 {
     composedInto = frame;
@@ -354,6 +381,8 @@ void CSkinButton::Draw(QPainter& painter, const QImage* background, QPoint origi
         DrawCaption(painter);
     if (focusFrame)
         DrawFocusRect(painter, rect());
+    if (keyFocus)
+        DrawKeyFocus(painter);
 }
 
 void CSkinButton::paintEvent(QPaintEvent* event)

@@ -7,6 +7,8 @@
 #include "mainscreen/Countdown.h"
 #include "platform/Clock.h"
 #include "platform/PictureMemory.h"
+#include "platform/Device.h"
+#include "toolkit/KeyCommands.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -22,7 +24,10 @@ QString MainValue(QLatin1String key)
 
 } // namespace
 
-CMainMenuDlg::CMainMenuDlg(IMenuScreens& screens, QWidget* parent) : CDialog(kTemplateId, parent), screens(screens) {}
+CMainMenuDlg::CMainMenuDlg(IMenuScreens& screens, QWidget* parent)
+    : CDialog(kTemplateId, parent), screens(screens), keyActions(platform::Device::Current().profile().keyActions)
+{
+}
 
 CMainMenuDlg::~CMainMenuDlg() = default;
 
@@ -44,6 +49,7 @@ bool CMainMenuDlg::OnInitDialog()
         buttons[i]->SetComposedInto(&frame);
     }
     skin.Attach(buttons);
+    StartKeys();
     // The frame covers the whole screen: nothing is filled under it.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -68,7 +74,9 @@ bool CMainMenuDlg::OnInitDialog()
     SetTimer(kStartupTimer, kStartupDelayMs);
     SetTimer(kClockTimer, kClockPeriodMs);
     ArmDayNight(nextChange);
-    return true;
+    // The keys' focus is the menu's own ring, not a button's.
+    setFocus();
+    return false;
 }
 
 void CMainMenuDlg::OnCommand(int id, int notification)
@@ -197,6 +205,7 @@ ControlColours CMainMenuDlg::OnCtlColor(QWidget*, int)
 
 void CMainMenuDlg::OnDestroy()
 {
+    keyCommands.reset();
     skin.Release();
 }
 
