@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# The launcher for 64-bit ARM (Raspberry Pi OS, Debian arm64), made and
+# tested on a Debian 12 amd64 machine:
+#   scripts/arm64.sh            everything below
+#   scripts/arm64.sh --ci       what CI runs (see "What CI runs")
+# 1. installs what it needs when missing: the arm64 architecture for dpkg,
+#    the cross compiler, the arm64 -dev packages, qemu-user-static, lintian;
+# 2. cross builds in build-arm64 (cmake/arm64-linux-gnu.cmake) and makes
+#    the arm64 Debian package with cpack, which lintian checks;
+# 3. runs the unit tests, built for arm64, under qemu-aarch64-static;
+# 4. starts the arm64 launcher offscreen under qemu on the demo device at
+#    800x480 and 480x272, and compares its first frame with the amd64
+#    build's (build/) pixel for pixel: on a fresh device, once more with the
+#    picture cache it filled, and on a device whose cache the amd64 launcher
+#    filled (a card moved from one machine to the other).
+# Prints its run time at the end. VORNDEK_JOBS sets the build's jobs.
+#
+# The emulator is called directly (CMake's CMAKE_CROSSCOMPILING_EMULATOR,
+# QEMU_LD_PREFIX), so no binfmt handler need be registered with the kernel.
+#
+# What CI runs: CI has 90 minutes on 2 cores for the whole run, of which
+# the amd64 build and tests take about 10. This whole script took 43 minutes
+# of processor time here (its installs aside): about 22 minutes on 2 cores,
+# so CI runs all of it; --ci differs only in leaving out what the amd64 run
+# before it has done already (installing the amd64 packages).
+set -euo pipefail
+started=$(date +%s)
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+ci=false
+[ "${1:-}" != "--ci" ] || ci=true
+jobs=${VORNDEK_JOBS:-$(nproc)}
+arm_build=$repo/build-arm64
+amd_build=$repo/build
+
+step() { printf '\n=== %s (%ds)\n' "$1" $(( $(date +%s) - started )); }
+
+# --- 1. what it needs ---------------------------------------------------------
+step "packages"
+$ci || scripts/deps.sh
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+# Another apt-get may hold dpkg's lock for a while: wait for it.
+apt_get() { "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 "$@"; }
+arm_packages=(crossbuild-essential-arm64 qemu-user-static dpkg-dev lintian qt6-base-dev-tools
+              qt6-base-dev:arm64 qt6-qpa-plugins:arm64 libgtest-dev:arm64 libbenchmark-dev:arm64
+              libnova-dev:arm64 libxcb1-dev:arm64 libxcb-ewmh-dev:arm64)
+missing=()
+for p in "${arm_packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    "${sudo_cmd[@]}" dpkg --add-architecture arm64
+  fi
+  echo "Installing: ${missing[*]}"
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+qemu=$(command -v qemu-aarch64-static)
+# The arm64 loader and C library of the cross compiler; the other arm64
+# libraries are where multiarch puts them, which the emulator falls back on.
+export QEMU_LD_PREFIX=/usr/aarch64-linux-gnu
+
+# --- 2. the cross build and its package ---------------------------------------
+step "cross build"
+cmake -S . -B "$arm_build" --toolchain cmake/arm64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DVORNDEK_BENCH=ON >/dev/null
+cmake --build "$arm_build" -j "$jobs"
+file "$arm_build/app/vorndek" | grep -q 'ARM aarch64' || { echo "the launcher is not an arm64 program" >&2; exit 1; }
+
+step "package"
+rm -f "$arm_build"/vorndek_*_arm64.deb
+(cd "$arm_build" && cpack -G DEB >/dev/null)
+deb=$(ls "$arm_build"/vorndek_*_arm64.deb)
+dpkg-deb --field "$deb" Architecture | grep -qx arm64
+echo "Made $deb"
+dpkg-deb --field "$deb" Depends
+# The same checks and overrides as the amd64 package's test.
+lintian --fail-on error,warning "$deb"
+
+# --- 3. the unit tests under the emulator -------------------------------------
+# Left out: the tests that start the built programs themselves (the
+# launcher, the demo device's maker, the package's programs) as children.
+# Without a binfmt handler the kernel cannot run an arm64 program that an
+# emulated program starts; the launcher's start is shown in step 4 instead.
+step "unit tests under qemu"
+spawning='^(AppExecutable|AppDemo|DemoDevice|Package|Kiosk|DeviceSeed)'
+(cd "$arm_build" && QT_QPA_PLATFORM=offscreen ctest -j "$jobs" --output-on-failure -E "$spawning")
+
+# --- 4. the first frame, amd64 and arm64 --------------------------------------
+step "first frames"
+cmake -S . -B "$amd_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNDEK_BENCH=ON >/dev/null
+cmake --build "$amd_build" -j "$jobs" --target vorndek vorndek_demo_pictures vorndek_probe_launcher
+frames=$(mktemp -d)
+trap 'rm -rf "$frames"' EXIT
+mkdir -m 700 "$frames/run"
+VORNDEK_DEMO_PICTURES=$amd_build/demo/vorndek_demo_pictures VORNDEK_BIN=$amd_build/app/vorndek \
+  XDG_RUNTIME_DIR=$frames/run demo/make-device.sh "$frames/demo" >/dev/null
+# The demo device in the arm64 package, made by its own picture maker under
+# the emulator, is the amd64 maker's to the byte.
+VORNDEK_DEMO_PICTURES=$amd_build/demo/vorndek_demo_pictures VORNDEK_BIN=/usr/bin/vorndek \
+  XDG_RUNTIME_DIR=$frames/run demo/make-device.sh "$frames/amd64-demo" >/dev/null
+dpkg-deb -x "$deb" "$frames/arm64-package"
+diff -r "$frames/amd64-demo" "$frames/arm64-package/usr/share/vorndek/demo-device"
+echo "same demo device from the arm64 package's maker and the amd64 one"
+# Pictures changed within two seconds are not kept in the cache.
+sleep 2
+
+# The launcher with its first-frame probe (bench/FirstFrameProbe.h): it
+# saves its window as painted and ends. BMP keeps every pixel as it is.
+first_frame() { # probe, device, picture, emulator...
+  local probe=$1 device=$2 shot=$3
+  shift 3
+  env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$frames/run" VORNDEK_DEVICE="$device" \
+      VORNDEK_PROBE_SHOT="$shot" VORNDEK_PROBE_EXIT=1 "$@" "$probe" >/dev/null 2>&1 || true
+  [ -s "$shot" ] || { echo "no first frame from $probe on $device" >&2; exit 1; }
+}
+same() { # reference, other, what
+  if cmp -s "$1" "$2"; then
+    echo "same pixels: $3"
+  else
+    echo "DIFFERENT pixels: $3 ($(cmp -l "$1" "$2" 2>/dev/null | wc -l) bytes differ)" >&2
+    mkdir -p "$arm_build/frames" && cp "$1" "$2" "$arm_build/frames/"
+    echo "both frames are in $arm_build/frames" >&2
+    exit 1
+  fi
+}
+amd_probe=$amd_build/bench/vorndek_probe_launcher
+arm_probe=$arm_build/bench/vorndek_probe_launcher
+for size in 800x480 480x272; do
+  for copy in amd arm moved; do
+    cp -a "$frames/demo" "$frames/$size-$copy"
+    sed -i "s/^Screen=.*/Screen=$size/" "$frames/$size-$copy/profile.ini"
+  done
+  # The day's skin or the night's follows the clock: both launchers are
+  # started within the same few seconds.
+  first_frame "$amd_probe" "$frames/$size-amd" "$frames/$size-amd.bmp"
+  first_frame "$arm_probe" "$frames/$size-arm" "$frames/$size-arm.bmp" "$qemu"
+  same "$frames/$size-amd.bmp" "$frames/$size-arm.bmp" "$size, first start"
+  # Started again: the pictures come out of the cache each build filled.
+  first_frame "$amd_probe" "$frames/$size-amd" "$frames/$size-amd-again.bmp"
+  first_frame "$arm_probe" "$frames/$size-arm" "$frames/$size-arm-again.bmp" "$qemu"
+  ls "$frames/$size-arm/cache/pictures/"*.pic >/dev/null 2>&1 || { echo "the arm64 launcher kept no pictures" >&2; exit 1; }
+  same "$frames/$size-amd.bmp" "$frames/$size-amd-again.bmp" "$size, amd64 from its cache"
+  same "$frames/$size-amd.bmp" "$frames/$size-arm-again.bmp" "$size, arm64 from its cache"
+  # The amd64 launcher's cache on a card the arm64 launcher starts from.
+  first_frame "$amd_probe" "$frames/$size-moved" "$frames/$size-moved-amd.bmp"
+  first_frame "$arm_probe" "$frames/$size-moved" "$frames/$size-moved.bmp" "$qemu"
+  same "$frames/$size-amd.bmp" "$frames/$size-moved.bmp" "$size, arm64 on a card the amd64 launcher used"
+done
+
+elapsed=$(( $(date +%s) - started ))
+printf '\nscripts/arm64.sh: the arm64 package is %s; all passed in %dm%02ds\n' "$deb" $((elapsed / 60)) $((elapsed % 60))
