@@ -81,13 +81,31 @@ dpkg-deb --field "$deb" Depends
 lintian --fail-on error,warning "$deb"
 
 # --- 3. the unit tests under the emulator -------------------------------------
-# Left out: the tests that start the built programs themselves (the
-# launcher, the demo device's maker, the package's programs) as children.
-# Without a binfmt handler the kernel cannot run an arm64 program that an
-# emulated program starts; the launcher's start is shown in step 4 instead.
+# Left out, each for a limit of the emulator, not of the launcher:
+# - tests that start other programs: in qemu 7.2's user mode the child of a
+#   fork in a program with threads hangs before it gets to exec, and
+#   without a binfmt handler an emulated program cannot start an arm64 one
+#   (the launcher, the demo maker); the launcher's start is step 4 instead;
+# - serial lines over pseudo-terminals: the emulator passes on only part of
+#   the terminal ioctls (speeds, raw mode);
+# - the process list: under the emulator /proc names qemu as every
+#   program's executable;
+# - pictures that Qt scales or draws on its worker threads: the emulator
+#   hangs as Qt starts its first worker thread in these test programs (the
+#   launcher's own start in step 4 draws the same way and is not hit).
 step "unit tests under qemu"
-spawning='^(AppExecutable|AppDemo|DemoDevice|Package|Kiosk|DeviceSeed)'
-(cd "$arm_build" && QT_QPA_PLATFORM=offscreen ctest -j "$jobs" --output-on-failure -E "$spawning")
+starts_programs='Launcher\.|Forms/Shortcut\.StartsTheTarget|Process\.|MenuTest\.(ProgramPath|NavigationAndMusic|MusicPlayerDefaults|MovieWithoutSelection|ConfigWithTheEditBox)'
+starts_programs+='|ShortcutBrowser\.(Touch|Add)|Names/AddedShortcut|MediaSelect\.(Play|ListLonger)|Buttons/PlayerSettings'
+starts_programs+='|PlayListPeer|Shell/|ShellSteps|DeviceToolsFromMenu\.RunningShell|DeviceFs\.SaveRemovesTheTemporaryFiles'
+starts_programs+='|LauncherExecutable|SingleInstanceDeathTest|DialogTest\.MissingControlId|DemoDevice|RunDemo|Kiosk|Package'
+starts_programs+='|GpsdSerialPort|GpsOverGpsd'
+serial_lines='TermiosSerialPort|ProfileSerialPort|GpsPortChoice|GpsOverPty'
+process_list='Processes\.'
+worker_threads='DecodeCost\.TwelveMegapixel|Sizes/DecodePictureScaling\.LargerPicturesFitInsideTheScreen/(tall_gif|photo_jpeg)'
+worker_threads+='|ComposedMenuTest\.(FrameIsTheWidgetByWidget|BackgroundIsLetGo)'
+worker_threads+='|SkinEditorTest\.(PreviewDel|CaptionColour|ButtonShowsAnotherKeyColour|ApplyToAllKeys|BackgroundListOffers)'
+(cd "$arm_build" && QT_QPA_PLATFORM=offscreen ctest -j "$jobs" --timeout 900 --output-on-failure \
+   -E "^($starts_programs|$serial_lines|$process_list|$worker_threads)")
 
 # --- 4. the first frame, amd64 and arm64 --------------------------------------
 step "first frames"
