@@ -38,7 +38,7 @@ void CMainMenuDlg::DispatchTouch(const QString& section)
         LaunchFile(this, action);
         return;
     }
-    platform::ShowMessage(this, texts::kUnknownCommand.arg(action), texts::kNotice + QLatin1Char('-') + section, platform::MsgIcon::None, platform::MsgButtons::Ok);
+    platform::ShowMessage(this, texts::kUnknownCommand.arg(action), texts::kNotice.Text() + QLatin1Char('-') + section, platform::MsgIcon::None, platform::MsgButtons::Ok);
 }
 
 void CMainMenuDlg::RunGuarded(const std::function<void()>& screen)

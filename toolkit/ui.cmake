@@ -17,6 +17,7 @@ target_sources(vorndek_toolkit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ModalDriver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OneFinger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenCloser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TemplateTexts.cpp
 )
 # The common dialogs: services that tests answer, and their on-screen dialogs.
 target_sources(vorndek_toolkit PRIVATE
