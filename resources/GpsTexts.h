@@ -10,7 +10,7 @@ namespace texts {
 // The caption "상태:" and the first status "접속중..." stand in the window's
 // template.
 inline constexpr ShownText kGpsConnecting{"gps time", QT_TRANSLATE_NOOP("gps time", "GPS 접속중...")};
-// Followed by the port name and "]": two lines.
+//: Followed by the port name and "]": two lines.
 inline constexpr ShownText kGpsOpenFailed{"gps time", QT_TRANSLATE_NOOP("gps time", "GPS 접속실패\r\n[")};
 inline constexpr ShownText kGpsConnected{"gps time", QT_TRANSLATE_NOOP("gps time", "GPS 접속성공")};
 inline constexpr ShownText kGpsSetupFailed{"gps time", QT_TRANSLATE_NOOP("gps time", "GPS 환경설정 실패")};

@@ -18,7 +18,8 @@ inline constexpr ShownText kLogoTab{"settings", QT_TRANSLATE_NOOP("settings", "L
 inline constexpr ShownText kSkinTab{"settings", QT_TRANSLATE_NOOP("settings", "SKN")};
 inline constexpr ShownText kDayNightTab{"settings", QT_TRANSLATE_NOOP("settings", "DAY")};
 
-// About page; %1 is the version.
+// About page.
+//: %1 is the version.
 inline constexpr ShownText kVersionLine{"settings", QT_TRANSLATE_NOOP("settings", "버젼 : %1")};
 inline const QString kVersion = QStringLiteral("VornDek Ver 2.0d(2007.03.04)");
 
