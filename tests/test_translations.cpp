@@ -276,34 +276,36 @@ protected:
 
 } // namespace
 
-TEST_F(LanguageFolders, TheLocaleChoosesKoreanItsOwnTranslationOrEnglish)
+TEST_F(LanguageFolders, TheLocaleChoosesKoreanItsOwnTranslationOverEnglishOrEnglish)
 {
     const QString en = builtIn() + QStringLiteral("/vorndek_en.qm");
     const struct {
         const char* locale;
         Kind kind;
         QString file;
+        QString fallback;
     } cases[] = {
-        {"ko_KR", Kind::Korean, QString()},
-        {"ko", Kind::Korean, QString()},
-        {"ko-kr.UTF-8", Kind::Korean, QString()},
-        {"en_US", Kind::Translation, en},
-        {"en_GB", Kind::Translation, en},
-        {"en", Kind::Translation, en},
-        {"en_XA", Kind::Pseudo, en},
-        {"en-xa", Kind::Pseudo, en},
-        {"de_DE", Kind::Translation, installed() + QStringLiteral("/vorndek_de.qm")},
+        {"ko_KR", Kind::Korean, QString(), QString()},
+        {"ko", Kind::Korean, QString(), QString()},
+        {"ko-kr.UTF-8", Kind::Korean, QString(), QString()},
+        {"en_US", Kind::Translation, en, QString()},
+        {"en_GB", Kind::Translation, en, QString()},
+        {"en", Kind::Translation, en, QString()},
+        {"en_XA", Kind::Pseudo, en, QString()},
+        {"en-xa", Kind::Pseudo, en, QString()},
+        {"de_DE", Kind::Translation, installed() + QStringLiteral("/vorndek_de.qm"), en},
         // The file of the locale itself before the language's, wherever it lies.
-        {"de_AT", Kind::Translation, builtIn() + QStringLiteral("/vorndek_de_AT.qm")},
-        {"fr_CA", Kind::Translation, installed() + QStringLiteral("/vorndek_fr_CA.qm")},
-        {"fr_FR", Kind::Translation, en},
-        {"ja_JP", Kind::Translation, en},
-        {"", Kind::Translation, en},
+        {"de_AT", Kind::Translation, builtIn() + QStringLiteral("/vorndek_de_AT.qm"), en},
+        {"fr_CA", Kind::Translation, installed() + QStringLiteral("/vorndek_fr_CA.qm"), en},
+        {"fr_FR", Kind::Translation, en, QString()},
+        {"ja_JP", Kind::Translation, en, QString()},
+        {"", Kind::Translation, en, QString()},
     };
     for (const auto& c : cases) {
         const platform::LanguageChoice choice = platform::ChooseLanguage(QString::fromLatin1(c.locale), Folders());
         EXPECT_EQ(choice.kind, c.kind) << c.locale;
         EXPECT_EQ(choice.file, c.file) << c.locale;
+        EXPECT_EQ(choice.fallback, c.fallback) << c.locale;
     }
 }
 
@@ -350,6 +352,28 @@ TEST(Language, TheDeviceProfileChoosesItNeverTheHostsLanguage)
         EXPECT_EQ(QString(texts::kNotice), QString::fromUtf8(c.notice)) << c.profile << " LANG=" << c.lang;
     }
     qputenv("LANG", hostLang);
+}
+
+TEST(Language, TextsAnotherLanguageLeavesOutShowInEnglish)
+{
+    if (QStringLiteral(VORNDEK_LRELEASE).isEmpty() || !QFile::exists(QStringLiteral(VORNDEK_LRELEASE)))
+        GTEST_SKIP() << "lrelease is not installed (qt6-l10n-tools)";
+    QTemporaryDir dir;
+    QFile ts(dir.filePath(QStringLiteral("vorndek_de.ts")));
+    ASSERT_TRUE(ts.open(QIODevice::WriteOnly));
+    ts.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"de\">\n"
+             "<context><name>messages</name><message><source>알림</source><translation>Hinweis</translation>"
+             "</message></context>\n</TS>\n");
+    ts.close();
+    QProcess lrelease;
+    lrelease.start(QStringLiteral(VORNDEK_LRELEASE), {QStringLiteral("-silent"), ts.fileName()});
+    ASSERT_TRUE(lrelease.waitForFinished(60000));
+    ASSERT_EQ(lrelease.exitCode(), 0);
+
+    const platform::ScopedLanguage german(QStringLiteral("de_DE"), {dir.path(), QStringLiteral(":/i18n")});
+    EXPECT_EQ(german.Choice().file, dir.filePath(QStringLiteral("vorndek_de.qm")));
+    EXPECT_EQ(QString(texts::kNotice), QStringLiteral("Hinweis"));
+    EXPECT_EQ(QString(texts::kError), QStringLiteral("Error"));
 }
 
 TEST(Language, AnUnreadableTranslationLeavesTheTextsAsTheyAre)

@@ -38,7 +38,7 @@ TEST(TranslatedScreens, TemplatesShowTheirTitlesAndCaptionsInTheLanguage)
         WithDialog(210, [](CDialog& dialog) {
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Task Manager"));
             EXPECT_EQ(dialog.GetDlgItemText(1071), QStringLiteral("Close"));
-            EXPECT_EQ(dialog.GetDlgItemText(1075), QStringLiteral("Not on top"));
+            EXPECT_EQ(dialog.GetDlgItemText(1075), QStringLiteral("Normal"));
             EXPECT_EQ(dialog.GetDlgItemText(IDCANCEL), QStringLiteral("Back"));
         });
         WithDialog(249, [](CDialog& dialog) {

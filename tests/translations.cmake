@@ -7,6 +7,7 @@ list(JOIN VORNDEK_TRANSLATED_FOLDERS "|" translated_folders)
 list(JOIN VORNDEK_LUPDATE_OPTIONS "|" lupdate_options)
 target_compile_definitions(translations_tests PRIVATE
   VORNDEK_LUPDATE="${VORNDEK_LUPDATE}"
+  VORNDEK_LRELEASE="${VORNDEK_LRELEASE}"
   VORNDEK_TS_DIR="${VORNDEK_TS_DIR}"
   VORNDEK_TRANSLATED_FOLDERS="${translated_folders}"
   VORNDEK_LUPDATE_OPTIONS="${lupdate_options}")

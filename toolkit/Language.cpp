@@ -55,12 +55,14 @@ LanguageChoice ChooseLanguage(const QString& localeName, const QStringList& fold
     const QString name = NormalisedLocaleName(localeName);
     const QString language = name.section(QLatin1Char('_'), 0, 0);
     if (language == QLatin1String("ko"))
-        return LanguageChoice{LanguageChoice::Kind::Korean, QString()};
+        return LanguageChoice{LanguageChoice::Kind::Korean, QString(), QString()};
     const QString english = FindTranslation({QStringLiteral("en")}, folders);
     if (name == kPseudoLocale)
-        return LanguageChoice{LanguageChoice::Kind::Pseudo, english};
+        return LanguageChoice{LanguageChoice::Kind::Pseudo, english, QString()};
     const QString own = FindTranslation(name == language ? QStringList{name} : QStringList{name, language}, folders);
-    return LanguageChoice{LanguageChoice::Kind::Translation, own.isEmpty() ? english : own};
+    if (own.isEmpty() || own == english)
+        return LanguageChoice{LanguageChoice::Kind::Translation, english, QString()};
+    return LanguageChoice{LanguageChoice::Kind::Translation, own, english};
 }
 
 QStringList TranslationFolders()
@@ -74,23 +76,31 @@ ScopedLanguage::ScopedLanguage(const QString& localeName, const QStringList& fol
 {
     if (choice.kind == LanguageChoice::Kind::Korean)
         return;
-    auto file = std::make_unique<QTranslator>();
-    if (choice.file.isEmpty() || !file->load(choice.file)) {
-        qWarning("no translation for the locale %s could be read (%s)", qPrintable(localeName),
-                 qPrintable(choice.file));
-        return;
-    }
-    if (choice.kind == LanguageChoice::Kind::Pseudo)
-        translator = std::make_unique<PseudoTranslator>(std::move(file));
-    else
-        translator = std::move(file);
-    QCoreApplication::installTranslator(translator.get());
+    if (!choice.fallback.isEmpty())
+        Install(choice.fallback, false);
+    if (!Install(choice.file, choice.kind == LanguageChoice::Kind::Pseudo))
+        qWarning("the translation for the locale %s could not be read (%s)", qPrintable(localeName),
+                 qPrintable(choice.file.isEmpty() ? QStringLiteral("none found") : choice.file));
 }
 
 ScopedLanguage::~ScopedLanguage()
 {
-    if (translator)
+    for (const auto& translator : translators)
         QCoreApplication::removeTranslator(translator.get());
+}
+
+bool ScopedLanguage::Install(const QString& file, bool pseudo)
+{
+    auto translation = std::make_unique<QTranslator>();
+    if (file.isEmpty() || !translation->load(file))
+        return false;
+    // Qt asks the translator installed last first.
+    if (pseudo)
+        translators.push_back(std::make_unique<PseudoTranslator>(std::move(translation)));
+    else
+        translators.push_back(std::move(translation));
+    QCoreApplication::installTranslator(translators.back().get());
+    return true;
 }
 
 } // namespace platform

@@ -4,7 +4,8 @@
 //   ko, ko_KR, ...  Korean: the system's own texts, untranslated;
 //   en_XA           the pseudo-translation (see PseudoTranslation.h);
 //   any other       the locale's translation when one is installed
-//                   ("vorndek_de_AT.qm", else "vorndek_de.qm"), else English.
+//                   ("vorndek_de_AT.qm", else "vorndek_de.qm"), over English
+//                   for the texts it leaves out; else English.
 // Translations are looked for in the folders given, in their order: the
 // installed folder first, then the ones compiled in (":/i18n").
 
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <QTranslator>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -21,6 +23,9 @@ struct LanguageChoice {
     // The translation file; for the pseudo-translation the English one it
     // is made from.
     QString file;
+    // The English translation beneath another language's, for the texts it
+    // leaves out; empty for English itself.
+    QString fallback;
 };
 
 LanguageChoice ChooseLanguage(const QString& localeName, const QStringList& folders);
@@ -29,8 +34,8 @@ LanguageChoice ChooseLanguage(const QString& localeName, const QStringList& fold
 QStringList TranslationFolders();
 
 // Installs the translation a locale chooses for as long as it lives. A
-// translation file that cannot be read leaves the texts untranslated, with
-// a warning.
+// translation file that cannot be read is left out, with a warning: the
+// texts show in the English beneath it, or untranslated.
 class ScopedLanguage {
 public:
     explicit ScopedLanguage(const QString& localeName, const QStringList& folders = TranslationFolders());
@@ -41,8 +46,12 @@ public:
     const LanguageChoice& Choice() const { return choice; }
 
 private:
+    // Installs the translation in file over the ones installed before; false
+    // when it cannot be read.
+    bool Install(const QString& file, bool pseudo);
+
     LanguageChoice choice;
-    std::unique_ptr<QTranslator> translator;
+    std::vector<std::unique_ptr<QTranslator>> translators;
 };
 
 } // namespace platform

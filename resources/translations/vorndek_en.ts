@@ -235,7 +235,7 @@
     <message>
         <source>Release</source>
         <extracomment>dialog 210 &quot;Task Manager&quot;: button 1075</extracomment>
-        <translation>Not on top</translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>Return</source>
@@ -258,7 +258,7 @@
     <message>
         <source>배경변경:</source>
         <extracomment>dialog 216 &quot;SKN&quot;: static 1903</extracomment>
-        <translation>Background:</translation>
+        <translation>Backdrop:</translation>
     </message>
     <message>
         <source>자동</source>
