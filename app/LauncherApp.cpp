@@ -6,6 +6,7 @@
 #include "platform/Device.h"
 #include "platform/FirstWindowShown.h"
 #include "platform/ServiceNotifier.h"
+#include "toolkit/FingerRule.h"
 #include "platform/SingleInstance.h"
 #include "resources/Texts.h"
 #include "toolkit/MessageBox.h"
@@ -60,6 +61,7 @@ bool CLauncherApp::InitApplication()
     const QSize size = ChooseScreenSize(platform::Device::Current().profile().screen,
                                         QGuiApplication::primaryScreen());
     SetScreenSize(size.width(), size.height());
+    platform::SetDialogScreenInches(platform::Device::Current().profile().screenInches);
     return true;
 }
 
@@ -71,7 +73,12 @@ bool CLauncherApp::InitInstance()
     // the moment this copy holds the lock, before its socket exists, so no
     // signal ends it with the socket left behind. Before that, while this
     // copy holds nothing, they end it at once.
-    const auto handleTermination = [this] { termination = std::make_unique<platform::TerminationSignals>(); };
+    // Should the end not come in time, the socket goes with the process.
+    const auto handleTermination = [this] {
+        termination = std::make_unique<platform::TerminationSignals>();
+        if (!instance->socketPath().isEmpty())
+            termination->RemoveOnForcedEnd(instance->socketPath());
+    };
     switch (instance->TryClaim(handleTermination)) {
     case platform::SingleInstance::Claim::HandedOver:
         return true;
@@ -103,8 +110,9 @@ bool CLauncherApp::InitInstance()
         mainScreen.RunAction(MenuAction::Exit);
     });
     mainScreen.DoModal();
-    termination.reset();
+    // The socket goes before the signals' watch does.
     instance.reset();
+    termination.reset();
     return false;
 }
 

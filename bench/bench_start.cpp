@@ -1,8 +1,11 @@
-// The launcher's start on the demo device and on the same device with every
-// picture replaced by a hostile one (a few bytes that claim a huge picture):
-// the time from starting the real executable until its menu runs, and its
-// peak resident memory. The demo device is the reference; each figure is
-// printed beside it with the ratio.
+// The launcher's start on the demo device, on the same device with every
+// picture replaced by a hostile one (a few bytes that claim a huge picture),
+// and on a copy with an odd entry in every place the launcher reads (named
+// pipes, sockets, sparse files, links, folders where files belong, spoiled
+// picture cache entries; tests/support/OddFiles.h): the time from starting
+// the real executable until its menu runs, and its peak resident memory.
+// The demo device is the reference; each figure is printed beside it with
+// the ratio.
 //   vorndek_bench_start [RUNS]
 //
 // A run starts the launcher on the offscreen platform, waits for its socket,
@@ -10,6 +13,7 @@
 // takes the peak memory from the kernel when it has ended.
 
 #include "BenchDevice.h"
+#include "OddFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -72,6 +76,19 @@ int MakeHostileDevice(const QString& from, const QString& to)
     return replaced;
 }
 
+// The odd-files copy of the demo device; the number of places changed.
+int MakeOddFilesDevice(const QString& from, const QString& to, const QString& runtime)
+{
+    if (!bench::CopyDevice(from, to))
+        return 0;
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    WarmPictureCache(QStringLiteral(VORNDEK_EXECUTABLE), to, env);
+    return int(PlantOddFiles(to).size());
+}
+
 // One start of the real launcher on a device.
 bool StartOnce(const QString& device, const QString& runtime, Figures& figures)
 {
@@ -131,6 +148,7 @@ int main(int argc, char** argv)
     QTemporaryDir scratch;
     const QString demo = scratch.path() + QStringLiteral("/demo");
     const QString hostile = scratch.path() + QStringLiteral("/hostile");
+    const QString odd = scratch.path() + QStringLiteral("/odd");
     const QString runtime = scratch.path() + QStringLiteral("/run");
     qputenv("HOME", scratch.path().toLocal8Bit());
     if (!bench::MakeDemoDevice(demo, scratch.path())) {
@@ -143,13 +161,21 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    const int oddPlaces = MakeOddFilesDevice(demo, odd, runtime);
+    if (oddPlaces == 0) {
+        std::fprintf(stderr, "no odd-files device could be made\n");
+        return 1;
+    }
+
     const Figures reference = Measure(demo, runtime, runs);
     const Figures measured = Measure(hostile, runtime, runs);
-    std::printf("launcher start, median of %d runs; %d pictures replaced by hostile ones\n", runs, replaced);
-    std::printf("%-22s %12s %12s %8s\n", "figure", "demo device", "hostile", "ratio");
-    std::printf("%-22s %12.1f %12.1f %8.2f\n", "start (ms)", reference.startMs, measured.startMs,
-                measured.startMs / reference.startMs);
-    std::printf("%-22s %12.1f %12.1f %8.2f\n", "peak memory (MiB)", reference.peakMb, measured.peakMb,
-                measured.peakMb / reference.peakMb);
+    const Figures oddFiles = Measure(odd, runtime, runs);
+    std::printf("launcher start, median of %d runs; %d pictures replaced by hostile ones; %d odd entries\n", runs,
+                replaced, oddPlaces);
+    std::printf("%-22s %12s %12s %8s %12s %8s\n", "figure", "demo device", "hostile", "ratio", "odd files", "ratio");
+    std::printf("%-22s %12.1f %12.1f %8.2f %12.1f %8.2f\n", "start (ms)", reference.startMs, measured.startMs,
+                measured.startMs / reference.startMs, oddFiles.startMs, oddFiles.startMs / reference.startMs);
+    std::printf("%-22s %12.1f %12.1f %8.2f %12.1f %8.2f\n", "peak memory (MiB)", reference.peakMb, measured.peakMb,
+                measured.peakMb / reference.peakMb, oddFiles.peakMb, oddFiles.peakMb / reference.peakMb);
     return 0;
 }

@@ -4,11 +4,13 @@
 #include "app/LauncherApp.h"
 #include "platform/Device.h"
 #include "platform/DeviceSeed.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    platform::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     FirstFrameProbe probe;
     const QString device = platform::Device::DefaultRoot();

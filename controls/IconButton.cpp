@@ -68,6 +68,13 @@ void CIconButton::Repaint(bool repaint)
         update();
 }
 
+QSize IconSizeToFit(QSize icon, QSize room)
+{
+    if (icon.isEmpty() || room.isEmpty() || (icon.width() <= room.width() && icon.height() <= room.height()))
+        return icon;
+    return icon.scaled(room, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
 void CIconButton::SetIcons(int iconId, int width, int height, int outIconId, int outWidth,
                            int outHeight, int disabledIconId, int disabledWidth, int disabledHeight)
 {
@@ -275,17 +282,23 @@ void CIconButton::paintEvent(QPaintEvent*)
     QRect captionRect = rect();
     if (icons[ActiveIcon].Held()) {
         const Icon* icon = ChooseIcon(pressed, disabled);
+        // A picture larger than its button is scaled down to fit, not cut.
+        const QSize room = caption.isEmpty() ? size() : QSize(width() - 2 * kIconGap, height());
+        const QSize drawn = IconSizeToFit(QSize(icon->width, icon->height), room);
         QPoint at = rect().topLeft();
         if (caption.isEmpty()) {
-            at.rx() += (width() - icon->width) / 2;
+            at.rx() += (width() - drawn.width()) / 2;
         } else {
             at.rx() += kIconGap;
-            captionRect.setLeft(captionRect.left() + icon->width + kIconGap);
+            captionRect.setLeft(captionRect.left() + drawn.width() + kIconGap);
         }
-        at.ry() += (height() - icon->height) / 2;
+        at.ry() += (height() - drawn.height()) / 2;
         if (pressed && !isCheckBox)
             at += QPoint(1, 1);
-        painter.drawImage(at, icon->image);
+        if (drawn == QSize(icon->width, icon->height))
+            painter.drawImage(at, icon->image);
+        else
+            painter.drawImage(QRect(at, drawn), icon->image.scaled(drawn, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     if (!caption.isEmpty())
         DrawCaption(painter, captionRect, pressed, disabled);

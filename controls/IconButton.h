@@ -17,6 +17,10 @@
 #include <QImage>
 #include <QPalette>
 
+// The size an icon is drawn at in a room: its own when it fits, else
+// scaled down to fit with its proportions kept.
+QSize IconSizeToFit(QSize icon, QSize room);
+
 class CIconButton : public QAbstractButton {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "core/SunChangeCache.h"
 #include "mainscreen/MenuSkin.h"
 #include "platform/Clock.h"
+#include "toolkit/NightLook.h"
 
 namespace {
 
@@ -27,12 +28,12 @@ CDayNightSkins::Wanted CDayNightSkins::Decide()
     const daynight::Settings settings = daynight::ReadSettings(MainConfig());
     if (settings.mode == daynight::Mode::Off) {
         schedule.Forget();
-        return Wanted{StoredSkin(), false, std::nullopt};
+        return Wanted{StoredSkin(), false, false, std::nullopt};
     }
     // The answer kept from the last start saves working the sun out again.
     const DayNightSchedule::Decision decision =
         schedule.Decide(settings, StoredSkin(), platform::CurrentClock().LocalNow(), sun::CachedNextChange);
-    return Wanted{decision.skin, true, decision.nextChange};
+    return Wanted{decision.skin, true, !decision.day, decision.nextChange};
 }
 
 std::optional<QDateTime> CDayNightSkins::Start()
@@ -41,9 +42,10 @@ std::optional<QDateTime> CDayNightSkins::Start()
     if (wanted.byDayNight && !CIniStore::Exists(skin.FileOf(wanted.name))) {
         ReportMissing(wanted.name);
         skin.SetName(StoredSkin());
+        platform::SetNightLook(false);
     } else {
         skin.SetName(wanted.name);
-        shownByDayNight = wanted.byDayNight;
+        Shown(wanted);
     }
     return wanted.nextChange;
 }
@@ -79,11 +81,17 @@ void CDayNightSkins::Turn()
 void CDayNightSkins::Show(const Wanted& wanted)
 {
     if (SameSkin(wanted.name, skin.Name())) {
-        shownByDayNight = wanted.byDayNight;
+        Shown(wanted);
         missingSkin.clear();
     } else if (!SameSkin(wanted.name, missingSkin) && Switch(wanted.name)) {
-        shownByDayNight = wanted.byDayNight;
+        Shown(wanted);
     }
+}
+
+void CDayNightSkins::Shown(const Wanted& wanted)
+{
+    shownByDayNight = wanted.byDayNight;
+    platform::SetNightLook(wanted.byDayNight && wanted.night);
 }
 
 bool CDayNightSkins::Switch(const QString& name)

@@ -36,6 +36,7 @@ private:
     struct Wanted {
         QString name;
         bool byDayNight = false;
+        bool night = false;
         std::optional<QDateTime> nextChange;
     };
     Wanted Decide();
@@ -43,6 +44,8 @@ private:
     void Show(const Wanted& wanted);
     bool Switch(const QString& name);
     void ReportMissing(const QString& name);
+    // The launcher's own screens turn dark while the night skin shows.
+    void Shown(const Wanted& wanted);
 
     CMenuSkin& skin;
     DayNightSchedule schedule;

@@ -2,6 +2,7 @@
 
 #include "platform/Device.h"
 #include "platform/DeviceFs.h"
+#include "platform/SafeOpen.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,9 +58,11 @@ QByteArray HeaderOf(const QByteArray& content)
            + QByteArray::number(Checksum(content), 16) + " " + QByteArray::number(content.size()) + "\n";
 }
 
-QString FolderPath()
+// The cache folder, a real folder of the device (never a link that would
+// lead the launcher's files elsewhere); empty when it is not one.
+QString FolderPath(bool create)
 {
-    return Device::Current().root() + QStringLiteral("/cache");
+    return RealFolderInDevice(QStringLiteral("cache"), create);
 }
 
 // Names are the launcher's own words; nothing that leads elsewhere.
@@ -110,8 +113,8 @@ std::optional<QByteArray> ReadDerivedData(const QString& name)
 {
     if (!PlainName(name) || ProgramIdentity().isEmpty())
         return std::nullopt;
-    const QByteArray path = QFile::encodeName(FolderPath() + QLatin1Char('/') + name);
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const QString folder = FolderPath(false);
+    const int fd = folder.isEmpty() ? -1 : OpenRegularFile(folder + QLatin1Char('/') + name, Links::Refuse);
     if (fd < 0)
         return std::nullopt;
     const std::optional<QByteArray> read = ReadWhole(fd);
@@ -166,8 +169,8 @@ void WriteDerivedData(const QString& name, const QByteArray& content)
     if (!PlainName(name) || ProgramIdentity().isEmpty())
         return;
     // Only the cache folder is made: a device folder that is gone stays gone.
-    const QString folder = FolderPath();
-    if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST)
+    const QString folder = FolderPath(true);
+    if (folder.isEmpty())
         return;
     const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name);
     QByteArray temporary;

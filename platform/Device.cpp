@@ -1,5 +1,7 @@
 #include "platform/Device.h"
 
+#include "platform/SafeOpen.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -133,10 +135,12 @@ const Device& Device::Current()
 DeviceProfile Device::ReadProfile(const QString& profileFile)
 {
     DeviceProfile profile;
-    QFile file(profileFile);
-    if (!file.open(QIODevice::ReadOnly))
+    // A profile is a few lines; anything else in its place reads as none.
+    constexpr qint64 kMaxProfileBytes = 1 << 20;
+    QByteArray bytes;
+    if (!ReadRegularFile(profileFile, kMaxProfileBytes, bytes, Links::Follow))
         return profile;
-    QString text = QString::fromUtf8(file.readAll());
+    QString text = QString::fromUtf8(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1); // a byte-order mark from an editor
     const ProfileIni ini(text);
@@ -149,6 +153,10 @@ DeviceProfile Device::ReadProfile(const QString& profileFile)
         if (okW && okH && w > 0 && h > 0)
             profile.screen = QSize(w, h);
     }
+    bool okInches = false;
+    const double inches = ini.Value("Device", "ScreenInches").trimmed().toDouble(&okInches);
+    if (okInches && inches >= 1 && inches <= 100)
+        profile.screenInches = inches;
     bool okCp = false;
     const int cp = ini.Value("Device", "AnsiCodePage").toInt(&okCp);
     if (okCp && cp > 0)

@@ -18,6 +18,9 @@ enum class SystemClockMode { Record, Host };
 struct DeviceProfile {
     QString programPath = QStringLiteral("\\Storage Card\\VornDek\\VornDek.exe");
     QSize screen;                       // empty: the primary screen's size
+    // The screen's diagonal in inches ("ScreenInches=7"); 0 when the profile
+    // names none, and the toolkit assumes one from the screen's size.
+    double screenInches = 0;
     int ansiCodePage = 949;
     // The device's locale name ("ko_KR"): weekday names and the like. Without
     // a Locale key it follows the code page (ko_KR for 949, else en_US);

@@ -1,6 +1,7 @@
 #include "platform/DeviceFs.h"
 
 #include "platform/Device.h"
+#include "platform/SafeOpen.h"
 #include "platform/WildcardPattern.h"
 
 #include <QCryptographicHash>
@@ -484,21 +485,27 @@ bool Exists(const QString& devicePathOrPattern)
 
 std::unique_ptr<QIODevice> OpenForReading(const QString& devicePath)
 {
-    const QString host = HostPath(devicePath);
-    if (host.isEmpty() || QFileInfo(host).isDir())
+    // The links on the way were checked by HostPath; one that is the file
+    // itself leads inside the device too.
+    const int fd = OpenRegularFile(HostPath(devicePath), Links::Follow);
+    if (fd < 0)
         return nullptr;
-    auto file = std::make_unique<QFile>(host);
-    if (!file->open(QIODevice::ReadOnly))
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return nullptr;
+    }
     return file;
 }
 
 bool ReadFile(const QString& devicePath, QByteArray& data, qint64 maxBytes)
 {
+    if (maxBytes < 0)
+        return ReadRegularFile(HostPath(devicePath), kMaxWholeFileBytes, data, Links::Follow);
     auto file = OpenForReading(devicePath);
     if (!file)
         return false;
-    data = maxBytes < 0 ? file->readAll() : file->read(maxBytes);
+    data = file->read(maxBytes);
     return true;
 }
 

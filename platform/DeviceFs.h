@@ -46,11 +46,19 @@ bool Exists(const QString& devicePathOrPattern);
 // are left out.
 QStringList Find(const QString& pattern);
 
-// Opens an existing file for reading; null when it cannot be opened.
+// The most ReadFile takes of a whole file: no file the launcher reads whole
+// comes near it, and a larger one (a sparse file claiming gigabytes) would
+// only fill the memory.
+constexpr qint64 kMaxWholeFileBytes = 16LL << 20;
+
+// Opens an existing regular file for reading; null when it cannot be
+// opened or is no regular file (a named pipe, a socket, a device node or a
+// folder in its place counts as missing). The open never waits.
 std::unique_ptr<QIODevice> OpenForReading(const QString& devicePath);
 
-// Reads at most maxBytes of a file (all of it when maxBytes < 0).
-// False when the file cannot be opened.
+// Reads at most maxBytes of a file; with maxBytes < 0 the whole file, which
+// must then hold at most kMaxWholeFileBytes. False when the file cannot be
+// opened (or is larger).
 bool ReadFile(const QString& devicePath, QByteArray& data, qint64 maxBytes = -1);
 
 // Replaces the file atomically, also on a FAT card: the new content goes to

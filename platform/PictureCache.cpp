@@ -2,6 +2,7 @@
 
 #include "platform/Device.h"
 #include "platform/PictureMemory.h"
+#include "platform/SafeOpen.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstring>
@@ -22,18 +24,65 @@
 namespace platform {
 namespace {
 
-// Bumped whenever the decoder's output for the same file may change.
-constexpr int kFormatVersion = 4;
-constexpr char kMagic[8] = {'V', 'D', 'K', 'P', 'I', 'C', 'T', '4'};
+// Bumped whenever the decoder's output for the same file, or the entries'
+// layout, may change.
+constexpr int kFormatVersion = 5;
+constexpr char kMagic[8] = {'V', 'D', 'K', 'P', 'I', 'C', 'T', '5'};
 // The pixels start at a multiple of this, aligned for reading them into a
 // picture's lines.
 constexpr qint64 kPixelAlignment = 64;
 // No picture decoded for the menu is larger (the decoder's own ceiling).
 constexpr qint64 kMaxCachedPixels = 10000LL * 10000LL;
 
-QString CacheFolder()
+// The cache's folder: real folders inside the device all the way, so that
+// no link leads its entries, or its trimming, anywhere else. Empty when
+// something else stands in its place: the cache is then not used.
+QString CacheFolder(bool create)
 {
-    return Device::Current().root() + QStringLiteral("/cache/pictures");
+    return RealFolderInDevice(QStringLiteral("cache/pictures"), create);
+}
+
+// Entries are named by the SHA-1 of their key: 40 hex digits and ".pic".
+// Only such files are the cache's own.
+bool IsEntryName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{40}\\.pic$"));
+    return pattern.match(name).hasMatch();
+}
+
+// What one start reads back from the cache at most: never more than the
+// cache may hold. Counted per device, so a process that opens another
+// device (the tests do) starts afresh.
+struct ReadBudget {
+    QString device;
+    qint64 read = 0;
+
+    bool Take(qint64 bytes)
+    {
+        const QString current = Device::Current().root();
+        if (current != device) {
+            device = current;
+            read = 0;
+        }
+        if (bytes > PictureCacheBudget() - read)
+            return false;
+        read += bytes;
+        return true;
+    }
+};
+ReadBudget readBudget;
+qint64 budget = kPictureCacheBytes;
+
+// The size a key's picture was decoded for ("... for800x480 ..."); no
+// entry under the key holds a larger one. Invalid when the key names none
+// (a built-in picture).
+QSize DecodeSizeOf(const QByteArray& key)
+{
+    static const QRegularExpression pattern(QStringLiteral(" for(\\d+)x(\\d+)( |$)"));
+    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(key));
+    if (!match.hasMatch())
+        return QSize();
+    return QSize(match.captured(1).toInt(), match.captured(2).toInt());
 }
 
 // The identity of the opened file and the decode it is kept for; empty
@@ -116,8 +165,20 @@ struct Header {
     StoredFormat format;
     qint32 offsetX; // where a prepared picture is placed
     qint32 offsetY;
-    quint64 pixelHash;
+    quint64 checksum; // of every other field, the key and the pixels
 };
+
+// The checksum an entry carries: every header field (a moved offset, a
+// changed format or swapped sides show the picture wrongly as surely as
+// changed pixels), the key and the pixels.
+quint64 ChecksumOf(Header header, const QByteArray& key, const uchar* pixels, qint64 bytes)
+{
+    header.checksum = 0;
+    QByteArray described(reinterpret_cast<const char*>(&header), sizeof header);
+    described += key;
+    described += QByteArray::number(HashOf(pixels, bytes), 16);
+    return HashOf(reinterpret_cast<const uchar*>(described.constData()), described.size());
+}
 
 qint64 PixelOffset(quint32 keyBytes)
 {
@@ -156,10 +217,30 @@ bool RecentlyChanged(QIODevice& source)
     return now.tv_sec - st.st_mtim.tv_sec < kSettledSeconds;
 }
 
+// Whether the file is one of the cache's entries: its name, a regular file
+// (no link), and the entries' mark at its start. Trimming removes nothing
+// else, whatever else is put into the folder.
+bool IsOwnEntry(const QFileInfo& file)
+{
+    if (!IsEntryName(file.fileName()) || file.isSymLink())
+        return false;
+    const int fd = OpenRegularFile(file.filePath(), Links::Refuse);
+    if (fd < 0)
+        return false;
+    char magic[sizeof kMagic] = {};
+    const bool own = ReadAt(fd, magic, sizeof magic, 0) && std::memcmp(magic, kMagic, sizeof kMagic) == 0;
+    ::close(fd);
+    return own;
+}
+
 void TrimFolder(const QString& folder, qint64 maxBytes)
 {
+    if (folder.isEmpty())
+        return;
     QDir dir(folder);
-    QFileInfoList entries = dir.entryInfoList({QStringLiteral("*.pic")}, QDir::Files, QDir::Time | QDir::Reversed);
+    QFileInfoList entries = dir.entryInfoList({QStringLiteral("*.pic")}, QDir::Files | QDir::NoSymLinks,
+                                              QDir::Time | QDir::Reversed);
+    entries.removeIf([](const QFileInfo& entry) { return !IsOwnEntry(entry); });
     qint64 total = 0;
     for (const QFileInfo& entry : entries)
         total += entry.size();
@@ -177,16 +258,31 @@ void TrimFolder(const QString& folder, qint64 maxBytes)
 
 } // namespace
 
+qint64 PictureCacheBudget()
+{
+    return budget;
+}
+
+ScopedPictureCacheBudget::ScopedPictureCacheBudget(qint64 bytes) : previous_(budget)
+{
+    budget = bytes;
+}
+
+ScopedPictureCacheBudget::~ScopedPictureCacheBudget()
+{
+    budget = previous_;
+}
+
 void TrimPictureCache(qint64 maxBytes)
 {
-    TrimFolder(CacheFolder(), maxBytes);
+    TrimFolder(CacheFolder(false), maxBytes);
 }
 
 namespace {
 
 void WriteEntry(const QString& folder, const QByteArray& key, const QImage& picture, QPoint offset)
 {
-    if (!QDir().mkpath(folder))
+    if (folder.isEmpty())
         return;
     const qint64 bytes = qint64(picture.width()) * picture.height() * 4;
     Header header {};
@@ -197,24 +293,32 @@ void WriteEntry(const QString& folder, const QByteArray& key, const QImage& pict
     header.format = picture.format() == QImage::Format_RGB32 ? StoredFormat::Opaque : StoredFormat::Premultiplied;
     header.offsetX = offset.x();
     header.offsetY = offset.y();
-    header.pixelHash = HashOf(picture.constBits(), bytes);
+    header.checksum = ChecksumOf(header, key, picture.constBits(), bytes);
 
     // Written beside its place and renamed into it, so a reader sees a
-    // whole entry or none; one that a crash tore fails its checks.
+    // whole entry or none; one that a crash tore fails its checks. The
+    // temporary file is always a new one: whatever another program left
+    // under its name (a link, a pipe) is removed, never written through.
     const QString path = EntryPath(folder, key);
-    QFile file(path + QStringLiteral(".tmp"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const QByteArray temporary = QFile::encodeName(path + QStringLiteral(".tmp"));
+    ::unlink(temporary.constData());
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    QFile file;
+    if (fd < 0)
         return;
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return;
+    }
     const QByteArray padding(int(PixelOffset(header.keyBytes) - qint64(sizeof header) - key.size()), '\0');
     const bool written = file.write(reinterpret_cast<const char*>(&header), sizeof header) == qint64(sizeof header)
                          && file.write(key) == key.size() && file.write(padding) == padding.size()
                          && file.write(reinterpret_cast<const char*>(picture.constBits()), bytes) == bytes
                          && file.flush();
     file.close();
-    if (!written || ::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0) {
-        file.remove();
-        return;
-    }
+    if (!written || ::rename(temporary.constData(), QFile::encodeName(path).constData()) != 0)
+        ::unlink(temporary.constData());
 }
 
 // Entries are written in batches (the pictures of one screen); the cache
@@ -224,9 +328,10 @@ int writesQueued = 0;
 
 std::optional<PreparedPicture> FindByKey(const QByteArray& key, QSize maxSize)
 {
-    if (key.isEmpty())
+    const QString folder = CacheFolder(false);
+    if (key.isEmpty() || folder.isEmpty())
         return std::nullopt;
-    const int fd = ::open(QFile::encodeName(EntryPath(CacheFolder(), key)).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = OpenRegularFile(EntryPath(folder, key), Links::Refuse);
     if (fd < 0)
         return std::nullopt;
     std::optional<PreparedPicture> found;
@@ -239,13 +344,20 @@ std::optional<PreparedPicture> FindByKey(const QByteArray& key, QSize maxSize)
         && header.height > 0
         && (header.format == StoredFormat::Opaque || header.format == StoredFormat::Premultiplied)) {
         const qint64 pixels = qint64(header.width) * header.height;
-        const bool fits = !maxSize.isValid() || maxSize.isEmpty()
-                          || (qint64(header.width) <= maxSize.width() && qint64(header.height) <= maxSize.height());
-        if (fits && pixels <= kMaxCachedPixels && st.st_size == PixelOffset(header.keyBytes) + pixels * 4) {
+        const auto fitsIn = [&header](QSize bound) {
+            return !bound.isValid() || bound.isEmpty()
+                   || (qint64(header.width) <= bound.width() && qint64(header.height) <= bound.height());
+        };
+        // An entry larger than what its key was decoded for, or than the
+        // whole cache may hold, is no entry of this cache; and a start
+        // reads back no more than the cache holds.
+        const bool fits = fitsIn(maxSize) && fitsIn(DecodeSizeOf(key)) && pixels <= kMaxCachedPixels
+                          && pixels * 4 <= PictureCacheBudget();
+        if (fits && st.st_size == PixelOffset(header.keyBytes) + pixels * 4 && readBudget.Take(pixels * 4)) {
             QImage picture = CommittedPicture(QSize(int(header.width), int(header.height)), QtFormat(header.format));
             if (!picture.isNull() && picture.bytesPerLine() == qsizetype(header.width) * 4
                 && ReadAt(fd, picture.bits(), pixels * 4, PixelOffset(header.keyBytes))
-                && HashOf(picture.constBits(), pixels * 4) == header.pixelHash)
+                && ChecksumOf(header, key, picture.constBits(), pixels * 4) == header.checksum)
                 found = PreparedPicture{std::move(picture), QPoint(header.offsetX, header.offsetY)};
         }
     }
@@ -264,11 +376,11 @@ void StoreByKey(const QByteArray& key, const QImage& picture, QPoint offset = QP
         return;
     // Written once the event loop is back, after the frame that shows the
     // picture, never on its way.
-    const QString folder = CacheFolder();
+    const QString folder = CacheFolder(true);
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) {
         WriteEntry(folder, key, picture, offset);
-        TrimFolder(folder, kPictureCacheBytes);
+        TrimFolder(folder, PictureCacheBudget());
         return;
     }
     ++writesQueued;
@@ -277,7 +389,7 @@ void StoreByKey(const QByteArray& key, const QImage& picture, QPoint offset = QP
         [folder, key, picture, offset] {
             WriteEntry(folder, key, picture, offset);
             if (--writesQueued == 0)
-                TrimFolder(folder, kPictureCacheBytes);
+                TrimFolder(folder, PictureCacheBudget());
         },
         Qt::QueuedConnection);
 }

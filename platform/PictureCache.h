@@ -8,9 +8,14 @@
 // (device and inode, size, modification and change times) and by the size
 // it was decoded for, so a picture that was changed, replaced or touched in
 // any way is decoded afresh. An entry that is damaged (torn, truncated,
-// bytes changed) fails its checks and is ignored. Entries are written
+// bytes changed, a header field changed) fails its checks and is ignored. Entries are written
 // without syncing: a power cut can only damage one, never a picture. The
-// oldest entries go once the cache grows past kPictureCacheBytes. A file
+// oldest entries go once the cache grows past its budget. The cache is
+// input like any other file: other programs of the user can write there,
+// so an entry larger than its key's decode size or than the budget is
+// refused, one start reads back no more than the budget, and the cache
+// lives only in real folders inside the device (a link in their place
+// turns it off). A file
 // changed in the last two seconds is not kept: a change within the same
 // tick of the file system's clock could leave its times as they were.
 
@@ -56,7 +61,25 @@ void CachePrepared(QIODevice& file, QSize maxSize, const QByteArray& use, const 
 std::optional<QImage> FindCachedBuiltin(const QString& name);
 void CacheBuiltin(const QString& name, const QImage& picture);
 // Removes the least recently used entries until the cache holds at most
-// maxBytes (CachePicture does so with kPictureCacheBytes).
+// maxBytes (CachePicture does so with the cache's budget). Only files the
+// cache can tell as its own entries are counted and removed.
 void TrimPictureCache(qint64 maxBytes);
+
+// The cache's budget, kPictureCacheBytes unless a test set another: what
+// the cache holds after trimming, the largest entry it reads back, and the
+// most one start reads back from it in all.
+qint64 PictureCacheBudget();
+
+// For tests: another budget while one exists.
+class ScopedPictureCacheBudget {
+public:
+    explicit ScopedPictureCacheBudget(qint64 bytes);
+    ~ScopedPictureCacheBudget();
+    ScopedPictureCacheBudget(const ScopedPictureCacheBudget&) = delete;
+    ScopedPictureCacheBudget& operator=(const ScopedPictureCacheBudget&) = delete;
+
+private:
+    qint64 previous_;
+};
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/Device.h"
 #include "platform/DeviceFs.h"
+#include "platform/SafeOpen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -110,15 +111,15 @@ public:
         std::vector<Value> values;
     };
 
-    // False when the file exists but cannot be read.
+    // False when the file exists but cannot be read: it is then never
+    // written over. Something other than a file in its place (a named pipe,
+    // a folder) is no registry either.
     bool Load(const QString& hostFile)
     {
         if (!QFileInfo::exists(hostFile))
             return true;
-        QFile file(hostFile);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!ReadRegularFile(hostFile, fs::kMaxWholeFileBytes, loaded_, Links::Follow))
             return false;
-        loaded_ = file.readAll();
         Parse(DecodeFile(loaded_));
         return true;
     }

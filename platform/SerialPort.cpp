@@ -30,6 +30,13 @@ ProfileSerialPort::ProfileSerialPort(int readTimeoutMs) : readTimeoutMs(readTime
 
 ProfileSerialPort::~ProfileSerialPort() = default;
 
+void ProfileSerialPort::LimitWaitsTo(SerialDeadline limit)
+{
+    deadline = limit;
+    if (line)
+        line->LimitWaitsTo(limit);
+}
+
 bool ProfileSerialPort::Open(const QString& name)
 {
     Close();
@@ -41,6 +48,8 @@ bool ProfileSerialPort::Open(const QString& name)
         line = std::make_unique<GpsdSerialPort>(readTimeoutMs);
     else
         line = std::make_unique<TermiosSerialPort>(readTimeoutMs);
+    if (deadline)
+        line->LimitWaitsTo(*deadline);
     if (line->Open(target))
         return true;
     line.reset();

@@ -10,8 +10,10 @@
 // one user-interface thread.
 
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -27,9 +29,15 @@ struct SerialSettings {
     SerialStopBits stopBits = SerialStopBits::One;
 };
 
+using SerialDeadline = std::chrono::steady_clock::time_point;
+
 class SerialPort {
 public:
     virtual ~SerialPort() = default;
+    // From now on no wait of the port (opening a connection, reading) goes
+    // past the deadline: a read that would fails when it comes. Holds until
+    // another deadline is set. Ports that never wait need not keep it.
+    virtual void LimitWaitsTo(SerialDeadline deadline) { (void)deadline; }
     // True when the port opened for reading and writing, held by nobody
     // else. Opening an open port closes it first.
     virtual bool Open(const QString& name) = 0;
@@ -55,6 +63,7 @@ public:
     explicit ProfileSerialPort(int readTimeoutMs = kDefaultSerialReadTimeoutMs);
     ~ProfileSerialPort() override;
 
+    void LimitWaitsTo(SerialDeadline deadline) override;
     bool Open(const QString& name) override;
     bool Configure(const SerialSettings& settings) override;
     bool ReadByte(char& byte) override;
@@ -63,6 +72,7 @@ public:
 
 private:
     int readTimeoutMs;
+    std::optional<SerialDeadline> deadline;
     std::unique_ptr<SerialPort> line;
 };
 

@@ -97,7 +97,7 @@ bool GpsdSerialPort::Connect(const GpsdAddress& address)
     const QByteArray service = QByteArray::number(address.port);
     if (::getaddrinfo(host.constData(), service.constData(), &hints, &found) != 0)
         return false;
-    SerialWait wait(readTimeoutMs);
+    SerialWait wait(readTimeoutMs, waitLimit);
     for (addrinfo* a = found; a && fd < 0; a = a->ai_next) {
         fd = ::socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
         if (fd < 0)
@@ -119,7 +119,7 @@ bool GpsdSerialPort::Connect(const GpsdAddress& address)
 
 bool GpsdSerialPort::SendAll(const QByteArray& bytes)
 {
-    SerialWait wait(readTimeoutMs);
+    SerialWait wait(readTimeoutMs, waitLimit);
     qsizetype sent = 0;
     while (sent < bytes.size()) {
         const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
@@ -147,7 +147,7 @@ bool GpsdSerialPort::NextStreamByte(char& byte)
         byte = buffer[next++];
         return true;
     }
-    SerialWait wait(readTimeoutMs);
+    SerialWait wait(readTimeoutMs, waitLimit);
     char chunk[512];
     for (;;) {
         if (!wait.ForInput(fd))

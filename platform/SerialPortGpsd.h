@@ -7,6 +7,8 @@
 
 #include "platform/SerialPort.h"
 
+#include <optional>
+
 #include <QByteArray>
 
 namespace platform {
@@ -27,6 +29,7 @@ public:
 
     // name: a gpsd address. Connecting and asking for the stream must both
     // succeed within the read time-out.
+    void LimitWaitsTo(SerialDeadline deadline) override { waitLimit = deadline; }
     bool Open(const QString& name) override;
     // The daemon owns the line and its speed: nothing to apply.
     bool Configure(const SerialSettings& settings) override;
@@ -40,6 +43,7 @@ private:
     bool NextStreamByte(char& byte);
 
     int readTimeoutMs;
+    std::optional<SerialDeadline> waitLimit;
     int fd = -1;
     QByteArray buffer;
     qsizetype next = 0;

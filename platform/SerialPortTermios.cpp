@@ -125,7 +125,7 @@ bool TermiosSerialPort::ReadByte(char& byte)
     byte = 0;
     if (fd < 0)
         return false;
-    SerialWait wait(readTimeoutMs);
+    SerialWait wait(readTimeoutMs, waitLimit);
     for (;;) {
         if (!wait.ForInput(fd))
             return false;

@@ -5,6 +5,8 @@
 
 #include "platform/SerialPort.h"
 
+#include <optional>
+
 namespace platform {
 
 class TermiosSerialPort : public SerialPort {
@@ -14,6 +16,7 @@ public:
 
     // name: the host path of the device. Only an existing device opens;
     // nothing is created. The port is held exclusively while open.
+    void LimitWaitsTo(SerialDeadline deadline) override { waitLimit = deadline; }
     bool Open(const QString& name) override;
     bool Configure(const SerialSettings& settings) override;
     bool ReadByte(char& byte) override;
@@ -22,6 +25,7 @@ public:
 
 private:
     int readTimeoutMs;
+    std::optional<SerialDeadline> waitLimit;
     int fd = -1;
 };
 

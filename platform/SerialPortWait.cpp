@@ -7,9 +7,11 @@
 
 namespace platform {
 
-SerialWait::SerialWait(int timeoutMs)
+SerialWait::SerialWait(int timeoutMs, std::optional<std::chrono::steady_clock::time_point> limit)
     : deadline(std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0)))
 {
+    if (limit && *limit < deadline)
+        deadline = *limit;
 }
 
 bool SerialWait::ForInput(int fd)

@@ -4,12 +4,14 @@
 // interrupted waits resume with what is left of it, never with a fresh one.
 
 #include <chrono>
+#include <optional>
 
 namespace platform {
 
 class SerialWait {
 public:
-    explicit SerialWait(int timeoutMs);
+    // The wait ends after timeoutMs, or at limit when that comes first.
+    explicit SerialWait(int timeoutMs, std::optional<std::chrono::steady_clock::time_point> limit = std::nullopt);
     // True when fd has input (or an end to report) before the deadline;
     // false on time-out or when the descriptor is broken.
     bool ForInput(int fd);

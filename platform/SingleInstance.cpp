@@ -10,6 +10,7 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +126,7 @@ bool SingleInstance::Listen()
     listening_ = local::Listen(socketPath_);
     if (listening_ < 0)
         return false;
+    clock_ = &CurrentClock();
     listener_ = new QSocketNotifier(qintptr(listening_), QSocketNotifier::Read, this);
     connect(listener_, &QSocketNotifier::activated, this, &SingleInstance::AcceptConnections);
     return true;
@@ -134,6 +136,11 @@ void SingleInstance::StopListening()
 {
     if (listening_ < 0)
         return;
+    while (!waiting_.empty())
+        LetGo(waiting_.begin()->first);
+    if (pauseTimer_)
+        clock_->StopTimer(pauseTimer_);
+    pauseTimer_ = 0;
     delete listener_;
     listener_ = nullptr;
     local::Close(listening_);
@@ -141,28 +148,95 @@ void SingleInstance::StopListening()
     ::unlink(QFile::encodeName(socketPath_).constData());
 }
 
+bool SingleInstance::Accepting() const
+{
+    return listener_ && listener_->isEnabled();
+}
+
 void SingleInstance::AcceptConnections()
 {
-    for (int fd = local::Accept(listening_); fd >= 0; fd = local::Accept(listening_)) {
-        auto* notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
-        auto received = std::make_shared<QByteArray>();
-        connect(notifier, &QSocketNotifier::activated, this,
-                [this, fd, notifier, received] { ReadRequest(fd, notifier, received); });
+    for (;;) {
+        const int fd = local::Accept(listening_);
+        if (fd < 0) {
+            if (errno == ECONNABORTED)
+                continue;
+            if (errno != EMFILE && errno != ENFILE && errno != ENOBUFS && errno != ENOMEM)
+                return; // none waits
+            // Out of descriptors: the one waiting longest makes room for
+            // the newcomer. With none of ours to let go, the connection
+            // stays queued and the listener readable, and trying again at
+            // once would spin.
+            if (waiting_.empty()) {
+                PauseAccepting();
+                return;
+            }
+            LetGo(LongestWaiting());
+            continue;
+        }
+        if (int(waiting_.size()) >= kMaxWaitingConnections)
+            LetGo(LongestWaiting());
+        Waiting& connection = waiting_[fd];
+        connection.arrival = ++arrivals_;
+        connection.notifier = new QSocketNotifier(qintptr(fd), QSocketNotifier::Read, this);
+        connect(connection.notifier, &QSocketNotifier::activated, this, [this, fd] { ReadRequest(fd); });
+        // A whole request is a few bytes sent at once: one that has not
+        // come within its patience never will.
+        connection.patienceTimer = clock_->StartTimer(kRequestPatienceMs, [this, fd] { LetGo(fd); });
     }
 }
 
-void SingleInstance::ReadRequest(int fd, QSocketNotifier* notifier, const std::shared_ptr<QByteArray>& received)
+int SingleInstance::LongestWaiting() const
 {
+    return std::min_element(waiting_.begin(), waiting_.end(),
+                            [](const auto& a, const auto& b) { return a.second.arrival < b.second.arrival; })
+        ->first;
+}
+
+void SingleInstance::PauseAccepting()
+{
+    listener_->setEnabled(false);
+    if (!pauseTimer_)
+        pauseTimer_ = clock_->StartTimer(kAcceptPauseMs, [this] { ResumeAccepting(); });
+}
+
+void SingleInstance::ResumeAccepting()
+{
+    if (pauseTimer_)
+        clock_->StopTimer(pauseTimer_);
+    pauseTimer_ = 0;
+    if (listener_)
+        listener_->setEnabled(true);
+}
+
+void SingleInstance::ReadRequest(int fd)
+{
+    const auto it = waiting_.find(fd);
+    if (it == waiting_.end())
+        return;
+    QByteArray& received = it->second.received;
     bool atEnd = false;
-    received->append(local::Receive(fd, int(kFrontRequest.size()), &atEnd));
-    const bool complete = received->startsWith(kFrontRequest);
-    if (!complete && !atEnd && kFrontRequest.startsWith(*received))
+    received.append(local::Receive(fd, int(kFrontRequest.size() - received.size()), &atEnd));
+    const bool complete = received.startsWith(kFrontRequest);
+    if (!complete && !atEnd && kFrontRequest.startsWith(received))
         return; // the rest is still on its way
-    notifier->setEnabled(false);
-    notifier->deleteLater();
-    local::Close(fd);
+    LetGo(fd);
     if (complete)
         emit frontRequested();
+}
+
+void SingleInstance::LetGo(int fd)
+{
+    const auto it = waiting_.find(fd);
+    if (it == waiting_.end())
+        return;
+    it->second.notifier->setEnabled(false);
+    it->second.notifier->deleteLater();
+    clock_->StopTimer(it->second.patienceTimer);
+    waiting_.erase(it);
+    local::Close(fd);
+    // A descriptor is free again.
+    if (pauseTimer_ && listening_ >= 0)
+        ResumeAccepting();
 }
 
 bool SingleInstance::SendFrontRequest() const

@@ -15,12 +15,15 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 
 class QSocketNotifier;
 class QWidget;
 
 namespace platform {
+
+class Clock;
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -57,6 +60,19 @@ public:
 
     static constexpr int kHandOverPatienceMs = 5000;
     static constexpr int kRetryStepMs = 50;
+    // Any program of the user can connect: at most this many connections
+    // wait for their request (a new one pushes out the one waiting
+    // longest), each for at most kRequestPatienceMs.
+    static constexpr int kMaxWaitingConnections = 16;
+    static constexpr int kRequestPatienceMs = 1000;
+    // While no descriptor is left for a connection and none of the
+    // waiting ones can make room, accepting pauses this long (or until a
+    // connection is let go) instead of trying again and again.
+    static constexpr int kAcceptPauseMs = 500;
+
+    // Connections accepted and waiting for their request, for tests.
+    int WaitingConnections() const { return int(waiting_.size()); }
+    bool Accepting() const;
 
 signals:
     // A later start asked this copy to come to the front.
@@ -67,13 +83,30 @@ private:
     void StopListening();
     bool SendFrontRequest() const;
     void AcceptConnections();
-    void ReadRequest(int fd, QSocketNotifier* notifier, const std::shared_ptr<QByteArray>& received);
+    void PauseAccepting();
+    void ResumeAccepting();
+    void ReadRequest(int fd);
+    // Closes a waiting connection and forgets it.
+    void LetGo(int fd);
+    int LongestWaiting() const;
+
+    // A connection accepted and waiting for its whole request.
+    struct Waiting {
+        QSocketNotifier* notifier = nullptr;
+        QByteArray received;
+        int patienceTimer = 0;
+        quint64 arrival = 0;
+    };
 
     QString lockPath_;
     QString socketPath_;
     std::unique_ptr<FileLock> lock_;
     int listening_ = -1;
     QSocketNotifier* listener_ = nullptr;
+    Clock* clock_ = nullptr; // the clock the timers below run on
+    std::map<int, Waiting> waiting_;
+    quint64 arrivals_ = 0;
+    int pauseTimer_ = 0;
 };
 
 // What the running copy does on a hand-over: brings its active window to

@@ -4,6 +4,7 @@
 #include "core/AppGlobals.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
+#include "toolkit/TouchArea.h"
 #include "screens/CalendarLayout.h"
 
 #include <QCalendarWidget>
@@ -41,6 +42,7 @@ bool CCalendarDlg::OnInitDialog()
     for (quint8 slot : {CIconButton::HoverBackground, CIconButton::NormalBackground, CIconButton::FocusBackground})
         back.SetColour(slot, kWhite);
     back.SetDrawBorder(false);
+    platform::GrowTouchAreaForFinger(back);
     return true;
 }
 

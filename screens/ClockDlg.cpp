@@ -5,6 +5,7 @@
 #include "platform/Device.h"
 #include "toolkit/Fonts.h"
 #include "screens/ClockFace.h"
+#include "toolkit/NightLook.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -93,12 +94,14 @@ ControlColours CClockDlg::OnCtlColor(QWidget* control, int ctlType)
     if (ctlType != CTLCOLOR_STATIC && ctlType != CTLCOLOR_DLG)
         return colours;
     colours.brush = ControlColours::Brush::Solid;
-    colours.brushColour = kBackground;
+    // At night dark, the time light; the coloured date and half-day texts
+    // read on both.
+    colours.brushColour = platform::ByDayOrNight(kBackground);
     if (ctlType == CTLCOLOR_STATIC) {
         switch (ControlId(control)) {
         case kDateLabel: colours.textColour = kDateColour; break;
         case kHalfDayLabel: colours.textColour = kHalfDayColour; break;
-        case kTimeLabel: colours.textColour = kTimeColour; break;
+        case kTimeLabel: colours.textColour = platform::ByDayOrNight(kTimeColour); break;
         default: break;
         }
     }

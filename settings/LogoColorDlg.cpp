@@ -6,7 +6,7 @@
 #include "mainscreen/MenuSkinView.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/ListSelection.h"
-#include "settings/FingerLayout.h"
+#include "toolkit/FingerLayout.h"
 
 #include <QAbstractButton>
 #include <QListWidget>

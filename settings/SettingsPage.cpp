@@ -3,7 +3,7 @@
 #include "platform/DeviceFs.h"
 #include "toolkit/DialogSpin.h"
 #include "toolkit/OpenFile.h"
-#include "settings/FingerLayout.h"
+#include "toolkit/FingerLayout.h"
 
 #include <QAbstractButton>
 

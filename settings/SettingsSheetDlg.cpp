@@ -9,7 +9,7 @@
 #include "toolkit/ListSelection.h"
 #include "platform/Registry.h"
 #include "resources/SettingsTexts.h"
-#include "settings/FingerLayout.h"
+#include "toolkit/FingerLayout.h"
 #include "settings/SettingsPages.h"
 
 #include <QComboBox>

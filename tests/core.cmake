@@ -1,4 +1,4 @@
-vorndek_test(device_fs_tests test_device_fs.cpp)
+vorndek_test(device_fs_tests test_device_fs.cpp test_odd_files.cpp)
 vorndek_test(core_tests
   test_core_config_keys.cpp
   test_core_day_night.cpp

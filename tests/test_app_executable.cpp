@@ -3,6 +3,7 @@
 // later starts out (in a PID namespace too), and SIGTERM ends it cleanly.
 
 #include "platform/FileLock.h"
+#include "platform/LocalSocket.h"
 #include "platform/SingleInstance.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 
 #include <csignal>
 #include <memory>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -212,6 +214,65 @@ TEST(LauncherExecutable, TerminationSignalsEndItCleanlyAndTheNextStartRuns)
     QTRY_VERIFY_WITH_TIMEOUT(runs.Answers(next), kStartTimeoutMs);
 }
 
+// The processor time a process has used, in clock ticks (/proc/PID/stat).
+qint64 ProcessorTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // After the program's name in parentheses: state is field 3, user and
+    // system time fields 14 and 15.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
+TEST(LauncherExecutable, IdleConnectionsUnderALowDescriptorLimitNeitherStopTheHandOverNorCostProcessorTime)
+{
+    LauncherRuns runs;
+    QProcess& first = runs.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(runs.Answers(first), kStartTimeoutMs);
+    // A few descriptors more than the running copy uses, as a service with
+    // a tight limit has.
+    const QString pid = QString::number(first.processId());
+    const qsizetype used = QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size();
+    if (QProcess::execute(QStringLiteral("prlimit"), {QStringLiteral("--pid"), pid,
+                                                      QStringLiteral("--nofile=%1:%1").arg(used + 4)}) != 0)
+        GTEST_SKIP() << "prlimit cannot change the descriptor limit here";
+
+    std::vector<int> idle; // another program of the user: connects, sends nothing
+    for (int i = 0; i < 300; ++i) {
+        const int fd = platform::local::Connect(runs.paths().socketPath());
+        if (fd >= 0)
+            idle.push_back(fd);
+    }
+    ASSERT_GT(idle.size(), 4u);
+    const qint64 before = ProcessorTicks(first.processId());
+    QTest::qWait(500);
+    const qint64 spent = ProcessorTicks(first.processId()) - before;
+    EXPECT_LE(spent, 10) << "ticks of processor time in half a second of idle connections";
+
+    ExpectEndedAtOnce(runs.Start(), "a second start, handed over");
+    EXPECT_EQ(first.state(), QProcess::Running);
+    for (const int fd : idle)
+        platform::local::Close(fd);
+}
+
+TEST(LauncherExecutable, FileSizeLimitOfZeroDoesNotEndIt)
+{
+    // Under such a limit not even the lock file's note can be written;
+    // the launcher runs all the same.
+    LauncherRuns runs;
+    QProcess& limited = runs.Start({QStringLiteral("prlimit"), QStringLiteral("--fsize=0")});
+    QTRY_VERIFY_WITH_TIMEOUT(runs.SomeCopyAnswers() || limited.state() == QProcess::NotRunning, kStartTimeoutMs);
+    ASSERT_EQ(limited.state(), QProcess::Running) << "ended by signal " << limited.exitCode();
+    ASSERT_EQ(::kill(pid_t(limited.processId()), SIGTERM), 0);
+    ASSERT_TRUE(limited.waitForFinished(kStartTimeoutMs));
+    EXPECT_EQ(limited.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(limited.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(runs.paths().socketPath()));
+}
+
 // strace can hold a system call of the program it runs; false where it is
 // missing or may not trace (a container without ptrace).
 bool StraceWorks()
@@ -237,15 +298,16 @@ TEST(LauncherExecutable, TerminationWhileItStartsListeningLeavesNoSocket)
 {
     if (!StraceWorks())
         GTEST_SKIP() << "strace is missing or may not trace here";
-    // listen() is held for a second: the socket file exists, the copy does
-    // not take requests yet. A SIGTERM then must still end it as EXIT does.
+    // listen() is held for 0.4 s (less than the forced end after a signal
+    // waits): the socket file exists, the copy does not take requests yet.
+    // A SIGTERM then must still end it as EXIT does.
     // A sanitizer build's leak check cannot run under a tracer; it is off for this start.
     LauncherRuns runs;
     QProcess& traced = runs.Start({QStringLiteral("strace"), QStringLiteral("-f"), QStringLiteral("-qq"),
                                    QStringLiteral("-E"), QStringLiteral("ASAN_OPTIONS=detect_leaks=0"),
                                    QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
                                    QStringLiteral("trace=listen"), QStringLiteral("-e"),
-                                   QStringLiteral("inject=listen:delay_exit=1000000:when=1")});
+                                   QStringLiteral("inject=listen:delay_exit=400000:when=1")});
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(runs.paths().socketPath()), kStartTimeoutMs);
     const pid_t launcher = TracedChild(traced);
     ASSERT_GT(launcher, 0);

@@ -12,6 +12,7 @@
 #include "platform/FileLock.h"
 #include "platform/LocalSocket.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
 #include "resources/Texts.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/ModalDriver.h"
@@ -28,9 +29,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <optional>
+#include <vector>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -347,6 +351,161 @@ TEST(SingleInstance, RequestsOtherThanTheFrontRequestAreIgnored)
         QTRY_COMPARE(front.count(), c.expected + 1);
         EXPECT_EQ(front.count(), c.expected + 1) << c.name;
     }
+}
+
+namespace {
+
+// Connections of another program of the user that connect and never send.
+struct IdleClients {
+    std::vector<int> fds;
+    // Connects count times, letting the running copy take each; a connect
+    // that finds the queue full is not kept.
+    void Connect(const QString& socket, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const int fd = local::Connect(socket);
+            if (fd >= 0)
+                fds.push_back(fd);
+            QCoreApplication::processEvents();
+        }
+    }
+    // How many of them the running copy has let go (it closed its end).
+    int LetGo() const
+    {
+        int closed = 0;
+        for (const int fd : fds) {
+            bool atEnd = false;
+            local::Receive(fd, 1, &atEnd);
+            closed += atEnd;
+        }
+        return closed;
+    }
+    ~IdleClients()
+    {
+        for (const int fd : fds)
+            local::Close(fd);
+    }
+};
+
+// Lowers this process's descriptor limit for one test.
+class ScopedDescriptorLimit {
+public:
+    explicit ScopedDescriptorLimit(rlim_t limit)
+    {
+        ::getrlimit(RLIMIT_NOFILE, &old_);
+        rlimit lowered = old_;
+        lowered.rlim_cur = limit;
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~ScopedDescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &old_); }
+
+private:
+    rlimit old_ {};
+};
+
+// A copy that holds the lock and listens, its timers on a manual clock.
+class RunningCopy : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(running.TryClaim(), Claim::Running); }
+
+    platform::ManualClock clock;
+    LockPlace place;
+    SingleInstance running{place.folder, place.device};
+    QSignalSpy front{&running, &SingleInstance::frontRequested};
+};
+
+} // namespace
+
+TEST_F(RunningCopy, IdleConnectionsAreBoundedAndLetGoAfterTheirPatience)
+{
+
+    IdleClients idle;
+    idle.Connect(running.socketPath(), 3 * SingleInstance::kMaxWaitingConnections);
+    ASSERT_GT(int(idle.fds.size()), SingleInstance::kMaxWaitingConnections);
+    EXPECT_EQ(running.WaitingConnections(), SingleInstance::kMaxWaitingConnections);
+    EXPECT_EQ(idle.LetGo(), int(idle.fds.size()) - SingleInstance::kMaxWaitingConnections)
+        << "the longest waiting made room";
+
+    SingleInstance second(place.folder, place.device);
+    EXPECT_EQ(second.TryClaim(), Claim::HandedOver);
+    QTRY_COMPARE(front.count(), 1);
+
+    // The request pushed one more idle connection out.
+    clock.Advance(SingleInstance::kRequestPatienceMs - 10);
+    EXPECT_EQ(running.WaitingConnections(), SingleInstance::kMaxWaitingConnections - 1);
+    clock.Advance(10);
+    EXPECT_EQ(running.WaitingConnections(), 0) << "no whole request within the patience";
+    EXPECT_EQ(idle.LetGo(), int(idle.fds.size()));
+}
+
+TEST_F(RunningCopy, OutOfDescriptorsItPausesAcceptingInsteadOfSpinning)
+{
+
+    // A request queued while this process has no descriptor left.
+    const int requester = local::Connect(running.socketPath());
+    ASSERT_GE(requester, 0);
+    ASSERT_TRUE(local::SendAll(requester, "front\n"));
+    std::vector<int> filler;
+    {
+        ScopedDescriptorLimit limit(rlim_t(requester + 8));
+        for (int fd = ::dup(requester); fd >= 0; fd = ::dup(requester))
+            filler.push_back(fd);
+        rusage before {}, after {};
+        ::getrusage(RUSAGE_THREAD, &before);
+        QTest::qWait(200);
+        ::getrusage(RUSAGE_THREAD, &after);
+        EXPECT_FALSE(running.Accepting());
+        const auto cpuMs = [](const rusage& r) {
+            return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1000;
+        };
+        EXPECT_LT(cpuMs(after) - cpuMs(before), 100) << "waiting costs no processor time";
+        EXPECT_EQ(front.count(), 0);
+    }
+    for (const int fd : filler)
+        ::close(fd);
+    clock.Advance(SingleInstance::kAcceptPauseMs);
+    EXPECT_TRUE(running.Accepting());
+    QTRY_COMPARE(front.count(), 1);
+    local::Close(requester);
+}
+
+TEST(TerminationSignalsDeathTest, AnEndThatDoesNotComeInTimeIsMadeAndTakesTheSocketAlong)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    QTemporaryDir dir;
+    const QString socket = dir.path() + QStringLiteral("/launcher.socket");
+    QFile(socket).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFileInfo::exists(socket));
+    EXPECT_EXIT(
+        {
+            platform::TerminationSignals handlers;
+            handlers.RemoveOnForcedEnd(socket);
+            ::raise(SIGTERM);
+            // The user-interface thread held in a call that never returns.
+            int never[2];
+            char byte;
+            if (::pipe(never) == 0)
+                [[maybe_unused]] const ssize_t got = ::read(never[0], &byte, 1);
+            std::exit(3);
+        },
+        ::testing::KilledBySignal(SIGTERM), "ended at once");
+    EXPECT_FALSE(QFileInfo::exists(socket));
+}
+
+TEST(TerminationSignals, AnEndThatComesInTimeIsLeftToTheLauncher)
+{
+    QTemporaryDir dir;
+    const QString socket = dir.path() + QStringLiteral("/launcher.socket");
+    QFile(socket).open(QIODevice::WriteOnly);
+    {
+        platform::TerminationSignals handlers;
+        QSignalSpy requested(&handlers, &platform::TerminationSignals::requested);
+        handlers.RemoveOnForcedEnd(socket);
+        ::raise(SIGTERM);
+        QTRY_COMPARE(requested.count(), 1);
+        EXPECT_EQ(requested.first().first().toInt(), SIGTERM);
+    } // ends before the watch runs out
+    EXPECT_TRUE(QFileInfo::exists(socket)) << "the launcher's own end removes it";
 }
 
 TEST(SingleInstance, KeyNamesTheDeviceNotTheSpelling)

@@ -816,10 +816,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         IconPlaceCase{"centred_without_caption", {80, 48}, {32, 32}, QString(), {24, 8}},
         IconPlaceCase{"left_with_caption", {120, 48}, {32, 32}, QStringLiteral("Next"), {3, 8}},
-        IconPlaceCase{"larger_than_button_negative_offset", {20, 20}, {32, 32}, QString(), {-6, -6}},
-        IconPlaceCase{"odd_negative_rounds_toward_zero", {21, 21}, {32, 32}, QString(), {-5, -5}},
         IconPlaceCase{"declared_size_not_own_size", {80, 48}, {16, 16}, QString(), {32, 16}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A picture larger than its button is drawn whole and smaller (a 32-pixel
+// arrow on a small screen's 20-pixel button), not cut to its middle.
+TEST_F(IconButtonTest, APictureLargerThanItsButtonIsScaledToFit)
+{
+    for (const int side : {20, 21}) {
+        SCOPED_TRACE(side);
+        CIconButton* button = Make(kPushButton, QRect(10, 10, side, side));
+        button->SetIcons(191, 32, 32);
+        button->setText(QString());
+        QImage expected = Solid(QSize(side, side), Qt::white);
+        QPainter(&expected).drawImage(0, 0, BuiltinIcon(191).scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        EXPECT_TRUE(DrawnAt(Shot(*button), expected, {0, 0}));
+    }
+}
 
 TEST_F(IconButtonTest, CaptionMovesRightOfTheIcon)
 {

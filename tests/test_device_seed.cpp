@@ -4,6 +4,8 @@
 
 #include "platform/DeviceSeed.h"
 
+#include "OddFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,9 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using platform::InstalledDemoDevice;
@@ -111,20 +114,85 @@ TEST(DeviceSeed, FailedCopyLeavesNothingBehind)
     EXPECT_FALSE(SeedDevice(devices + QStringLiteral("/device"), home.path() + QStringLiteral("/none"), &error));
     EXPECT_FALSE(error.isEmpty());
 
-    // A demo holding an entry that cannot be copied (a socket, which nobody,
-    // not even root, can open as a file): the copy stops, nothing stays.
+    // A copy that fails midway (a file beyond the file size limit, which
+    // even root cannot write): the copy stops, nothing stays.
     const QString demo = home.path() + QStringLiteral("/demo");
-    WriteFile(demo + QStringLiteral("/fs/a.ini"), "x", kData);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray socketPath = QFile::encodeName(demo + QStringLiteral("/fs/z.socket"));
-    ASSERT_LT(socketPath.size(), int(sizeof(address.sun_path)));
-    std::memcpy(address.sun_path, socketPath.constData(), socketPath.size());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    WriteFile(demo + QStringLiteral("/fs/a.ini"), QByteArray(4096, 'x'), kData);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit lowered = saved;
+    lowered.rlim_cur = 1024;
+    ::setrlimit(RLIMIT_FSIZE, &lowered);
     error.clear();
-    EXPECT_FALSE(SeedDevice(devices + QStringLiteral("/device"), demo, &error));
-    ::close(fd);
+    const bool seeded = SeedDevice(devices + QStringLiteral("/device"), demo, &error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(seeded);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Entries(devices), QStringList{});
+}
+
+TEST(DeviceSeed, OnlyFilesFoldersAndLinksThatStayInsideAreCopied)
+{
+    InstalledDemo installed;
+    const QString fs = installed.demo() + QStringLiteral("/fs/");
+    ASSERT_TRUE(MakeOdd(fs + QStringLiteral("Storage Card/pipe.jpg"), OddKind::Fifo));
+    ASSERT_TRUE(MakeOdd(fs + QStringLiteral("Storage Card/z.socket"), OddKind::Socket));
+    const bool deviceNode = MakeOdd(fs + QStringLiteral("zero.bin"), OddKind::CharDevice);
+    QFile::link(QStringLiteral("/etc"), fs + QStringLiteral("etc-link"));
+    QFile::link(QStringLiteral("../../../../../outside"), fs + QStringLiteral("Storage Card/up-link"));
+    QFile::link(QStringLiteral("VornDek/VornDek.ini"), fs + QStringLiteral("Storage Card/ini-link"));
+
+    QTemporaryDir home;
+    const QString root = home.path() + QStringLiteral("/device");
+    QString error;
+    QStringList leftOut;
+    ASSERT_TRUE(ReturnsWithoutWaiting([&] { EXPECT_TRUE(SeedDevice(root, installed.demo(), &error, &leftOut)); },
+                                      fs + QStringLiteral("Storage Card/pipe.jpg")))
+        << "the pipe held the copy";
+    QStringList expected = {QStringLiteral("fs/Storage Card/pipe.jpg"), QStringLiteral("fs/Storage Card/z.socket"),
+                            QStringLiteral("fs/etc-link"), QStringLiteral("fs/Storage Card/up-link")};
+    if (deviceNode)
+        expected << QStringLiteral("fs/zero.bin");
+    leftOut.sort();
+    expected.sort();
+    EXPECT_EQ(leftOut, expected);
+    for (const QString& name : expected)
+        EXPECT_FALSE(QFileInfo(root + QLatin1Char('/') + name).isSymLink() || QFileInfo::exists(root + QLatin1Char('/') + name))
+            << name.toStdString();
+    const QFileInfo inside(root + QStringLiteral("/fs/Storage Card/ini-link"));
+    EXPECT_TRUE(inside.isSymLink());
+    EXPECT_TRUE(inside.isFile()) << "a link inside leads inside the copy";
+    EXPECT_TRUE(QFileInfo(root + QStringLiteral("/fs/Storage Card/StandIns/Navigator.exe")).isExecutable());
+}
+
+TEST(DeviceSeed, StagingFoldersOfKilledCopiesGoButOneInUseStays)
+{
+    InstalledDemo installed;
+    QTemporaryDir home;
+    const QString left = home.path() + QStringLiteral("/.vorndek-device-Ab12Cd");
+    const QString inUse = home.path() + QStringLiteral("/.vorndek-device-Ef34Gh");
+    WriteFile(left + QStringLiteral("/fs/big.bin"), "half a copy", kData);
+    WriteFile(inUse + QStringLiteral("/fs/big.bin"), "a copy going on", kData);
+    const int held = ::open(QFile::encodeName(inUse).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    QString error;
+    ASSERT_TRUE(SeedDevice(home.path() + QStringLiteral("/device"), installed.demo(), &error)) << qPrintable(error);
+    ::close(held);
+    EXPECT_EQ(Entries(home.path()), (QStringList{QStringLiteral(".vorndek-device-Ef34Gh"), QStringLiteral("device")}));
+}
+
+TEST(DeviceSeed, DevicePathThatIsALinkToNowhereIsLeftAloneAndSaysWhy)
+{
+    InstalledDemo installed;
+    QTemporaryDir home;
+    const QString root = home.path() + QStringLiteral("/device");
+    ASSERT_TRUE(QFile::link(home.path() + QStringLiteral("/gone"), root));
+    QString error;
+    EXPECT_FALSE(SeedDevice(root, installed.demo(), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("does not exist"))) << qPrintable(error);
+    EXPECT_TRUE(QFileInfo(root).isSymLink()) << "the link stays";
+    EXPECT_FALSE(QFileInfo::exists(home.path() + QStringLiteral("/gone"))) << "and leads nowhere still";
+    EXPECT_EQ(Entries(home.path()), QStringList{}) << "no staging folder stays";
 }

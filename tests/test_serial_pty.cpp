@@ -65,6 +65,22 @@ void PtyReceiver::SendInBackground(const QByteArray& bytes)
     });
 }
 
+void PtyReceiver::TrickleInBackground(const QByteArray& bytes, int intervalMs)
+{
+    StopFeeding();
+    stopFeeding = false;
+    feeder = std::thread([this, bytes, intervalMs] {
+        for (const char byte : bytes) {
+            if (stopFeeding || ::write(master, &byte, 1) != 1)
+                return;
+            // The pace of the receiver; an unplug ends the wait at once.
+            const auto next = std::chrono::steady_clock::now() + std::chrono::milliseconds(intervalMs);
+            while (!stopFeeding && std::chrono::steady_clock::now() < next)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+}
+
 void PtyReceiver::StopFeeding()
 {
     stopFeeding = true;

@@ -26,6 +26,9 @@ public:
     // Sends more than the line holds: a thread writes on as the launcher
     // reads, until everything went or the receiver is unplugged.
     void SendInBackground(const QByteArray& bytes);
+    // A slow receiver: a thread sends one byte of bytes every intervalMs,
+    // the first at once, until all went or the receiver is unplugged.
+    void TrickleInBackground(const QByteArray& bytes, int intervalMs);
     // The receiver is unplugged: the master side goes away.
     void Unplug();
     // Waits until count bytes have arrived on the slave side, unread.

@@ -8,7 +8,9 @@
 #include "platform/Clock.h"
 #include "platform/SerialPort.h"
 #include "platform/SerialPortGpsd.h"
+#include "tools/GpsAttempt.h"
 #include "tools/NmeaSentence.h"
+#include "toolkit/ModalDriver.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,6 +57,7 @@ public:
         ++counts.opens;
         return real.Open(name);
     }
+    void LimitWaitsTo(platform::SerialDeadline deadline) override { real.LimitWaitsTo(deadline); }
     bool Configure(const platform::SerialSettings& s) override { return real.Configure(s); }
     bool ReadByte(char& byte) override
     {
@@ -355,6 +358,31 @@ TEST(GpsOverPtyLines, NoiseAndEndlessLinesEndTheAttemptAfterThirtyLines)
         });
         EXPECT_TRUE(RecordedClock(line.device).isEmpty());
     }
+}
+
+// Each byte comes before the read time-out runs out: only the attempt's
+// own deadline ends it, and Return is answered by then.
+class GpsOverPtyWithTheDevicesTimeout : public GpsOverPty {
+protected:
+    GpsOverPtyWithTheDevicesTimeout() : GpsOverPty(platform::kDefaultSerialReadTimeoutMs) {}
+};
+
+TEST_F(GpsOverPtyWithTheDevicesTimeout, ReceiverTricklingAByteASecondIsCutOffAtTheAttemptsDeadline)
+{
+    ASSERT_LT(1000, platform::kDefaultSerialReadTimeoutMs);
+    gps.TrickleInBackground("$GPRMC,123519,A,4807.038,N", 1000);
+    const int result = RunGpsWindow([&](CGpsTimeDlg& w) {
+        const auto start = std::chrono::steady_clock::now();
+        clock.Advance(100); // the attempt starts, and the window waits for it
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_LE(took, std::chrono::milliseconds(GpsAttempt::kDeadlineMs + 300));
+        EXPECT_GE(counts.bytes, 2) << "the bytes came and were read";
+        EXPECT_EQ(counts.failedReads, 1) << "the read at the deadline";
+        EXPECT_TRUE(platform::PressControl(w, CGpsTimeDlg::kReturn));
+        EXPECT_FALSE(w.isVisible()) << "Return is answered";
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(RecordedClock(device).isEmpty());
 }
 
 TEST_F(GpsOverPty, SilentReceiverEndsTheAttemptAtItsFirstRead)

@@ -350,6 +350,8 @@ TEST(TaskBar, WritesBothValuesAndNudgesTheTaskBarTwice)
     EXPECT_EQ(windows.shownAndRaised, (std::vector<platform::WindowId>{taskBar, taskBar}));
     EXPECT_EQ(windows.rightButtonDowns, (std::vector<platform::WindowId>{taskBar, taskBar}));
     EXPECT_TRUE(windows.Find(taskBar)->visible);
+    EXPECT_EQ(windows.activated, (std::vector<platform::WindowId>{taskBar}))
+        << "the bar takes the focus, or the focused full-screen menu stays above it";
 }
 
 TEST(TaskBar, WithoutATaskBarOnlyTheValuesAreWritten)
@@ -361,4 +363,5 @@ TEST(TaskBar, WithoutATaskBarOnlyTheValuesAreWritten)
     EXPECT_EQ(Dword("\\SOFTWARE\\Microsoft\\Shell\\OnTop", "Default"), 1u);
     EXPECT_TRUE(windows.shownAndRaised.empty());
     EXPECT_TRUE(windows.rightButtonDowns.empty());
+    EXPECT_TRUE(windows.activated.empty());
 }

@@ -11,6 +11,7 @@
 #include "core/IniStore.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "toolkit/FingerRule.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/ModalDriver.h"
 #include "toolkit/OpenFile.h"
@@ -777,19 +778,25 @@ TEST_F(ShortcutBrowser, ScreenPlacesItsControlsAndPaintsItsColours)
         EXPECT_EQ(page.palette().color(QPalette::WindowText), QColor(0, 0, 255));
         EXPECT_EQ(prompt.palette().color(QPalette::WindowText), QColor(255, 0, 0));
         EXPECT_EQ(page.palette().color(QPalette::Window), kWhite);
-        EXPECT_EQ(page.font().pixelSize(), 18);
+        // 18 px is below the finger rule's cap height at 800 x 480.
+        EXPECT_EQ(page.font().pixelSize(), platform::CurrentFingerRule().FontPixelsForCaps(page.font()));
         EXPECT_TRUE(page.font().bold());
         EXPECT_EQ(prompt.font().pixelSize(), 22);
         EXPECT_FALSE(prompt.font().bold());
     });
 }
 
-TEST_F(ShortcutBrowser, SmallScreenKeepsTheDialogFontOnTheLabels)
+TEST_F(ShortcutBrowser, SmallScreenKeepsTheDialogFontOnTheLabelsRaisedToTheFingerRule)
 {
     SetScreenSize(480, 272);
     Run([&](CShortcutListDlg& screen) {
-        EXPECT_EQ(screen.Control(CShortcutListDlg::kPageLabel).font(), screen.font());
-        EXPECT_EQ(screen.Control(CShortcutListDlg::kPrompt).font(), screen.font());
+        const int wanted = platform::CurrentFingerRule().FontPixelsForCaps(screen.font());
+        for (int id : {CShortcutListDlg::kPageLabel, CShortcutListDlg::kPrompt}) {
+            const QFont label = screen.Control(id).font();
+            EXPECT_EQ(label.family(), screen.font().family());
+            EXPECT_EQ(label.bold(), screen.font().bold());
+            EXPECT_EQ(label.pixelSize(), wanted) << "the dialog's 5 px text is below the rule";
+        }
     });
     SetScreenSize(800, 480);
 }

@@ -6,14 +6,18 @@
 #include "toolkit/ModalDriver.h"
 #include "toolkit/OneFinger.h"
 #include "toolkit/TemplateTexts.h"
+#include "toolkit/TouchArea.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -484,6 +488,70 @@ void CDialog::showEvent(QShowEvent* event)
 {
     setFixedSize(size());
     QDialog::showEvent(event);
+}
+
+QWidget* CDialog::ControlWithTouchAreaAt(QPoint pos) const
+{
+    for (const auto& [id, control] : controls) {
+        if (control->parentWidget() == this && control->isVisible() && control->isEnabled()
+            && platform::TouchAreaOf(*control).contains(pos))
+            return control;
+    }
+    return nullptr;
+}
+
+void CDialog::ForwardTouch(QMouseEvent& event)
+{
+    const QPoint pos = event.position().toPoint();
+    // Inside the area the finger is on the control (at its nearest point);
+    // slid out of it, it is off the control, as on the control itself.
+    QPoint local = touchTarget->mapFrom(this, pos);
+    if (platform::TouchAreaOf(*touchTarget).contains(pos)) {
+        const QRect r = touchTarget->rect();
+        local = QPoint(std::clamp(local.x(), r.left(), r.right()), std::clamp(local.y(), r.top(), r.bottom()));
+    }
+    QMouseEvent forwarded(event.type(), QPointF(local), QPointF(touchTarget->mapToGlobal(local)), event.button(),
+                          event.buttons(), event.modifiers(), event.pointingDevice());
+    // What the control leaves comes back to this dialog: it ends here.
+    const QPointer<QWidget> target = touchTarget;
+    if (event.type() == QEvent::MouseButtonRelease)
+        touchTarget = nullptr;
+    forwardingTouch = true;
+    QCoreApplication::sendEvent(target, &forwarded);
+    forwardingTouch = false;
+    event.accept();
+}
+
+void CDialog::mousePressEvent(QMouseEvent* event)
+{
+    if (forwardingTouch)
+        return event->accept();
+    touchTarget = event->button() == Qt::LeftButton ? ControlWithTouchAreaAt(event->position().toPoint()) : nullptr;
+    if (touchTarget)
+        ForwardTouch(*event);
+    else
+        QDialog::mousePressEvent(event);
+}
+
+void CDialog::mouseMoveEvent(QMouseEvent* event)
+{
+    if (forwardingTouch)
+        return event->accept();
+    if (touchTarget)
+        ForwardTouch(*event);
+    else
+        QDialog::mouseMoveEvent(event);
+}
+
+void CDialog::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (forwardingTouch)
+        return event->accept();
+    if (!touchTarget) {
+        QDialog::mouseReleaseEvent(event);
+        return;
+    }
+    ForwardTouch(*event);
 }
 
 void CDialog::paintEvent(QPaintEvent*)

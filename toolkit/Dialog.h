@@ -16,6 +16,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QPointer>
 #include <map>
 
 class QEventLoop;
@@ -148,6 +149,12 @@ protected:
     // A screen that changes its own size later sets it with setFixedSize.
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A press on the dialog itself (or on a text, which passes it on) inside
+    // a control's grown touch area (toolkit/TouchArea.h) goes to that
+    // control, and so do its moves and its lift.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void accept() override;
     void reject() override;
     // DoModal then blocks input to the owner window only, as the device's
@@ -165,6 +172,8 @@ private:
     void DestroyWindowInternal();
     void RunModalToOwner(QWidget& owner);
     [[noreturn]] void FailWrongKind(int id, const char* wanted) const;
+    QWidget* ControlWithTouchAreaAt(QPoint pos) const;
+    void ForwardTouch(QMouseEvent& event);
 
     struct RunningTimer {
         platform::Clock* clock;
@@ -181,6 +190,8 @@ private:
     bool inEventLoop = false;
     bool modalToOwnerOnly = false;
     QEventLoop* ownerModalLoop = nullptr;
+    QPointer<QWidget> touchTarget; // the control a press in its touch area went to
+    bool forwardingTouch = false;
     QWidget* childHost = nullptr;
     QPoint childTopLeft;
     int endResult = -1;

@@ -1,8 +1,45 @@
 #include "toolkit/MessageBox.h"
 
+#include "toolkit/FingerRule.h"
+
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace platform {
+
+std::unique_ptr<QMessageBox> MakeOnScreenMessageBox(const MessageRequest& r)
+{
+    auto shown = std::make_unique<QMessageBox>(r.owner);
+    QMessageBox& box = *shown;
+    box.setWindowTitle(r.caption);
+    box.setText(r.text);
+    switch (r.icon) {
+    case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
+    case MsgIcon::None: break;
+    }
+    QMessageBox::StandardButton first = QMessageBox::Ok, second = QMessageBox::NoButton;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    switch (r.buttons) {
+    case MsgButtons::Ok: break;
+    case MsgButtons::OkCancel: buttons = QMessageBox::Ok | QMessageBox::Cancel; second = QMessageBox::Cancel; break;
+    case MsgButtons::YesNo: buttons = QMessageBox::Yes | QMessageBox::No; first = QMessageBox::Yes; second = QMessageBox::No; break;
+    case MsgButtons::YesNoCancel:
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; first = QMessageBox::Yes; second = QMessageBox::No; break;
+    }
+    box.setStandardButtons(buttons);
+    box.setDefaultButton(r.secondIsDefault && second != QMessageBox::NoButton ? second : first);
+    // Read and answered at arm's length: text and buttons by the finger rule.
+    const FingerRule rule = CurrentFingerRule();
+    QFont font = box.font();
+    font.setPixelSize(rule.FontPixelsForCaps(font));
+    box.setFont(font);
+    for (QAbstractButton* button : box.buttons())
+        button->setMinimumSize(2 * rule.TouchPixels(), rule.TouchPixels());
+    return shown;
+}
 
 namespace {
 
@@ -10,27 +47,8 @@ class OnScreenMessageBox : public MessageBoxService {
 public:
     MsgResult Show(const MessageRequest& r) override
     {
-        QMessageBox box(r.owner);
-        box.setWindowTitle(r.caption);
-        box.setText(r.text);
-        switch (r.icon) {
-        case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MsgIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case MsgIcon::Error: box.setIcon(QMessageBox::Critical); break;
-        case MsgIcon::None: break;
-        }
-        QMessageBox::StandardButton first = QMessageBox::Ok, second = QMessageBox::NoButton;
-        QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-        switch (r.buttons) {
-        case MsgButtons::Ok: break;
-        case MsgButtons::OkCancel: buttons = QMessageBox::Ok | QMessageBox::Cancel; second = QMessageBox::Cancel; break;
-        case MsgButtons::YesNo: buttons = QMessageBox::Yes | QMessageBox::No; first = QMessageBox::Yes; second = QMessageBox::No; break;
-        case MsgButtons::YesNoCancel:
-            buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; first = QMessageBox::Yes; second = QMessageBox::No; break;
-        }
-        box.setStandardButtons(buttons);
-        box.setDefaultButton(r.secondIsDefault && second != QMessageBox::NoButton ? second : first);
+        const std::unique_ptr<QMessageBox> shown = MakeOnScreenMessageBox(r);
+        QMessageBox& box = *shown;
         switch (box.exec()) {
         case QMessageBox::Yes: return MsgResult::Yes;
         case QMessageBox::No: return MsgResult::No;
@@ -40,6 +58,7 @@ public:
         }
     }
 };
+
 
 MessageBoxService*& InstalledService()
 {

@@ -5,8 +5,10 @@
 
 #include <QString>
 #include <deque>
+#include <memory>
 #include <vector>
 
+class QMessageBox;
 class QWidget;
 
 namespace platform {
@@ -34,6 +36,10 @@ public:
 MsgResult ShowMessage(QWidget* owner, const QString& text, const QString& caption,
                       MsgIcon icon = MsgIcon::Information, MsgButtons buttons = MsgButtons::Ok,
                       bool secondIsDefault = false);
+
+// The box the on-screen service shows for a request, built and laid out
+// for a finger but not yet shown.
+std::unique_ptr<QMessageBox> MakeOnScreenMessageBox(const MessageRequest& request);
 
 // Installs a service; nullptr restores the on-screen one. Not owned.
 void SetMessageBoxService(MessageBoxService* service);

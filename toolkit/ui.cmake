@@ -12,15 +12,19 @@ target_sources(vorndek_toolkit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DialogTab.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogTemplate.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogUnits.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FingerLayout.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FingerRule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Language.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListSelection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ModalDriver.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NightLook.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OneFinger.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PseudoTranslation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenCloser.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TemplateTexts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TouchArea.cpp
 )
 # The common dialogs: services that tests answer, and their on-screen dialogs.
 target_sources(vorndek_toolkit PRIVATE

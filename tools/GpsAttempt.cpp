@@ -3,9 +3,15 @@
 #include "resources/GpsTexts.h"
 
 GpsAttempt::GpsAttempt(platform::SerialPort& port, StatusSink showStatus, ClockSetter setClock,
-                       const QDate& buildDate)
-    : port(port), showStatus(std::move(showStatus)), setClock(std::move(setClock)), buildDate(buildDate)
+                       const QDate& buildDate, int deadlineMs)
+    : port(port), showStatus(std::move(showStatus)), setClock(std::move(setClock)), buildDate(buildDate),
+      deadlineMs(deadlineMs)
 {
+}
+
+bool GpsAttempt::PastDeadline() const
+{
+    return std::chrono::steady_clock::now() >= deadline;
 }
 
 platform::SerialSettings GpsAttempt::LineSettings(int speed)
@@ -21,6 +27,9 @@ platform::SerialSettings GpsAttempt::LineSettings(int speed)
 
 bool GpsAttempt::Run(const QString& portName, int speed)
 {
+    // Real time, not the clock service's: the port waits in real time.
+    deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+    port.LimitWaitsTo(deadline);
     showStatus(texts::kGpsConnecting);
     if (!port.Open(portName)) {
         showStatus(texts::kGpsOpenFailed + portName + QLatin1Char(']'));
@@ -57,7 +66,7 @@ bool GpsAttempt::ReadUntilLines()
             showStatus(texts::kGpsDone);
             return true;
         }
-        if (!lastReadOk)
+        if (!lastReadOk || PastDeadline())
             return false;
     }
     return false;

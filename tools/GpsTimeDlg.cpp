@@ -7,7 +7,9 @@
 #include "core/DayNightSettings.h"
 #include "core/IniStore.h"
 #include "platform/Clock.h"
+#include "toolkit/FingerLayout.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/TouchArea.h"
 #include "platform/SerialPort.h"
 #include "tools/BuildDate.h"
 #include "tools/GpsAttempt.h"
@@ -50,6 +52,7 @@ bool CGpsTimeDlg::OnInitDialog()
     for (quint8 slot : {CIconButton::HoverBackground, CIconButton::NormalBackground, CIconButton::FocusBackground})
         back.SetColour(slot, kWhite, false);
     back.SetDrawBorder(false);
+    platform::GrowTouchAreaForFinger(back);
 
     const QFont fieldFont = platform::MakeFont(QStringLiteral("System"), kFieldFontHeight, kFieldFontWeight);
     for (int id : {kDateField, kTimeField}) {
@@ -66,6 +69,7 @@ bool CGpsTimeDlg::OnInitDialog()
     radar.setPixmap(QPixmap::fromImage(picture));
     radar.setAlignment(Qt::AlignCenter);
 
+    RaiseTextToCaps(*this, {kStatusText, kStatusCaption});
     SetTimer(kAttemptTimer, kFirstAttemptMs);
     return true;
 }

@@ -8,6 +8,8 @@
 #include "platform/ColorRef.h"
 #include "platform/DeviceFs.h"
 #include "toolkit/MessageBox.h"
+#include "toolkit/FingerLayout.h"
+#include "toolkit/TouchArea.h"
 #include "platform/Process.h"
 #include "resources/Texts.h"
 #include "resources/ToolsTexts.h"
@@ -71,6 +73,8 @@ void CMediaSelectDlg::LayOut()
     Control(kPlay2).setGeometry(layout.play2);
     for (int i = 0; i < kSlotCount; ++i)
         Slot(i).setGeometry(layout.checkSlots[i]);
+    for (int id : {kReturn, kPlay, kPlay2})
+        platform::GrowTouchAreaForFinger(Control(id));
 }
 
 void CMediaSelectDlg::FillSlots()
@@ -81,6 +85,7 @@ void CMediaSelectDlg::FillSlots()
         CIconButton& slot = Slot(i);
         slot.SetDrawBorder(true, false);
         slot.SetFlat(false, false);
+        RaiseTextToCaps(slot);
         SetButtonBackground(slot, kWhite);
         const bool listed = i < files.size();
         slot.setText(listed ? files[i] : QStringLiteral(" "));

@@ -118,13 +118,20 @@ void RestoreTaskBar()
     SetDword(kAutoHideKey, kDefaultValue, 0);
     SetDword(kOnTopKey, kDefaultValue, 1);
     platform::WindowList& windows = platform::CurrentWindowList();
+    platform::WindowId shown = 0;
     for (int i = 0; i < kTaskBarNudges; ++i) {
         const platform::WindowId taskBar = windows.FindTaskBar();
         if (taskBar == 0)
             continue;
         windows.ShowAndRaise(taskBar);
         windows.SendRightButtonDown(taskBar);
+        shown = taskBar;
     }
+    // A window manager keeps the focused full-screen menu above every other
+    // window, always-on-top ones too: the task bar takes the focus, and
+    // stays in view until the driver touches the menu again.
+    if (shown != 0)
+        windows.Activate(shown);
 }
 
 } // namespace shell

@@ -7,7 +7,9 @@
 #include "platform/CodePage.h"
 #include "platform/ColorRef.h"
 #include "platform/DeviceFs.h"
+#include "toolkit/FingerLayout.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/TouchArea.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/OpenFile.h"
 #include "resources/Texts.h"
@@ -81,6 +83,7 @@ bool CShortcutListDlg::OnInitDialog()
     SetUpIconOnlyButton(Button(kDel), kDelIcon, 24, kWhite);
     SetUpIconOnlyButton(Button(kReturn), kReturnIcon, 24, kWhite);
     SetUpLabelFonts();
+    RaiseTextToCaps(*this, {kPrompt, kPageLabel});
     return true;
 }
 
@@ -100,6 +103,10 @@ void CShortcutListDlg::LayOut()
     Control(kPrev).setGeometry(layout.prev);
     Control(kNext).setGeometry(layout.next);
     Control(kPageLabel).setGeometry(layout.pageLabel);
+    // The icons stay where they are drawn; a finger may miss them by a few
+    // millimetres. Return first: its corner decides where the others grow.
+    for (int id : {kReturn, kAdd, kDel, kPrev, kNext})
+        platform::GrowTouchAreaForFinger(Control(id));
 }
 
 void CShortcutListDlg::SetUpLabelFonts()
@@ -116,6 +123,7 @@ void CShortcutListDlg::FillSlots()
     for (int slot = 0; slot < kSlotsPerPage; ++slot) {
         CIconButton& button = Button(kFirstSlot + slot);
         button.setFont(font());
+        RaiseTextToCaps(button);
         button.SetDrawBorder(true, false);
         button.SetFlat(false, false);
         const QString caption = SlotCaption(shortcuts, paging.offset, slot);

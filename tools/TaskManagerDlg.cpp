@@ -2,6 +2,7 @@
 
 #include "controls/BuiltinPictures.h"
 #include "toolkit/DialogListView.h"
+#include "toolkit/FingerLayout.h"
 #include "toolkit/MessageBox.h"
 #include "platform/WindowList.h"
 #include "resources/TaskManTexts.h"
@@ -19,6 +20,8 @@ constexpr int kColumnMargin = 20;
 
 CTaskManagerDlg::CTaskManagerDlg(QWidget* owner) : CDialog(kTemplateId, owner)
 {
+    // Drawn for a stylus: laid out as large as the screen holds it.
+    SetUnits(FingerUnits(Template(), 1.0));
 }
 
 CTaskManagerDlg::~CTaskManagerDlg() = default;
@@ -26,6 +29,7 @@ CTaskManagerDlg::~CTaskManagerDlg() = default;
 bool CTaskManagerDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    FitForFinger(*this);
     list = &ControlAs<CListCtrl>(kList);
     // Without the image list or the default icon the list stays empty and
     // is never refreshed.

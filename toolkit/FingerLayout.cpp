@@ -1,8 +1,11 @@
-#include "settings/FingerLayout.h"
+#include "toolkit/FingerLayout.h"
 
 #include "toolkit/Dialog.h"
 #include "toolkit/DialogTemplate.h"
+#include "toolkit/FingerRule.h"
 #include "toolkit/Fonts.h"
+
+#include <QFontInfo>
 
 platform::DialogUnits FingerUnits(const platform::DialogTemplate& dialogTemplate, double screenHeightShare)
 {
@@ -16,8 +19,11 @@ platform::DialogUnits FingerUnits(const platform::DialogTemplate& dialogTemplate
 void FitForFinger(CDialog& dialog)
 {
     const platform::DialogTemplate& t = dialog.Template();
-    if (t.fontPoints > 0)
-        dialog.setFont(platform::MakeFont(t.fontFace, dialog.Units().FontPixelHeight(t.fontPoints) * 4 / 5));
+    if (t.fontPoints > 0) {
+        const QFont narrowed = platform::MakeFont(t.fontFace, dialog.Units().FontPixelHeight(t.fontPoints) * 4 / 5);
+        dialog.setFont(narrowed);
+        RaiseTextToCaps(dialog); // never below the rule's cap height
+    }
     for (const platform::ControlTemplate& c : t.controls) {
         const bool box = c.kind == QLatin1String("checkbox");
         if (!box && c.kind != QLatin1String("radio"))
@@ -28,4 +34,20 @@ void FitForFinger(CDialog& dialog)
                                   .arg(box ? QStringLiteral("QCheckBox") : QStringLiteral("QRadioButton"))
                                   .arg(mark));
     }
+}
+
+void RaiseTextToCaps(QWidget& widget)
+{
+    const int wanted = platform::CurrentFingerRule().FontPixelsForCaps(widget.font());
+    if (QFontInfo(widget.font()).pixelSize() >= wanted)
+        return;
+    QFont font = widget.font();
+    font.setPixelSize(wanted);
+    widget.setFont(font);
+}
+
+void RaiseTextToCaps(CDialog& dialog, std::initializer_list<int> ids)
+{
+    for (int id : ids)
+        RaiseTextToCaps(dialog.Control(id));
 }

@@ -1,0 +1,216 @@
+// Every screen at every screen size against the finger rule: each screen of
+// the table is opened from a menu in skin edit mode at 320x240, 480x272,
+// 800x480 and 1024x600, its controls walked by id, and the worst control of
+// each screen and size reported. The table says how to open each screen,
+// so the same walk can run in another language.
+
+#include "finger_measure.h"
+#include "skineditor_fixture.h"
+
+#include "platform/WindowListFake.h"
+#include "screens/CalendarDlg.h"
+#include "screens/ClockDlg.h"
+#include "settings/LogoColorDlg.h"
+#include "settings/SettingsSheetDlg.h"
+#include "toolkit/ColourChoice.h"
+#include "toolkit/DialogTab.h"
+#include "toolkit/FingerRule.h"
+#include "toolkit/OpenFile.h"
+#include "tools/GpsTimeDlg.h"
+#include "tools/MediaSelectDlg.h"
+#include "tools/ShortcutListDlg.h"
+#include "tools/TaskManagerDlg.h"
+
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTest>
+#include <algorithm>
+#include <iostream>
+#include <set>
+
+namespace {
+
+using namespace skineditor_test;
+
+using Probe = std::function<void(QWidget& shown, const QString& part)>;
+
+// Runs a modal screen; the probe sees it shown, and it is then cancelled.
+void Modal(CDialog& screen, const Probe& probe, const std::function<void(CDialog&)>& onShown = {})
+{
+    platform::ScopedModalDriver driver([&](CDialog& shown) {
+        if (onShown)
+            onShown(shown);
+        probe(shown, QString());
+        if (shown.isVisible())
+            shown.EndDialog(IDCANCEL);
+    });
+    screen.DoModal();
+}
+
+// Any modal screen a step opens (a common dialog).
+void ModalOpenedBy(const std::function<void()>& step, const Probe& probe)
+{
+    platform::ScopedModalDriver driver([&](CDialog& shown) {
+        probe(shown, QString());
+        shown.EndDialog(IDCANCEL);
+    });
+    step();
+}
+
+class FingerSizes : public SkinEditorTest {
+protected:
+    // The skin of the fixture, scaled to the screen.
+    void UseScreen(QSize screen)
+    {
+        SetScreenSize(screen.width(), screen.height());
+        QString text = SkinText();
+        for (int i = 0; i < kSkinButtonCount; ++i) {
+            const QRect r = kSkinRects[i];
+            const QRect scaled(r.x() * screen.width() / 800, r.y() * screen.height() / 480,
+                               std::max(8, r.width() * screen.width() / 800), std::max(8, r.height() * screen.height() / 480));
+            text.replace(Place(r), Place(scaled));
+        }
+        WriteSkin(text, kSkinFolder + QStringLiteral("skin%1x%2.ini").arg(screen.width()).arg(screen.height()));
+    }
+
+public:
+    static bool LayoutEditor(CMainMenuDlg& menu, const std::function<void(CButtonLayoutDlg&)>& steps)
+    {
+        return WithLayoutEditor(menu, QStringLiteral("ButtonLarge1"), steps);
+    }
+
+    platform::FakeWindowList windows;
+};
+
+struct ScreenRow {
+    const char* name;
+    std::function<void(CMainMenuDlg& menu, const Probe& probe)> open;
+};
+
+void EveryPage(CDialog& sheet, const Probe& probe)
+{
+    QTabBar& bar = sheet.ControlAs<CTabCtrl>(CSettingsSheetDlg::kTabs).Bar();
+    for (int i = 0; i < bar.count(); ++i) {
+        QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.tabRect(i).center());
+        probe(sheet, bar.tabText(i));
+    }
+}
+
+const std::vector<ScreenRow>& Screens()
+{
+    static const std::vector<ScreenRow> rows = {
+        {"shortcut page", [](CMainMenuDlg& menu, const Probe& p) { CShortcutListDlg s(QStringLiteral("Programs"), &menu); Modal(s, p); }},
+        {"media list", [](CMainMenuDlg& menu, const Probe& p) { CMediaSelectDlg s(MainConfig(), &menu); Modal(s, p); }},
+        {"GPS time", [](CMainMenuDlg& menu, const Probe& p) { CGpsTimeDlg s(&menu); Modal(s, p); }},
+        {"task manager", [](CMainMenuDlg& menu, const Probe& p) { CTaskManagerDlg s(&menu); Modal(s, p); }},
+        {"calendar", [](CMainMenuDlg& menu, const Probe& p) { CCalendarDlg s(&menu); Modal(s, p); }},
+        {"clock", [](CMainMenuDlg& menu, const Probe& p) { CClockDlg s(&menu); Modal(s, p); }},
+        {"settings sheet", [](CMainMenuDlg& menu, const Probe& p) {
+             CSettingsSheetDlg s(&menu);
+             platform::ScopedModalDriver driver([&](CDialog& shown) { EveryPage(shown, p); shown.EndDialog(IDCANCEL); });
+             s.Run();
+         }},
+        {"logo colour", [](CMainMenuDlg& menu, const Probe& p) { CLogoColorDlg s(menu.Skin(), &menu); Modal(s, p); }},
+        {"properties editor", [](CMainMenuDlg& menu, const Probe& p) {
+             if (CSkinPropsDlg* props = menu.findChild<CSkinPropsDlg*>())
+                 p(*props, QString());
+             else
+                 ADD_FAILURE() << "no properties editor in edit mode";
+         }},
+        {"layout editor", [](CMainMenuDlg& menu, const Probe& p) {
+             FingerSizes::LayoutEditor(menu, [&](CButtonLayoutDlg& e) { p(e, QString()); });
+         }},
+        {"message box", [](CMainMenuDlg& menu, const Probe& p) {
+             const auto box = platform::MakeOnScreenMessageBox(platform::MessageRequest{
+                 &menu, QStringLiteral("\\Storage Card\\VornDek\\Skin\\Default\\skin800x480.ini 를 저장할까요?"),
+                 QStringLiteral("확인"), platform::MsgIcon::Question, platform::MsgButtons::YesNo, true});
+             box->show();
+             p(*box, QString());
+         }},
+        {"open file", [](CMainMenuDlg& menu, const Probe& p) {
+             QString path;
+             ModalOpenedBy([&] { platform::GetOpenFileName(platform::OpenFileRequest{&menu, QString(), kData, 0}, path); }, p);
+         }},
+        {"colour", [](CMainMenuDlg& menu, const Probe& p) {
+             quint32 colour = 0;
+             ModalOpenedBy([&] { platform::ChooseColour(platform::ColourRequest{&menu, 0x204060}, colour); }, p);
+         }},
+    };
+    return rows;
+}
+
+const QSize kScreens[] = {{320, 240}, {480, 272}, {800, 480}, {1024, 600}};
+
+// Screens still below the rule somewhere, by name and size ("" for every
+// size). A screen not listed must meet the rule; a listed one that meets it
+// is taken off the list.
+struct Open {
+    const char* screen;
+    QSize size;
+};
+const Open kStillBelow[] = {
+    {"shortcut page", {}},  // the twelve names keep two columns of six; Del between Add and the prompt
+    {"media list", {}},     // ten names in one column
+    {"GPS time", {}},       // Return inside a small window
+    {"calendar", {}},       // Qt's month and year buttons
+    {"settings sheet", {}}, // tabs and rows of seven pages
+    {"logo colour", {}},
+    {"properties editor", {}},
+    {"layout editor", {}},
+    {"open file", {480, 272}},
+    {"colour", {480, 272}},
+};
+
+bool StillBelow(const QString& screen, QSize size)
+{
+    return std::any_of(std::begin(kStillBelow), std::end(kStillBelow), [&](const Open& open) {
+        return screen == QLatin1String(open.screen) && (open.size.isEmpty() || open.size == size);
+    });
+}
+
+TEST_F(FingerSizes, EveryScreenAtEverySizeMeetsTheFingerRule)
+{
+    QStringList report;
+    QStringList unexpected;
+    std::set<QString> belowSeen; // "screen@size" of listed screens found below
+    for (const QSize screen : kScreens) {
+        UseScreen(screen);
+        const platform::FingerRule rule = platform::CurrentFingerRule();
+        report << QStringLiteral("%1x%2: touch %3 px, caps %4 px").arg(screen.width()).arg(screen.height())
+                      .arg(rule.TouchPixels()).arg(rule.CapPixels());
+        CMainMenuDlg menu(screens);
+        Run(menu, [&] {
+            ASSERT_NE(EnterEditMode(menu), nullptr);
+            for (const ScreenRow& row : Screens()) {
+                row.open(menu, [&](QWidget& shown, const QString& part) {
+                    const finger::Measurement m = finger::MeasureScreen(shown);
+                    const QString name = QString::fromUtf8(row.name) + (part.isEmpty() ? QString() : QStringLiteral(" / ") + part);
+                    EXPECT_GT(m.controlsMeasured, 0) << name.toStdString();
+                    const finger::Shortfall* worst = m.Worst();
+                    const QString where = QStringLiteral("%1@%2x%3").arg(QString::fromUtf8(row.name)).arg(screen.width()).arg(screen.height());
+                    if (worst && StillBelow(QString::fromUtf8(row.name), screen))
+                        belowSeen.insert(where);
+                    else if (worst)
+                        unexpected << where + QStringLiteral(" ") + worst->Describe();
+                    report << QStringLiteral("  %1: %2").arg(name, worst ? QStringLiteral("%1 short, worst %2").arg(m.shortfalls.size()).arg(worst->Describe())
+                                                                          : QStringLiteral("meets the rule"));
+                    if (qEnvironmentVariableIsSet("VORNDEK_FINGER_DETAIL"))
+                        for (const finger::Shortfall& f : m.shortfalls)
+                            report << QStringLiteral("      ") + f.Describe();
+                });
+            }
+        });
+    }
+    std::cout << report.join(QLatin1Char('\n')).toStdString() << std::endl;
+    EXPECT_TRUE(unexpected.empty()) << "below the finger rule:\n" << unexpected.join(QLatin1Char('\n')).toStdString();
+    for (const Open& open : kStillBelow) {
+        for (const QSize screen : kScreens) {
+            if (!open.size.isEmpty() && open.size != screen)
+                continue;
+            const QString where = QStringLiteral("%1@%2x%3").arg(QLatin1String(open.screen)).arg(screen.width()).arg(screen.height());
+            EXPECT_TRUE(belowSeen.count(where)) << where.toStdString() << " meets the rule now: take it off the list";
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// Screens drawn for a stylus laid out for a finger (toolkit/FingerRule.h
+// has the rule's numbers). At the screen's own base units a check box of
+// a template is a few millimetres wide. Small dialogs (the settings screens,
+// the skin editors) are laid out instead at the largest base units at
+// which the whole dialog fits into a share of the screen (leaving room for
+// the caption bar where the template has one), never smaller than the
+// screen's own.
+
+#include "toolkit/DialogUnits.h"
+
+#include <initializer_list>
+
+class CDialog;
+class QWidget;
+
+namespace platform {
+struct DialogTemplate;
+}
+
+platform::DialogUnits FingerUnits(const platform::DialogTemplate& dialogTemplate, double screenHeightShare);
+
+// Once the controls are built: the text a fifth smaller than the template's
+// font at these units, so that labels drawn for the device's narrow system
+// font keep to their rectangles (never below the rule's cap height), and the marks of check boxes and radio
+// buttons nearly as high as their controls.
+void FitForFinger(CDialog& dialog);
+
+// Raises the font of a widget showing text a person reads to the rule's
+// cap height; a larger font stays.
+void RaiseTextToCaps(QWidget& widget);
+// The same for every listed control of a dialog.
+void RaiseTextToCaps(CDialog& dialog, std::initializer_list<int> ids);
