@@ -326,7 +326,7 @@ TEST(Language, EnglishIsCompiledInAndShowsUntilItEnds)
         EXPECT_EQ(texts::kNavigationCountdown.arg(5), QStringLiteral("Navigation starts in 5 seconds."));
         EXPECT_EQ(QStringLiteral("\\Programs\\a.exe") + texts::kCannotRun,
                   QStringLiteral("\\Programs\\a.exe cannot be started."));
-        EXPECT_EQ(texts::kGpsOpenFailed + QStringLiteral("COM1:]"), QStringLiteral("No GPS connection\r\n[COM1:]"));
+        EXPECT_EQ(texts::kGpsOpenFailed + QStringLiteral("COM1:]"), QStringLiteral("No GPS\r\n[COM1:]"));
     }
     EXPECT_EQ(QString(texts::kNotice), QStringLiteral("알림"));
     EXPECT_EQ(QString(texts::kCaptionFace), QStringLiteral("굴림")) << "a font face is never translated";

@@ -194,7 +194,7 @@
     <message>
         <source>접속중...</source>
         <extracomment>dialog 195 &quot;GPS&quot;: static 1061</extracomment>
-        <translation>Connecting...</translation>
+        <translation>Please wait...</translation>
     </message>
     <message>
         <source>상태:</source>
@@ -268,12 +268,13 @@
     <message>
         <source>변경간격:</source>
         <extracomment>dialog 216 &quot;SKN&quot;: static 1904</extracomment>
-        <translation>Interval:</translation>
+        <translation>Minutes:</translation>
     </message>
     <message>
         <source>분</source>
         <extracomment>dialog 216 &quot;SKN&quot;: static 1905</extracomment>
-        <translation>min</translation>
+        <translatorcomment>Left blank: the label before the list says &quot;Minutes:&quot;, and this control has no room for &quot;min&quot;.</translatorcomment>
+        <translation> </translation>
     </message>
 </context>
 <context>
@@ -414,7 +415,7 @@
     <message>
         <source>표시:</source>
         <extracomment>dialog 243 &quot;Layout&quot;: static 1119</extracomment>
-        <translation>Show:</translation>
+        <translation>Show</translation>
     </message>
     <message>
         <source>보이기</source>
@@ -543,7 +544,7 @@
     <message>
         <source>로고색상:</source>
         <extracomment>dialog 249 &quot;배경선택&quot;: static 65535</extracomment>
-        <translation>Logo colour:</translation>
+        <translation>Colour:</translation>
     </message>
     <message>
         <source>흰색</source>
@@ -604,18 +605,18 @@
     <name>gps time</name>
     <message>
         <source>GPS 접속중...</source>
-        <translation>Connecting to the GPS...</translation>
+        <translation>Finding the GPS...</translation>
     </message>
     <message>
         <source>GPS 접속실패<byte value="xd"/>
 [</source>
         <extracomment>Followed by the port name and &quot;]&quot;: two lines.</extracomment>
-        <translation>No GPS connection<byte value="xd"/>
+        <translation>No GPS<byte value="xd"/>
 [</translation>
     </message>
     <message>
         <source>GPS 접속성공</source>
-        <translation>GPS connected</translation>
+        <translation>GPS found</translation>
     </message>
     <message>
         <source>GPS 환경설정 실패</source>
@@ -623,19 +624,19 @@
     </message>
     <message>
         <source>GPS 신호 수신중...</source>
-        <translation>Receiving the GPS signal...</translation>
+        <translation>Receiving signal...</translation>
     </message>
     <message>
         <source>GPS 신호 분석중...</source>
-        <translation>Reading the GPS signal...</translation>
+        <translation>Reading signal...</translation>
     </message>
     <message>
         <source>GPS 시간설정 실패</source>
-        <translation>Could not set the clock</translation>
+        <translation>Clock not set</translation>
     </message>
     <message>
         <source>GPS 수신 완료</source>
-        <translation>Clock set from the GPS</translation>
+        <translation>Clock set</translation>
     </message>
 </context>
 <context>
