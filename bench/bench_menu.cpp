@@ -13,12 +13,24 @@
 // - resident memory 1.5 s after the first frame (past the first clock
 //   tick): against the empty window;
 // - the first frame of a skin whose button pictures are 800 x 480 PNGs:
-//   against the first frame of the demo skin.
+//   against the first frame of the demo skin;
+// - each start and the memory again with no picture cache (the first start
+//   after a change of skin or picture): against the cached start;
+// - the first frame with 10,000 background pictures in the skin folder:
+//   against one with 10;
+// - a touch of a menu button to the first frame of the shortcut page, the
+//   settings sheet and the task manager: against an empty QDialog;
+// - the task manager over 250 windows of another program (Xvfb, openbox):
+//   to its first frame, and the CPU of each refresh;
+// - the bytes read from storage by a start after the page cache was
+//   dropped (as root; VORNDEK_BENCH_NO_DROP=1 skips it), and a start
+//   modelled on a 20 MB/s card: against the window drawing the menu's texts.
 //
 // The devices live in a temporary folder on the disk (/tmp), so saves pay
 // for their syncs as they would on a device. Nothing is asserted.
 
 #include "BenchDevice.h"
+#include "MenuScreenFigures.h"
 
 #include "app/AppScreens.h"
 #include "controls/SkinButton.h"
@@ -36,6 +48,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -48,6 +61,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -59,18 +73,14 @@ namespace {
 const QSize kScreen(800, 480);
 const QSize kPhoto(4032, 3024);
 
-double Median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::BenchApp;
+using bench::Median;
 
 // A program started with a pipe on which its probe reports the first frame.
 class Probed {
 public:
     Probed(const QByteArray& program, const std::vector<QByteArray>& settings, bool exitAtFrame)
+        : exitAtFrame(exitAtFrame)
     {
         int fds[2];
         if (::pipe(fds) != 0)
@@ -101,12 +111,26 @@ public:
     }
     ~Probed()
     {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-        }
+        End();
         if (readFd >= 0)
             ::close(readFd);
+    }
+
+    // Ends the program (one that ends at its first frame is waited for)
+    // and gives the bytes it read from storage, in MiB.
+    double End()
+    {
+        if (pid <= 0)
+            return 0;
+        // One that reported its frame ends by itself right after.
+        if (!exitAtFrame || !reported)
+            ::kill(pid, SIGKILL);
+        int status = 0;
+        rusage usage {};
+        ::wait4(pid, &status, 0, &usage);
+        pid = 0;
+        // Counted in 512-byte blocks, as time(1) gives them.
+        return double(usage.ru_inblock) * 512 / (1024.0 * 1024.0);
     }
 
     // Milliseconds from the start to the first frame; negative when none came.
@@ -116,6 +140,7 @@ public:
         char byte = 0;
         if (pid <= 0 || ::poll(&p, 1, 60000) != 1 || ::read(readFd, &byte, 1) != 1)
             return -1;
+        reported = true;
         return double(clock.nsecsElapsed()) / 1e6;
     }
 
@@ -132,6 +157,8 @@ public:
     }
 
 private:
+    bool exitAtFrame;
+    bool reported = false;
     pid_t pid = 0;
     int readFd = -1;
     QElapsedTimer clock;
@@ -182,6 +209,7 @@ private:
 struct StartFigures {
     double firstFrameMs = -1;
     double residentMiB = 0;
+    double readMiB = 0; // from storage, to the first frame (or to the memory figure)
 };
 
 class Starter {
@@ -209,8 +237,9 @@ public:
             QThread::msleep(1500);
             figures.residentMiB = probed.ResidentMiB();
         }
+        figures.readMiB = probed.End();
         if (qEnvironmentVariableIsSet("VORNDEK_BENCH_VERBOSE"))
-            std::fprintf(stderr, "start: %s on %s, device %s: first frame after %.1f ms\n", program.constData(), platform.constData(), qPrintable(QFileInfo(device).fileName()), figures.firstFrameMs);
+            std::fprintf(stderr, "start: %s on %s, device %s: first frame after %.1f ms, %.2f MiB read\n", program.constData(), platform.constData(), qPrintable(QFileInfo(device).fileName()), figures.firstFrameMs, figures.readMiB);
         if (figures.firstFrameMs < 0)
             std::fprintf(stderr, "no first frame from %s on %s\n", program.constData(), platform.constData());
         return figures;
@@ -261,7 +290,7 @@ void AgePictures(const QString& device)
 class CacheAside {
 public:
     explicit CacheAside(const QString& device)
-        : cache(device + QStringLiteral("/cache")), aside(device + QStringLiteral("/cache.aside"))
+        : cache(device + QStringLiteral("/cache/pictures")), aside(device + QStringLiteral("/cache/pictures.aside"))
     {
         QDir(aside).removeRecursively();
         QDir().rename(cache, aside);
@@ -282,23 +311,12 @@ struct InProcessFigures {
     double repaintUs = 0, memcpyUs = 0;
     double stepMs = 0, coldStepMs = 0, djpegMs = 0;
     bool djpeg = false;
+    bench::ScreenOpenFigures screens;
+    bench::TaskManagerFigures taskManager;
 };
 
-// The bench's application: notes when the last paint ended.
-class BenchApp : public QApplication {
-public:
-    using QApplication::QApplication;
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        const bool paint = event->type() == QEvent::Paint;
-        const bool result = QApplication::notify(receiver, event);
-        if (paint)
-            lastPaintEndNs = clock.nsecsElapsed();
-        return result;
-    }
-    QElapsedTimer clock;
-    qint64 lastPaintEndNs = 0;
-};
+// The windows of the task manager figure.
+constexpr int kTaskWindows = 250;
 
 double RunDjpeg(const QString& photo)
 {
@@ -314,6 +332,27 @@ double RunDjpeg(const QString& photo)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? double(clock.nsecsElapsed()) / 1e6 : -1;
 }
 
+// The argument that makes this program measure the touch figures only, on
+// the platform its environment names, and print them.
+constexpr char kScreensArgument[] = "--screen-opens";
+
+// Runs `steps` on the real menu of `device`, opened as the launcher opens
+// it, with timers on a manual clock (no countdown or clock tick meddles).
+void OnMenu(const QString& device, const std::function<void(CMainMenuDlg&, platform::ManualClock&)>& steps)
+{
+    platform::Device::Open(device);
+    SetScreenSize(kScreen.width(), kScreen.height());
+    platform::ManualClock manualClock;
+    CAppScreens screens;
+    CMainMenuDlg menu(screens);
+    platform::ScopedModalDriver driver([&](CDialog&) {
+        QCoreApplication::processEvents();
+        steps(menu, manualClock);
+        menu.EndDialog(0);
+    });
+    menu.DoModal();
+}
+
 InProcessFigures MeasureInProcess(BenchApp& app, const QString& device, int rounds)
 {
     InProcessFigures figures;
@@ -324,14 +363,7 @@ InProcessFigures MeasureInProcess(BenchApp& app, const QString& device, int roun
     AgePictures(device);
     figures.djpeg = !QStandardPaths::findExecutable(QStringLiteral("djpeg")).isEmpty();
 
-    platform::Device::Open(device);
-    SetScreenSize(kScreen.width(), kScreen.height());
-    // Timers move only when told: no countdown or clock tick meddles.
-    platform::ManualClock manualClock;
-    CAppScreens screens;
-    CMainMenuDlg menu(screens);
-    platform::ScopedModalDriver driver([&](CDialog&) {
-        QCoreApplication::processEvents();
+    OnMenu(device, [&](CMainMenuDlg& menu, platform::ManualClock& manualClock) {
         std::vector<double> repaint, copy;
         std::vector<unsigned char> from(size_t(kScreen.width()) * kScreen.height() * 4, 1), to(from.size());
         QElapsedTimer clock;
@@ -347,12 +379,7 @@ InProcessFigures MeasureInProcess(BenchApp& app, const QString& device, int roun
         figures.repaintUs = Median(repaint);
         figures.memcpyUs = Median(copy);
 
-        CSkinButton* next = nullptr;
-        for (int i = 0; i < kSkinButtonCount; ++i) {
-            if (menu.Skin().SkinStore().Get(SkinSection(i), skinfile::kAction, QString()).compare(QLatin1String("NEXTBGND"),
-                                                                                         Qt::CaseInsensitive) == 0)
-                next = menu.Skin().Buttons()[i];
-        }
+        CSkinButton* next = bench::ButtonWithAction(menu, "NEXTBGND");
         if (!next) {
             std::fprintf(stderr, "the demo skin has no NEXTBGND button\n");
         } else {
@@ -390,10 +417,80 @@ InProcessFigures MeasureInProcess(BenchApp& app, const QString& device, int roun
             figures.coldStepMs = Median(coldSteps);
             figures.djpegMs = Median(djpeg);
         }
-        menu.EndDialog(0);
+        figures.taskManager = bench::MeasureTaskManager(app, menu, manualClock, kTaskWindows, std::max(3, rounds / 3));
     });
-    menu.DoModal();
     return figures;
+}
+
+// The touch figures, measured in a copy of this program on the virtual X
+// display (where making a window costs what it costs a device), else
+// offscreen here.
+bench::ScreenOpenFigures MeasureScreenOpensOn(const QByteArray& display, BenchApp& app, const QString& device,
+                                             int rounds)
+{
+    bench::ScreenOpenFigures figures;
+    if (display.isEmpty()) {
+        OnMenu(device, [&](CMainMenuDlg& menu, platform::ManualClock&) {
+            figures = bench::MeasureScreenOpens(app, menu, rounds);
+        });
+        return figures;
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(display));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(kScreensArgument), device, QString::number(rounds)});
+    if (!child.waitForFinished(300000) || child.exitCode() != 0)
+        return figures;
+    const QList<QByteArray> numbers = child.readAllStandardOutput().trimmed().split(' ');
+    if (numbers.size() == 4)
+        figures = {numbers[0].toDouble(), numbers[1].toDouble(), numbers[2].toDouble(), numbers[3].toDouble()};
+    return figures;
+}
+
+// Adds `count` small background pictures to the demo skin's folder (links
+// of one file, so only the listing grows).
+bool AddBackgrounds(const QString& device, int count)
+{
+    const QString folder = bench::DemoSkinFolder(device);
+    const QString first = folder + QStringLiteral("/bg_extra_00000.jpg");
+    if (!bench::PhotoLike(QSize(80, 48), 7).save(first, "JPEG"))
+        return false;
+    for (int i = 1; i < count; ++i) {
+        const QString name = folder + QStringLiteral("/bg_extra_%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
+        if (::link(QFile::encodeName(first).constData(), QFile::encodeName(name).constData()) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Drops the kernel's page cache, so the next start reads what it needs
+// from storage as the first start after a boot does; false where this
+// process may not.
+bool DropPageCache()
+{
+    ::sync();
+    const int fd = ::open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool dropped = ::write(fd, "3", 1) == 1;
+    ::close(fd);
+    return dropped;
+}
+
+// A start at a card's speed: the bytes read at a cold start at 20 MB/s,
+// added to the start with everything in memory.
+double ModelledCardStartMs(double readMiB, double warmMs)
+{
+    constexpr double kCardBytesPerSecond = 20e6;
+    return readMiB * 1024 * 1024 / kCardBytesPerSecond * 1e3 + warmMs;
+}
+
+void Skipped(const char* figure, const QString& why)
+{
+    std::printf("| %-48s | skipped: %s |\n", figure, qPrintable(why));
 }
 
 void Row(const char* figure, double measured, double reference, const char* unit, const char* goal, bool difference = false)
@@ -410,6 +507,13 @@ void Row(const char* figure, double measured, double reference, const char* unit
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], kScreensArgument) == 0) {
+        BenchApp app(argc, argv);
+        app.clock.start();
+        const bench::ScreenOpenFigures f = MeasureScreenOpensOn(QByteArray(), app, QString::fromLocal8Bit(argv[2]), atoi(argv[3]));
+        std::printf("%f %f %f %f\n", f.emptyDialogMs, f.shortcutsMs, f.settingsMs, f.taskManagerMs);
+        return 0;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     BenchApp app(argc, argv);
     app.clock.start();
@@ -424,9 +528,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the demo device could not be made\n");
         return 1;
     }
+    const QString fewBackgrounds = scratch.path() + QStringLiteral("/fewbg");
+    const QString manyBackgrounds = scratch.path() + QStringLiteral("/manybg");
+    constexpr int kFewBackgrounds = 10, kManyBackgrounds = 10000;
+    if (!bench::CopyDevice(demo, fewBackgrounds) || !bench::CopyDevice(demo, manyBackgrounds)
+        || !AddBackgrounds(fewBackgrounds, kFewBackgrounds) || !AddBackgrounds(manyBackgrounds, kManyBackgrounds)) {
+        std::fprintf(stderr, "the devices with many backgrounds could not be made\n");
+        return 1;
+    }
     const int replaced = ReplaceButtonPictures(pngSkin);
-    AgePictures(demo);
-    AgePictures(pngSkin);
+    for (const QString& device : {demo, pngSkin, fewBackgrounds, manyBackgrounds})
+        AgePictures(device);
 
     Starter starter(scratch.path());
     VirtualDisplay display;
@@ -435,8 +547,11 @@ int main(int argc, char** argv)
     // cache, as every start after the first finds it.
     starter.Run(launcher, demo, "offscreen", true);
     starter.Run(launcher, pngSkin, "offscreen", true);
+    starter.Run(launcher, fewBackgrounds, "offscreen", true);
+    starter.Run(launcher, manyBackgrounds, "offscreen", true);
 
-    std::vector<double> launcherOff, coldOff, emptyOff, launcherX, emptyX, launcherPng, coldPng, launcherRss, emptyRss, textRss;
+    std::vector<double> launcherOff, coldOff, emptyOff, textOff, launcherX, emptyX, launcherPng, coldPng, fewBgOff,
+        manyBgOff, launcherRss, coldRss, emptyRss, textRss;
     auto cold = [&](const QString& device) {
         CacheAside aside(device);
         return starter.Run(launcher, device, "offscreen", false).firstFrameMs;
@@ -455,9 +570,12 @@ int main(int argc, char** argv)
     for (int i = 0; i < rounds; ++i) {
         pair(i, [&] { emptyOff.push_back(starter.Run(empty, demo, "offscreen", false).firstFrameMs); },
              [&] { launcherOff.push_back(starter.Run(launcher, demo, "offscreen", false).firstFrameMs); });
+        textOff.push_back(starter.Run(textWindow, demo, "offscreen", false).firstFrameMs);
         coldOff.push_back(cold(demo));
         launcherPng.push_back(starter.Run(launcher, pngSkin, "offscreen", false).firstFrameMs);
         coldPng.push_back(cold(pngSkin));
+        pair(i, [&] { fewBgOff.push_back(starter.Run(launcher, fewBackgrounds, "offscreen", false).firstFrameMs); },
+             [&] { manyBgOff.push_back(starter.Run(launcher, manyBackgrounds, "offscreen", false).firstFrameMs); });
         if (!display.display.isEmpty()) {
             starter.display = display.display;
             pair(i, [&] { emptyX.push_back(starter.Run(empty, demo, "xcb", false).firstFrameMs); },
@@ -469,16 +587,35 @@ int main(int argc, char** argv)
         pair(i, [&] { emptyRss.push_back(starter.Run(empty, demo, "offscreen", true).residentMiB); },
              [&] { launcherRss.push_back(starter.Run(launcher, demo, "offscreen", true).residentMiB); });
         textRss.push_back(starter.Run(textWindow, demo, "offscreen", true).residentMiB);
+        CacheAside aside(demo);
+        coldRss.push_back(starter.Run(launcher, demo, "offscreen", true).residentMiB);
     }
-    const InProcessFigures inside = MeasureInProcess(app, inProcess, rounds);
+    // A start after a boot: nothing in the page cache. Every program drops
+    // it before its start; other programs on the machine read at the same
+    // time, so these figures want an idle machine most of all.
+    std::vector<double> launcherRead, noCacheRead, emptyRead, textRead;
+    bool dropped = !qEnvironmentVariableIsSet("VORNDEK_BENCH_NO_DROP");
+    for (int i = 0; dropped && i < std::max(3, rounds / 3); ++i) {
+        const auto coldRead = [&](const QByteArray& program, std::vector<double>& into) {
+            if ((dropped = dropped && DropPageCache()))
+                into.push_back(starter.Run(program, demo, "offscreen", false).readMiB);
+        };
+        coldRead(launcher, launcherRead);
+        coldRead(textWindow, textRead);
+        coldRead(empty, emptyRead);
+        CacheAside aside(demo);
+        coldRead(launcher, noCacheRead);
+    }
+    InProcessFigures inside = MeasureInProcess(app, inProcess, rounds);
+    inside.screens = MeasureScreenOpensOn(display.display, app, inProcess, rounds);
 
     std::printf("medians of %d rounds; %d button pictures made 800x480 PNGs; \"no cache\": the start finds no\n"
                 "picture cache (the first after a change of skin or picture), the step a photo never shown\n\n", rounds, replaced);
     std::printf("| %-48s | %14s | %14s | %12s | %9s |\n", "figure", "launcher", "reference", "ratio", "goal");
     std::printf("|%s|%s|%s|%s|%s|\n", QByteArray(50, '-').constData(), QByteArray(16, '-').constData(),
                 QByteArray(16, '-').constData(), QByteArray(14, '-').constData(), QByteArray(11, '-').constData());
-    Row("start to first painted menu, offscreen", Median(launcherOff), Median(emptyOff), "ms", "<= 1.3x");
-    Row("  the same, no picture cache", Median(coldOff), Median(emptyOff), "ms", "");
+    Row("start to first painted menu, offscreen", Median(launcherOff), Median(emptyOff), "ms", "<= +2 ms", true);
+    Row("  no picture cache, vs the cached start", Median(coldOff), Median(launcherOff), "ms", "<= 1.5x");
     if (!launcherX.empty())
         Row("start to first painted menu, xcb (Xvfb)", Median(launcherX), Median(emptyX), "ms", "<= 1.3x");
     else
@@ -490,9 +627,36 @@ int main(int argc, char** argv)
     } else {
         std::printf("| %-48s | %s |\n", "background step", "skipped: djpeg missing (libjpeg-turbo-progs)");
     }
-    Row("resident memory after the first clock tick", Median(launcherRss), Median(emptyRss), "MiB", "<= +5 MiB", true);
+    Row("resident memory after the first clock tick", Median(launcherRss), Median(emptyRss), "MiB", "<= +6 MiB", true);
+    Row("  no picture cache, vs the cached start", Median(coldRss), Median(launcherRss), "MiB", "<= +0.5", true);
     Row("  the empty window drawing the menu's texts", Median(textRss), Median(emptyRss), "MiB", "", true);
-    Row("first frame, 800x480 PNG buttons vs demo skin", Median(launcherPng), Median(launcherOff), "ms", "<= 1.5x");
-    Row("  the same, both with no picture cache", Median(coldPng), Median(coldOff), "ms", "");
+    Row("first frame, 800x480 PNG buttons vs demo skin", Median(launcherPng), Median(launcherOff), "ms", "");
+    Row("  the same, both with no picture cache", Median(coldPng), Median(coldOff), "ms", "<= 1.5x");
+    Row("first frame, 10,000 backgrounds vs 10", Median(manyBgOff), Median(fewBgOff), "ms", "<= +1 ms", true);
+    const bench::ScreenOpenFigures& opens = inside.screens;
+    std::printf("| %-48s | %s |\n", "touch to first frame, below:", display.display.isEmpty() ? "offscreen" : "xcb (Xvfb)");
+    Row("touch to first frame: shortcut page vs QDialog", opens.shortcutsMs, opens.emptyDialogMs, "ms", "<= 2.0x");
+    Row("  settings sheet vs QDialog", opens.settingsMs, opens.emptyDialogMs, "ms", "<= 2.0x");
+    Row("  task manager vs QDialog", opens.taskManagerMs, opens.emptyDialogMs, "ms", "<= 2.0x");
+    const bench::TaskManagerFigures& tasks = inside.taskManager;
+    if (tasks.skipped.isEmpty()) {
+        char figure[64];
+        std::snprintf(figure, sizeof figure, "task manager, %d windows (Xvfb, openbox): open", tasks.windows);
+        Row(figure, tasks.openMs, opens.emptyDialogMs, "ms", "<= 30 ms");
+        Row("  CPU at each refresh (wall time beside it)", tasks.refreshCpuMs, tasks.refreshMs, "ms", "<= 3 ms");
+    } else {
+        Skipped("task manager over many windows", tasks.skipped);
+    }
+    if (!launcherRead.empty()) {
+        Row("bytes read at a cold start vs the texts window", Median(launcherRead), Median(textRead), "MiB", "<= +1 MiB", true);
+        Row("  no picture cache, vs the texts window", Median(noCacheRead), Median(textRead), "MiB", "", true);
+        Row("  the empty window, vs the texts window", Median(emptyRead), Median(textRead), "MiB", "", true);
+        Row("  start on a 20 MB/s card (modelled) vs texts", ModelledCardStartMs(Median(launcherRead), Median(launcherOff)),
+            ModelledCardStartMs(Median(textRead), Median(textOff)), "ms", "");
+    } else {
+        Skipped("bytes read at a cold start", qEnvironmentVariableIsSet("VORNDEK_BENCH_NO_DROP")
+                                                  ? QStringLiteral("VORNDEK_BENCH_NO_DROP is set")
+                                                  : QStringLiteral("the page cache may not be dropped here (needs root)"));
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/PictureCache.h"
 
+#include <QImageReader>
 #include <QString>
 
 #include <map>
@@ -32,7 +33,10 @@ QImage LoadBuiltin(const char* kind, int id, QImage::Format format)
             return *cached;
     }
     RegisterPictureResources();
-    const QImage image(name);
+    // Named a PNG, the reader asks no image plugin whether it reads it.
+    QImageReader reader(name, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
     if (image.isNull())
         return QImage();
     const QImage converted = image.convertToFormat(format);

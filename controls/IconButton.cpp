@@ -178,8 +178,15 @@ void CIconButton::leaveEvent(QEvent* event)
     LeaveHover();
 }
 
+void CIconButton::focusInEvent(QFocusEvent* event)
+{
+    keyFocus = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    QAbstractButton::focusInEvent(event);
+}
+
 void CIconButton::focusOutEvent(QFocusEvent* event)
 {
+    keyFocus = false;
     // Qt moves the focus away from a widget being disabled before it tells
     // the widget; remember it, so the focus can go to the parent when no
     // other control took it.
@@ -302,6 +309,6 @@ void CIconButton::paintEvent(QPaintEvent*)
     }
     if (!caption.isEmpty())
         DrawCaption(painter, captionRect, pressed, disabled);
-    if (!flat && focused)
+    if (focused && (!flat || keyFocus))
         DrawFocusRect(painter, work.adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset));
 }

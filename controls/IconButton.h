@@ -10,6 +10,11 @@
 // starts it, the pointer leaving, a loss of focus, deactivation of the
 // window or disabling ends it. A touch never hovers: under a finger the
 // button shows only pressed, and nothing once the finger is lifted.
+//
+// A focused button that is not flat shows the dotted focus rectangle; a
+// flat one shows it only while a key (Tab, an arrow, a knob's step) gave it
+// the focus, so the driver sees where the keys are without a touch ever
+// leaving a frame behind.
 
 #include "toolkit/DialogTemplate.h"
 
@@ -91,6 +96,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -118,4 +124,6 @@ private:
     Icon icons[3];
     // Set when the focus went away because the button was being disabled.
     bool lostFocusByDisabling = false;
+    // The focus came from a key.
+    bool keyFocus = false;
 };

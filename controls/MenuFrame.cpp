@@ -50,6 +50,27 @@ const QImage& CMenuFrame::Current(const CSkinButton* painting)
     return frame;
 }
 
+QRegion CMenuFrame::SetOverlay(const QImage& picture, QPoint at)
+{
+    const QRegion dirty = ClearOverlay() + QRect(at, picture.size());
+    overlay = picture;
+    overlayAt = at;
+    overlayStale += dirty;
+    covered = QRegion();
+    return dirty;
+}
+
+QRegion CMenuFrame::ClearOverlay()
+{
+    if (overlay.isNull())
+        return QRegion();
+    const QRegion dirty(QRect(overlayAt, overlay.size()));
+    overlay = QImage();
+    overlayStale += dirty;
+    covered = QRegion();
+    return dirty;
+}
+
 void CMenuFrame::ScreenPainted(const QRegion& region)
 {
     covered = region;
@@ -98,14 +119,15 @@ QRegion CMenuFrame::Update(const CSkinButton* painting)
         allStale = true;
     }
     // Nothing changed: the usual case, a repaint of what is shown.
-    if (!allStale && !buttonsChanged && !TextsChanged(painting))
+    if (!allStale && !buttonsChanged && overlayStale.isEmpty() && !TextsChanged(painting))
         return QRegion();
     buttonsChanged = false;
     covered = QRegion();
-    QRegion changed;
+    QRegion changed = overlayStale;
+    overlayStale = QRegion();
     // Buttons that changed where they stand, and whether every change is one.
     std::vector<const CSkinButton*> changedInPlace;
-    bool allInPlace = true;
+    bool allInPlace = changed.isEmpty();
     const std::vector<CSkinButton*> buttons = StackedButtons(screen);
     std::map<const CSkinButton*, DrawnLook> looks;
     for (const CSkinButton* button : buttons) {
@@ -214,7 +236,9 @@ bool CMenuFrame::RedrawFromPieces(const std::vector<const CSkinButton*>& changed
             || piece->second.place != button->geometry())
             return false;
         // The piece stands for the background only where no other button
-        // is drawn.
+        // and no overlay is drawn.
+        if (!overlay.isNull() && QRect(overlayAt, overlay.size()).intersects(piece->second.place))
+            return false;
         for (const CSkinButton* other : buttons) {
             if (other != button && !other->isHidden() && other->geometry().intersects(piece->second.place))
                 return false;
@@ -253,4 +277,6 @@ void CMenuFrame::Draw(QPainter& painter, const QRegion& region, const BitmapSlot
         button->Draw(painter, under);
         painter.restore();
     }
+    if (!overlay.isNull() && region.intersects(QRect(overlayAt, overlay.size())))
+        painter.drawImage(overlayAt, overlay);
 }

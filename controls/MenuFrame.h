@@ -84,6 +84,14 @@ public:
     // The frame, up to date, for the screen or for one button to paint.
     const QImage& Current(const CSkinButton* painting = nullptr) override;
 
+    // A picture laid over the buttons at `at` (the level shown after a
+    // press) until it is cleared; drawn into the frame at the next update,
+    // so painting stays one copy. Each returns the part of the screen to
+    // repaint: the overlay's old and new place.
+    QRegion SetOverlay(const QImage& picture, QPoint at);
+    QRegion ClearOverlay();
+    bool HasOverlay() const { return !overlay.isNull(); }
+
 private:
     // What a button looked like when it was last drawn into the frame.
     struct DrawnLook {
@@ -121,4 +129,7 @@ private:
         QImage pixels;
     };
     std::map<const CSkinButton*, BackgroundPiece> pieces;
+    QImage overlay;
+    QPoint overlayAt;
+    QRegion overlayStale; // where the overlay was or is, not yet redrawn
 };

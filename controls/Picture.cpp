@@ -8,19 +8,23 @@ namespace {
 
 // A picture shown before is read back as it was decoded then. One
 // decoded only to be prepared for a button is not kept whole: the button's
-// part of it is.
-QImage DecodeOpened(QIODevice& file, QSize maxSize, bool keepWhole, bool* readBack = nullptr)
+// part of it is. `inCache` tells whether the cache holds the picture, or
+// will once the event loop is back.
+QImage DecodeOpened(QIODevice& file, QSize maxSize, bool keepWhole, bool* inCache = nullptr)
 {
-    if (readBack)
-        *readBack = false;
+    if (inCache)
+        *inCache = false;
     if (std::optional<QImage> cached = platform::FindCachedPicture(file, maxSize)) {
-        if (readBack)
-            *readBack = true;
+        if (inCache)
+            *inCache = true;
         return std::move(*cached);
     }
     QImage picture = ReadPicture(file, maxSize);
-    if (!picture.isNull() && keepWhole)
-        platform::CachePicture(file, maxSize, picture);
+    if (!picture.isNull() && keepWhole) {
+        const bool kept = platform::CachePicture(file, maxSize, picture);
+        if (inCache)
+            *inCache = kept;
+    }
     return picture;
 }
 
@@ -33,10 +37,10 @@ void FillSlot(BitmapSlot& slot, QImage picture)
         slot = std::make_shared<const QImage>(std::move(picture));
 }
 
-void TellCacheKey(QByteArray* cacheKey, bool readBack, QIODevice& file, QSize maxSize)
+void TellCacheKey(QByteArray* cacheKey, bool inCache, QIODevice& file, QSize maxSize)
 {
     if (cacheKey)
-        *cacheKey = readBack ? platform::PictureCacheKey(file, maxSize) : QByteArray();
+        *cacheKey = inCache ? platform::PictureCacheKey(file, maxSize) : QByteArray();
 }
 
 } // namespace
@@ -46,9 +50,9 @@ bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath, Q
     const std::unique_ptr<QIODevice> file = platform::fs::OpenForReading(devicePath);
     if (!file)
         return false;
-    bool readBack = false;
-    FillSlot(slot, DecodeOpened(*file, maxSize, true, &readBack));
-    TellCacheKey(cacheKey, readBack, *file, maxSize);
+    bool inCache = false;
+    FillSlot(slot, DecodeOpened(*file, maxSize, true, &inCache));
+    TellCacheKey(cacheKey, inCache, *file, maxSize);
     return true;
 }
 
@@ -71,10 +75,10 @@ void FitBitmapToSize(BitmapSlot& slot, int width, int height)
 }
 
 std::optional<ButtonPicture> PrepareFileForButton(const PictureFile& picture, quint32 keyColour, QSize buttonSize,
-                                                  bool* readBack, QByteArray* cacheKey)
+                                                  bool* inCache, QByteArray* cacheKey)
 {
-    if (readBack)
-        *readBack = false;
+    if (inCache)
+        *inCache = false;
     if (cacheKey)
         cacheKey->clear();
     const std::unique_ptr<QIODevice> file = platform::fs::OpenForReading(picture.devicePath);
@@ -84,16 +88,20 @@ std::optional<ButtonPicture> PrepareFileForButton(const PictureFile& picture, qu
         return ButtonPicture();
     const QByteArray use = "button " + QByteArray::number(buttonSize.width()) + "x"
                            + QByteArray::number(buttonSize.height()) + " key " + QByteArray::number(keyColour, 16);
-    if (std::optional<platform::PreparedPicture> cached = platform::FindCachedPrepared(*file, picture.maxSize, use)) {
-        if (readBack)
-            *readBack = true;
+    const auto found = [&] {
+        if (inCache)
+            *inCache = true;
         if (cacheKey)
             *cacheKey = platform::PreparedPictureCacheKey(*file, picture.maxSize, use);
+    };
+    if (std::optional<platform::PreparedPicture> cached = platform::FindCachedPrepared(*file, picture.maxSize, use)) {
+        found();
         return ButtonPicture{std::move(cached->image), cached->offset};
     }
     const ButtonPicture prepared = PrepareForButton(DecodeOpened(*file, picture.maxSize, false), keyColour, buttonSize);
-    if (!prepared.image.isNull())
-        platform::CachePrepared(*file, picture.maxSize, use, platform::PreparedPicture{prepared.image, prepared.offset});
+    if (!prepared.image.isNull()
+        && platform::CachePrepared(*file, picture.maxSize, use, platform::PreparedPicture{prepared.image, prepared.offset}))
+        found();
     return prepared;
 }
 

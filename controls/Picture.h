@@ -19,9 +19,11 @@ using BitmapSlot = std::shared_ptr<const QImage>;
 // which leaves the slot as it was; a file that does not decode empties it.
 // A picture decoded before, unchanged since, comes from the picture cache
 // (platform/PictureCache.h) instead.
-// cacheKey, when given, is set to the name the picture was read back under
-// (platform::FindCachedPictureByKey reads it again), or emptied when it was
-// decoded from the file.
+// cacheKey, when given, is set to the name the picture cache holds the
+// picture under (platform::FindCachedPictureByKey reads it again): read back
+// from there, or decoded and written there once the event loop is back. It
+// is emptied when the cache will not hold the picture (a file changed a
+// moment ago, say).
 bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath, QByteArray* cacheKey = nullptr);
 
 // Makes the slot's picture exactly width x height: stretched, or white when
@@ -39,10 +41,11 @@ struct PictureFile {
 // PrepareForButton of the file's picture as DecodePicture gives it. A
 // picture prepared before for the same key colour and button size, from a
 // file unchanged since, is read back from the picture cache without
-// decoding the file (readBack tells so, and cacheKey names the entry, which
-// ReadBackButtonPicture reads again without the file). None when the file
-// cannot be opened; a file that does not decode gives an empty
-// ButtonPicture.
+// decoding the file; one decoded is written there once the event loop is
+// back. inCache tells whether the cache holds the part or will, and
+// cacheKey names the entry, which ReadBackButtonPicture reads again without
+// the file. None when the file cannot be opened; a file that does not
+// decode gives an empty ButtonPicture.
 std::optional<ButtonPicture> PrepareFileForButton(const PictureFile& file, quint32 keyColour, QSize buttonSize,
-                                                  bool* readBack = nullptr, QByteArray* cacheKey = nullptr);
+                                                  bool* inCache = nullptr, QByteArray* cacheKey = nullptr);
 std::optional<ButtonPicture> ReadBackButtonPicture(const QByteArray& cacheKey);

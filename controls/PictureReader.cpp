@@ -2,7 +2,6 @@
 
 #include "controls/JpegScans.h"
 
-#include <QByteArrayList>
 #include <QImageReader>
 #include <QIODevice>
 #include <QPainter>
@@ -59,10 +58,22 @@ JpegPasses PeekJpegPasses(QIODevice& device)
 // Quality at or above which Qt's reader scales with smoothing.
 constexpr int kSmoothScalingQuality = 75;
 
-bool IsPictureFormat(const QByteArray& format)
+// The format of the four a file holds, told by its first bytes as each of
+// Qt's readers tells its own; empty for any other file. Named to the reader
+// (which then guesses nothing) it spares loading every image plugin to ask
+// each one.
+QByteArray PictureFormatOf(QIODevice& device)
 {
-    static const QByteArrayList formats = {"bmp", "jpeg", "gif", "png"};
-    return formats.contains(format.toLower());
+    const QByteArray head = device.peek(8);
+    if (head.startsWith("\xFF\xD8"))
+        return "jpeg";
+    if (head.startsWith("\x89PNG\r\n\x1A\n"))
+        return "png";
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a"))
+        return "gif";
+    if (head.startsWith("BM"))
+        return "bmp";
+    return QByteArray();
 }
 
 // Bits per colour channel of a 16-bit BMP, read from its header without
@@ -149,10 +160,12 @@ QImage ReadPicture(QIODevice& device, QSize maxSize)
     const ChannelBits narrowChannels = SixteenBitBmpChannels(device);
     const QSize gifScreen = GifLogicalScreen(device);
     const JpegPasses jpegPasses = PeekJpegPasses(device);
-    QImageReader reader(&device);
-    reader.setAutoTransform(false);
-    if (!IsPictureFormat(reader.format()))
+    const QByteArray format = PictureFormatOf(device);
+    if (format.isEmpty())
         return QImage();
+    QImageReader reader(&device, format);
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(false);
 
     // A top-down BMP reports a negative height.
     const QSize claimed = reader.size();

@@ -53,7 +53,7 @@ void CSkinButton::SetUpPicture(BitmapSlot picture)
     PicturesChanged();
 }
 
-void CSkinButton::SetUpPicture(const PictureFile& file, std::optional<ButtonPicture> prepared, bool preparedIsReadBack,
+void CSkinButton::SetUpPicture(const PictureFile& file, std::optional<ButtonPicture> prepared, bool preparedInCache,
                                const QByteArray& cacheKey, BitmapSlot fallback)
 {
     upPicture = std::move(fallback);
@@ -62,7 +62,7 @@ void CSkinButton::SetUpPicture(const PictureFile& file, std::optional<ButtonPict
     if (prepared) {
         preparedUp = std::move(*prepared);
         preparedUpValid = true;
-        preparedUpCheap = preparedIsReadBack;
+        preparedUpCheap = preparedInCache;
         upCacheKey = cacheKey;
         preparedSize = size();
     }
@@ -131,6 +131,33 @@ void CSkinButton::SetFocusFrame(bool on)
     LookChanged();
 }
 
+void CSkinButton::SetKeyFocus(bool on, quint32 colour)
+{
+    if (on == keyFocus && (!on || colour == keyFocusColour))
+        return;
+    keyFocus = on;
+    keyFocusColour = colour;
+    LookChanged();
+    update();
+}
+
+int CSkinButton::KeyFocusWidth(QSize size)
+{
+    // Seen from the driver's seat on a small screen too, never wider than
+    // a large button's margin.
+    return qBound(2, qMin(size.width(), size.height()) / 12, 5);
+}
+
+void CSkinButton::DrawKeyFocus(QPainter& painter) const
+{
+    const int ring = KeyFocusWidth(size());
+    const QColor colour = platform::ToQColor(keyFocusColour);
+    painter.fillRect(QRect(0, 0, width(), ring), colour);
+    painter.fillRect(QRect(0, height() - ring, width(), ring), colour);
+    painter.fillRect(QRect(0, ring, ring, height() - 2 * ring), colour);
+    painter.fillRect(QRect(width() - ring, ring, ring, height() - 2 * ring), colour);
+}
+
 void CSkinButton::SetComposedInto(IButtonFrame* frame)
 {
     composedInto = frame;
@@ -140,7 +167,7 @@ void CSkinButton::SetComposedInto(IButtonFrame* frame)
 void CSkinButton::ReleasePreparedPictures() const
 {
     // Kept are pictures that came out empty, which cost nothing to keep,
-    // and those a file gave that the picture cache did not hold: preparing
+    // and those a file gave that the picture cache will not hold: preparing
     // them again would decode the file once more.
     if (!preparedUp.image.isNull() && preparedUpCheap) {
         preparedUpValid = false;
@@ -167,10 +194,10 @@ ButtonPicture CSkinButton::Prepare(const std::optional<PictureFile>& file, const
 {
     cheap = true;
     if (file) {
-        bool readBack = false;
+        bool inCache = false;
         QByteArray key;
-        if (std::optional<ButtonPicture> prepared = PrepareFileForButton(*file, keyColour, size(), &readBack, &key)) {
-            cheap = readBack;
+        if (std::optional<ButtonPicture> prepared = PrepareFileForButton(*file, keyColour, size(), &inCache, &key)) {
+            cheap = inCache;
             cacheKey = key;
             return std::move(*prepared);
         }
@@ -354,6 +381,8 @@ void CSkinButton::Draw(QPainter& painter, const QImage* background, QPoint origi
         DrawCaption(painter);
     if (focusFrame)
         DrawFocusRect(painter, rect());
+    if (keyFocus)
+        DrawKeyFocus(painter);
 }
 
 void CSkinButton::paintEvent(QPaintEvent* event)

@@ -40,11 +40,11 @@ public:
     void SetDownPicture(BitmapSlot picture);
     // The picture named by its file (PrepareFileForButton); `prepared` is
     // what the file gave for the present key colour and size, if at hand
-    // (whether it was read back from the picture cache, and under which
+    // (whether the picture cache holds it or is about to, and under which
     // name). `fallback` serves while the file cannot be opened and the
     // cache does not hold its part.
     void SetUpPicture(const PictureFile& file, std::optional<ButtonPicture> prepared = std::nullopt,
-                      bool preparedIsReadBack = false, const QByteArray& cacheKey = QByteArray(),
+                      bool preparedInCache = false, const QByteArray& cacheKey = QByteArray(),
                       BitmapSlot fallback = nullptr);
     void SetDownPicture(const PictureFile& file, BitmapSlot fallback);
     void SetTextMode(bool on);
@@ -59,6 +59,13 @@ public:
     bool GetVisibleFlag() const { return visible; }
     void SetFocusFrame(bool on);
     bool HasFocusFrame() const { return focusFrame; }
+    // The focus of the keys: a solid ring along the button's edge, drawn
+    // over its look in a device colour (the skin's choice), apart from the
+    // edit mode's dotted focus frame.
+    void SetKeyFocus(bool on, quint32 colour);
+    bool HasKeyFocus() const { return keyFocus; }
+    // The ring's width for a button of this size.
+    static int KeyFocusWidth(QSize size);
 
     // Down from a left press on the button until the left button is lifted,
     // wherever the pointer went meanwhile, or until the lift can no longer
@@ -107,6 +114,7 @@ private:
     void DrawPressedBackground(QPainter& painter, const QImage* background, QPoint origin) const;
     void DrawPicture(QPainter& painter, bool down) const;
     void DrawCaption(QPainter& painter) const;
+    void DrawKeyFocus(QPainter& painter) const;
     ButtonPicture Prepare(const std::optional<PictureFile>& file, const BitmapSlot& slot, bool& cheap,
                           QByteArray& cacheKey) const;
     QRect BackgroundSource() const;
@@ -122,6 +130,8 @@ private:
     bool fontCreated = false;
     bool captionHidden = true;
     bool focusFrame = false;
+    bool keyFocus = false;
+    quint32 keyFocusColour = 0;
     BitmapSlot backgroundPicture;
     BitmapSlot downPicture;
     BitmapSlot upPicture;

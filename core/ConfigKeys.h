@@ -62,6 +62,8 @@ inline constexpr QLatin1String kLatitude{"Latitude"};         // decimal degrees
 inline constexpr QLatin1String kLongitude{"Longitude"};       // the place before any fix, east positive
 inline constexpr QLatin1String kLastLatitude{"LastLatitude"}; // the last position the GPS time screen read
 inline constexpr QLatin1String kLastLongitude{"LastLongitude"};
+inline constexpr QLatin1String kDayBrightness{"DayBrightness"};     // percent, set at sunrise
+inline constexpr QLatin1String kNightBrightness{"NightBrightness"}; // percent, set at sunset
 
 // Value words.
 inline constexpr QLatin1String kYes{"Y"};

@@ -4,6 +4,7 @@
 #include "core/IniStore.h"
 
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
 
 namespace daynight {
@@ -48,6 +49,15 @@ QString ModeWord(Mode mode)
     return config::kModeOff;
 }
 
+std::optional<int> ParseBrightness(const QString& text)
+{
+    bool ok = false;
+    const qlonglong value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return int(std::clamp<qlonglong>(value, kBrightnessFloor, 100));
+}
+
 Mode ReadMode(const CIniStore& config)
 {
     return ParseMode(Value(config, config::kDayNightMode));
@@ -61,6 +71,8 @@ Settings ReadSettings(const CIniStore& config)
         return settings;
     settings.daySkin = Value(config, config::kDaySkin);
     settings.nightSkin = Value(config, config::kNightSkin);
+    settings.dayBrightness = ParseBrightness(Value(config, config::kDayBrightness));
+    settings.nightBrightness = ParseBrightness(Value(config, config::kNightBrightness));
     settings.place = ParsePlace(Value(config, config::kLastLatitude), Value(config, config::kLastLongitude));
     if (!settings.place)
         settings.place = ParsePlace(Value(config, config::kLatitude), Value(config, config::kLongitude));

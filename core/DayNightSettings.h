@@ -29,7 +29,18 @@ struct Settings {
     QString daySkin;   // empty: the stored skin ("SkinName")
     QString nightSkin; // likewise
     std::optional<sun::Place> place;
+    // The screen's brightness by day and by night, in percent; none leaves
+    // the brightness as it is.
+    std::optional<int> dayBrightness;
+    std::optional<int> nightBrightness;
 };
+
+// The least brightness, in percent, at which the screen can still be read;
+// no setting and no press takes it lower.
+constexpr int kBrightnessFloor = 5;
+// A brightness setting: a whole number of percent, raised to the floor and
+// cut to 100; none for an empty value or other text.
+std::optional<int> ParseBrightness(const QString& text);
 
 Mode ReadMode(const CIniStore& config);
 Settings ReadSettings(const CIniStore& config);

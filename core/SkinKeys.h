@@ -18,6 +18,7 @@ inline constexpr QLatin1String kBackground{"Background"};
 inline constexpr QLatin1String kDefTransColor{"DefTransColor"}; // colour or "Auto"
 inline constexpr QLatin1String kLoadPosition{"LoadPosition"};   // flag: positions and sizes apply
 inline constexpr QLatin1String kSkinName{"SkinName"};           // the skin's display name (the menu never reads it)
+inline constexpr QLatin1String kFocusColor{"FocusColor"};       // colour of the ring round the button the keys are on
 
 // [Background]
 inline constexpr QLatin1String kImageFile{"ImageFile"}; // file in the skin folder, or a shared one

@@ -28,12 +28,14 @@ CDayNightSkins::Wanted CDayNightSkins::Decide()
     const daynight::Settings settings = daynight::ReadSettings(MainConfig());
     if (settings.mode == daynight::Mode::Off) {
         schedule.Forget();
+        dayNow.reset();
         return Wanted{StoredSkin(), false, false, std::nullopt};
     }
     // The answer kept from the last start saves working the sun out again.
     const DayNightSchedule::Decision decision =
         schedule.Decide(settings, StoredSkin(), platform::CurrentClock().LocalNow(), sun::CachedNextChange);
-    return Wanted{decision.skin, true, !decision.day, decision.nextChange};
+    dayNow = decision.day;
+    return Wanted{decision.skin, true, !decision.day, decision.nextChange, decision.day};
 }
 
 std::optional<QDateTime> CDayNightSkins::Start()

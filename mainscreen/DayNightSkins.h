@@ -31,6 +31,9 @@ public:
     // The DAYNIGHT entry: the other skin until the next sunrise or sunset,
     // shown at the next Follow().
     void Turn();
+    // Day or night as last decided by Start, Follow or ShowAfterSettings;
+    // none while the skins do not follow the sun.
+    std::optional<bool> DayNow() const { return dayNow; }
 
 private:
     struct Wanted {
@@ -38,6 +41,7 @@ private:
         bool byDayNight = false;
         bool night = false;
         std::optional<QDateTime> nextChange;
+        bool day = true;
     };
     Wanted Decide();
     // The countdown and the rotation go on; "SkinName" stays.
@@ -50,5 +54,6 @@ private:
     CMenuSkin& skin;
     DayNightSchedule schedule;
     bool shownByDayNight = false;
+    std::optional<bool> dayNow;
     QString missingSkin; // a day or night skin already reported missing
 };

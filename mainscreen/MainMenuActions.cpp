@@ -27,9 +27,7 @@ void CMainMenuDlg::DispatchTouch(const QString& section)
             RunAction(*builtIn);
         return;
     }
-    const auto named = LookupAction(action);
-    // DAYNIGHT is unknown while the skins do not follow the sun.
-    if (named && (*named != MenuAction::DayNight || daynight::ReadMode(MainConfig()) != daynight::Mode::Off)) {
+    if (const auto named = NamedAction(action)) {
         RunAction(*named);
         return;
     }
@@ -39,6 +37,15 @@ void CMainMenuDlg::DispatchTouch(const QString& section)
         return;
     }
     platform::ShowMessage(this, texts::kUnknownCommand.arg(action), texts::kNotice.Text() + QLatin1Char('-') + section, platform::MsgIcon::None, platform::MsgButtons::Ok);
+}
+
+std::optional<MenuAction> CMainMenuDlg::NamedAction(const QString& action) const
+{
+    const auto named = LookupAction(action);
+    // DAYNIGHT is unknown while the skins do not follow the sun.
+    if (named && *named == MenuAction::DayNight && daynight::ReadMode(MainConfig()) == daynight::Mode::Off)
+        return std::nullopt;
+    return named;
 }
 
 void CMainMenuDlg::RunGuarded(const std::function<void()>& screen)
@@ -83,6 +90,11 @@ void CMainMenuDlg::RunAction(MenuAction action)
             dayNight.Turn();
             UpdateDayNight();
             break;
+        case MenuAction::VolUp: ShowLevel(sound.Step(this, +1)); break;
+        case MenuAction::VolDown: ShowLevel(sound.Step(this, -1)); break;
+        case MenuAction::Mute: ShowLevel(sound.ToggleMute(this)); break;
+        case MenuAction::BrightUp: ShowLevel(brightness.Step(this, +1)); break;
+        case MenuAction::BrightDown: ShowLevel(brightness.Step(this, -1)); break;
         }
     };
     if (info.guarded)

@@ -34,6 +34,14 @@ void CMainMenuDlg::UpdateDayNight()
         return;
     }
     ArmDayNight(dayNight.Follow());
+    FollowBrightness();
+}
+
+void CMainMenuDlg::FollowBrightness()
+{
+    if (const std::optional<int> due =
+            dayNightBrightness.Due(dayNight.DayNow(), daynight::ReadSettings(MainConfig())))
+        brightness.Apply(this, *due);
 }
 
 void CMainMenuDlg::ArmDayNight(const std::optional<QDateTime>& nextChange)

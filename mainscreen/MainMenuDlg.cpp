@@ -6,6 +6,9 @@
 #include "mainscreen/ClockText.h"
 #include "mainscreen/Countdown.h"
 #include "platform/Clock.h"
+#include "platform/PictureMemory.h"
+#include "platform/Device.h"
+#include "toolkit/KeyCommands.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,7 +24,10 @@ QString MainValue(QLatin1String key)
 
 } // namespace
 
-CMainMenuDlg::CMainMenuDlg(IMenuScreens& screens, QWidget* parent) : CDialog(kTemplateId, parent), screens(screens) {}
+CMainMenuDlg::CMainMenuDlg(IMenuScreens& screens, QWidget* parent)
+    : CDialog(kTemplateId, parent), screens(screens), keyActions(platform::Device::Current().profile().keyActions)
+{
+}
 
 CMainMenuDlg::~CMainMenuDlg() = default;
 
@@ -43,6 +49,7 @@ bool CMainMenuDlg::OnInitDialog()
         buttons[i]->SetComposedInto(&frame);
     }
     skin.Attach(buttons);
+    StartKeys();
     // The frame covers the whole screen: nothing is filled under it.
     setAttribute(Qt::WA_OpaquePaintEvent);
 
@@ -50,7 +57,8 @@ bool CMainMenuDlg::OnInitDialog()
     screens.MirrorSettingsToRegistry(this);
 
     const std::optional<QDateTime> nextChange = dayNight.Start();
-    skin.BuildBackgroundList();
+    FollowBrightness();
+    skin.RereadBackgroundList();
     skin.LayOutByDefault();
     SetReturnRect(skin.DefaultRects()[kExitIndex]);
     skin.ApplySkin();
@@ -66,7 +74,9 @@ bool CMainMenuDlg::OnInitDialog()
     SetTimer(kStartupTimer, kStartupDelayMs);
     SetTimer(kClockTimer, kClockPeriodMs);
     ArmDayNight(nextChange);
-    return true;
+    // The keys' focus is the menu's own ring, not a button's.
+    setFocus();
+    return false;
 }
 
 void CMainMenuDlg::OnCommand(int id, int notification)
@@ -113,6 +123,9 @@ void CMainMenuDlg::OnTimer(int id)
     case kDayNightTimer:
         UpdateDayNight();
         break;
+    case kLevelTimer:
+        HideLevel();
+        break;
     default:
         break;
     }
@@ -122,6 +135,11 @@ void CMainMenuDlg::OnTimer(int id)
 void CMainMenuDlg::StartupContinuation()
 {
     KillTimer(kStartupTimer);
+    // Read once the first frame is out, not at the first touch that needs it.
+    skin.BackgroundList();
+    // The pictures of the first frame are decoded and their cache entries
+    // written by now.
+    platform::ReturnFreedPictureMemory();
     if (config::IsFlagOn(MainValue(config::kAutoGpsTime)))
         AroundScreens([this] { screens.RunGpsTime(this); });
     RestartRotation();
@@ -187,7 +205,25 @@ ControlColours CMainMenuDlg::OnCtlColor(QWidget*, int)
 
 void CMainMenuDlg::OnDestroy()
 {
+    keyCommands.reset();
     skin.Release();
+}
+
+void CMainMenuDlg::ShowLevel(const std::optional<LevelShown>& level)
+{
+    if (!level)
+        return;
+    shownLevel = level;
+    const QSize screen = size();
+    update(frame.SetOverlay(LevelOverlayPicture(*level, screen), LevelOverlayPlace(screen).topLeft()));
+    SetTimer(kLevelTimer, kLevelShownMs);
+}
+
+void CMainMenuDlg::HideLevel()
+{
+    KillTimer(kLevelTimer);
+    shownLevel.reset();
+    update(frame.ClearOverlay());
 }
 
 void CMainMenuDlg::RestartRotation()

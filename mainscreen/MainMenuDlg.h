@@ -6,6 +6,13 @@
 // action dispatcher, whose entries open the other screens modally on top
 // of it.
 //
+// The keys (MainMenuKeys.cpp): the first key shows a ring on a button,
+// the arrows move it to the nearest button in their direction, Tab,
+// Shift+Tab and a knob's steps through the buttons in skin order, Enter
+// or Select runs the button's action as its touch does; a touch hides the
+// ring again. The first key stops the countdown. The keys bound to actions
+// (CKeyActions) run them here, and the volume ones over every screen.
+//
 // The other screens and the programs it starts are reached through the
 // IMenuScreens given at construction; the skin-editing screens are given
 // the skin.
@@ -13,14 +20,24 @@
 #include "controls/MenuFrame.h"
 #include "core/ConfigKeys.h"
 #include "core/IniStore.h"
+#include "mainscreen/DayNightBrightness.h"
 #include "mainscreen/DayNightSkins.h"
+#include "mainscreen/MenuLevels.h"
+#include "mainscreen/KeyActions.h"
 #include "mainscreen/MenuActions.h"
 #include "mainscreen/MenuScreens.h"
 #include "mainscreen/MenuSkin.h"
 #include "toolkit/Dialog.h"
 
+#include <QSet>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
+
+namespace platform {
+class ScopedKeyCommands;
+}
 
 // Timer ids of the main screen.
 enum MainMenuTimer {
@@ -31,6 +48,7 @@ enum MainMenuTimer {
     kExitGuardTimer = 5,
     kRotationTimer = 6,
     kDayNightTimer = 7, // the next sunrise or sunset, while the skins follow the sun
+    kLevelTimer = 8,    // the end of the level shown after a volume or brightness press
 };
 
 class CMainMenuDlg : public CDialog {
@@ -40,6 +58,7 @@ public:
     static constexpr int kGuardMs = 3000;
     static constexpr int kStartupDelayMs = 500;
     static constexpr int kClockPeriodMs = 1000;
+    static constexpr int kLevelShownMs = 1500;
 
     // `screens` outlives the menu.
     explicit CMainMenuDlg(IMenuScreens& screens, QWidget* parent = nullptr);
@@ -50,6 +69,9 @@ public:
     const CMenuSkin& Skin() const { return skin; }
     // Runs an action's entry as a touch of its button does.
     void RunAction(MenuAction action);
+    // The level shown over the menu after a volume or brightness press,
+    // while it lasts.
+    std::optional<LevelShown> ShownLevel() const { return shownLevel; }
 
 protected:
     QWidget* CreateControl(const platform::ControlTemplate& control) override;
@@ -63,6 +85,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     ControlColours OnCtlColor(QWidget* control, int ctlType) override;
     void OnDestroy() override;
+    bool OnNavigationKey(NavKey key, QWidget* focused) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     // Kills timers 1 and 2 and hides the message line.
@@ -81,6 +106,16 @@ private:
     void StartCountdown(config::AutoRunChoice autoRun);
     void AutoStart(config::AutoRunChoice autoRun);
     void UpdateClock();
+    // An action name of a skin or a key as the dispatcher knows it now.
+    std::optional<MenuAction> NamedAction(const QString& action) const;
+
+    // Keys (MainMenuKeys.cpp).
+    void StartKeys();
+    bool RunKeyCommand(QKeyCombination key, QWidget* window);
+    // Each button's place, empty for one the keys cannot reach now.
+    std::vector<QRect> KeyFocusPlaces() const;
+    void ShowKeyFocus(int index);
+    void HideKeyFocus();
 
     // Day and night skins (MainMenuDayNight.cpp). The menu looks again at
     // the next sunrise or sunset (timer 7), when the date changes, and when
@@ -94,14 +129,29 @@ private:
     // Runs work that may open screens; the day and night skins look again
     // when the outermost such work ends.
     void AroundScreens(const std::function<void()>& work);
+    // The day or night brightness, where one is due (at the start, and
+    // when the skins have looked again).
+    void FollowBrightness();
+
+    // Lays the level over the menu for kLevelShownMs; none leaves it be.
+    void ShowLevel(const std::optional<LevelShown>& level);
+    void HideLevel();
 
     IMenuScreens& screens;
     CMenuSkin skin{*this, [this] { RestartRotation(); }};
     // The screen as it is painted: one picture, redrawn where it changed.
     CMenuFrame frame{*this, skin};
     CDayNightSkins dayNight{skin};
+    DayNightBrightness dayNightBrightness;
+    CSoundLevel sound;
+    CScreenBrightness brightness;
+    std::optional<LevelShown> shownLevel;
     int countdownSeconds = 0;
     int screenDepth = 0;
     bool dayNightDue = false; // a change waits for a screen or edit mode to end
     bool closing = false;
+    int keyFocus = -1; // the skin index of the button with the ring, -1: none shown
+    CKeyActions keyActions;
+    QSet<QString> reportedKeyActions;
+    std::unique_ptr<platform::ScopedKeyCommands> keyCommands;
 };

@@ -24,6 +24,11 @@ const std::array<MenuActionInfo, kMenuActionCount>& MenuActionTable()
         {MenuAction::PrevBgnd, "PREVBGND", false, false},
         {MenuAction::NextBgnd, "NEXTBGND", false, false},
         {MenuAction::DayNight, "DAYNIGHT", true, false},
+        {MenuAction::VolUp, "VOLUP", false, false},
+        {MenuAction::VolDown, "VOLDOWN", false, false},
+        {MenuAction::Mute, "MUTE", false, false},
+        {MenuAction::BrightUp, "BRIGHTUP", false, false},
+        {MenuAction::BrightDown, "BRIGHTDOWN", false, false},
     }};
     return table;
 }

@@ -3,6 +3,8 @@
 // with what each entry does before its own work: stop the automatic-start
 // countdown, and run its screen inside the modal-screen guard. DAYNIGHT
 // is known only while the day and night skins are on; the dispatcher asks.
+// The volume and brightness entries open nothing and, like the background
+// steps, leave the countdown running.
 
 #include <QString>
 #include <array>
@@ -11,10 +13,10 @@
 enum class MenuAction {
     ImageView, Navigation, Movie, Mp3, Program, Game, System, TaskMan, TaskBar,
     Calendar, Clock, Config, Return, Exit, GpsTime, ChgBgnd, PrevBgnd, NextBgnd,
-    DayNight,
+    DayNight, VolUp, VolDown, Mute, BrightUp, BrightDown,
 };
 
-constexpr size_t kMenuActionCount = 19;
+constexpr size_t kMenuActionCount = 24;
 
 struct MenuActionInfo {
     MenuAction action;

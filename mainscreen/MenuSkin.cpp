@@ -78,7 +78,7 @@ void CMenuSkin::SetName(const QString& skinName)
 void CMenuSkin::SwitchTo(const QString& skinName)
 {
     SetName(skinName);
-    BuildBackgroundList();
+    RereadBackgroundList();
     RestoreDefaultLayout();
     ApplySkin();
     screen.update();

@@ -49,8 +49,11 @@ public:
     void SwitchTo(const QString& skinName);
     void ShowSkinFileMissing();
 
-    void BuildBackgroundList();
-    void SetBackgroundList(const QStringList& names) { backgroundList = names; }
+    // The background list is read from the folders again when it is next
+    // asked for: the menu's first frame never waits for a folder of
+    // thousands of pictures.
+    void RereadBackgroundList() { backgroundListRead = false; }
+    void SetBackgroundList(const QStringList& names);
     QString CurrentBackground() const;
     // Shows a background of the list, records it in the skin file and
     // saves that; the rotation starts again. An unattended step shows a
@@ -72,7 +75,7 @@ public:
     const QString& SkinFile() const override { return skinFile; }
     const QString& SkinFolder() const override { return skinFolder; }
     const QString& BackgroundFolder() const override { return backgroundFolder; }
-    const QStringList& BackgroundList() const override { return backgroundList; }
+    const QStringList& BackgroundList() const override;
     const SkinButtonArray& Buttons() const override { return buttons; }
     const SkinRects& DefaultRects() const override { return defaultRects; }
     BitmapSlot Background() override;
@@ -129,7 +132,8 @@ private:
     QString skinFolder;
     QString backgroundFolder;
     QString screenSizeText;
-    QStringList backgroundList;
+    mutable QStringList backgroundList;
+    mutable bool backgroundListRead = false;
     SkinButtonArray buttons{};
     SkinRects defaultRects;
     bool editMode = false;

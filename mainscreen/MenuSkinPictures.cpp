@@ -46,14 +46,14 @@ void CMenuSkin::ApplyButtonLook(int i, const SkinButtonLook& look)
         // pictures are decoded only when a skin screen asks for them.
         const PictureFile up{skinFolder + look.upFile, ScreenSize()};
         std::optional<ButtonPicture> prepared;
-        bool readBack = false;
+        bool inCache = false;
         QByteArray key;
         if (!look.upFile.isEmpty())
-            prepared = PrepareFileForButton(up, look.keyColour, button.size(), &readBack, &key);
+            prepared = PrepareFileForButton(up, look.keyColour, button.size(), &inCache, &key);
         if (prepared) {
             upSlots[i].reset();
             pendingUp[i] = up.devicePath;
-            button.SetUpPicture(up, std::move(prepared), readBack, key);
+            button.SetUpPicture(up, std::move(prepared), inCache, key);
         } else {
             // A picture that cannot be opened leaves the built-in one in
             // its slot, which is decoded only then.
@@ -249,10 +249,20 @@ void CMenuSkin::PutBackBackground(BitmapSlot picture)
 
 // ---- the background list ----
 
-void CMenuSkin::BuildBackgroundList()
+const QStringList& CMenuSkin::BackgroundList() const
 {
-    const QString all = QStringLiteral("*.*");
-    backgroundList = MakeBackgroundList(platform::fs::Find(skinFolder + all), platform::fs::Find(backgroundFolder + all));
+    if (!backgroundListRead) {
+        const QString all = QStringLiteral("*.*");
+        backgroundList = MakeBackgroundList(platform::fs::Find(skinFolder + all), platform::fs::Find(backgroundFolder + all));
+        backgroundListRead = true;
+    }
+    return backgroundList;
+}
+
+void CMenuSkin::SetBackgroundList(const QStringList& names)
+{
+    backgroundList = names;
+    backgroundListRead = true;
 }
 
 QString CMenuSkin::CurrentBackground() const
@@ -290,12 +300,12 @@ bool CMenuSkin::SaveBackgroundChoice(bool showFailure)
 
 void CMenuSkin::ShowPreviousBackground()
 {
-    if (const auto previous = PreviousBackground(backgroundList, CurrentBackground()))
+    if (const auto previous = PreviousBackground(BackgroundList(), CurrentBackground()))
         ShowBackground(*previous);
 }
 
 void CMenuSkin::ShowNextBackground(bool unattended)
 {
-    if (const auto next = NextBackground(backgroundList, CurrentBackground()))
+    if (const auto next = NextBackground(BackgroundList(), CurrentBackground()))
         ShowBackground(*next, unattended);
 }

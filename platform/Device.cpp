@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QStandardPaths>
+#include <utility>
+#include <vector>
 
 #include <cerrno>
 #include <cstring>
@@ -34,9 +37,12 @@ public:
             const qsizetype equals = line.indexOf(QLatin1Char('='));
             if (equals <= 0)
                 continue;
-            const QString key = section + QLatin1Char('/') + line.left(equals).trimmed().toLower();
+            const QString name = line.left(equals).trimmed();
+            const QString value = line.mid(equals + 1).trimmed();
+            const QString key = section + QLatin1Char('/') + name.toLower();
             if (!values_.contains(key))
-                values_.insert(key, line.mid(equals + 1).trimmed());
+                values_.insert(key, value);
+            entries_.emplace_back(section, std::make_pair(name, value));
         }
     }
 
@@ -44,6 +50,17 @@ public:
     {
         const QString value = values_.value(QString::fromLatin1(section).toLower() + QLatin1Char('/') + key.toLower());
         return value.isEmpty() ? defaultValue : value;
+    }
+
+    // Every line of a section, in the file's order, with its name as written.
+    std::vector<std::pair<QString, QString>> Section(const char* section) const
+    {
+        std::vector<std::pair<QString, QString>> lines;
+        for (const auto& [in, entry] : entries_) {
+            if (in == QString::fromLatin1(section).toLower())
+                lines.push_back(entry);
+        }
+        return lines;
     }
 
 private:
@@ -59,7 +76,18 @@ private:
     }
 
     QMap<QString, QString> values_;
+    std::vector<std::pair<QString, std::pair<QString, QString>>> entries_;
 };
+
+// The key of a name in Qt's portable form, without regard to case; 0 for
+// a name that is not one key.
+int KeyOfName(const QString& name)
+{
+    const QKeySequence sequence = QKeySequence::fromString(name, QKeySequence::PortableText);
+    if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
+        return 0;
+    return sequence[0].toCombined();
+}
 
 // The locale of a device whose profile names none: the target devices are
 // Korean (code page 949); any other code page gets the neutral English one.
@@ -118,6 +146,8 @@ bool Device::Open(const QString& hostRoot, QString* problem)
     device.root_ = QDir::cleanPath(QDir(hostRoot).absolutePath());
     const QString trouble = MakeWritableFolder(device.fsRoot());
     device.profile_ = ReadProfile(device.root_ + QStringLiteral("/profile.ini"));
+    for (const QString& name : device.profile_.unknownKeyNames)
+        qWarning("profile.ini: [Keys] \"%s\" names no key; it is left out", qPrintable(name));
     if (problem)
         *problem = trouble;
     return trouble.isEmpty();
@@ -166,6 +196,17 @@ DeviceProfile Device::ReadProfile(const QString& profileFile)
                               ? SystemClockMode::Host : SystemClockMode::Record;
     profile.programsFolder = ini.Value("Device", "ProgramsFolder", profile.programsFolder);
     profile.desktopFolder = ini.Value("Device", "DesktopFolder", profile.desktopFolder);
+    profile.backlight = ini.Value("Device", "Backlight");
+    profile.backlightFolder = ini.Value("Device", "BacklightFolder");
+    for (const auto& [name, action] : ini.Section("Keys")) {
+        const int key = KeyOfName(name);
+        if (key == 0) {
+            if (!profile.unknownKeyNames.contains(name, Qt::CaseInsensitive))
+                profile.unknownKeyNames.append(name);
+        } else if (!action.isEmpty()) {
+            profile.keyActions.emplace(key, action);
+        }
+    }
     for (int n = 1; n <= 8; ++n) {
         const QString port = QStringLiteral("COM%1").arg(n);
         const QString host = ini.Value("Serial", port);

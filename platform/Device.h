@@ -8,6 +8,8 @@
 #include <QMap>
 #include <QSize>
 #include <QString>
+#include <QStringList>
+#include <map>
 
 namespace platform {
 
@@ -30,14 +32,26 @@ struct DeviceProfile {
     QMap<QString, QString> serialPorts; // "COM1" .. "COM8" -> host device path
     QString programsFolder = QStringLiteral("\\Windows\\Start Menu\\Programs");
     QString desktopFolder = QStringLiteral("\\Windows\\Desktop");
+    // The screen's backlight device by name (empty: the platform chooses),
+    // and a folder that stands in for the kernel's backlight class (a host
+    // path, relative to the device folder; empty: the real one).
+    QString backlight;
+    QString backlightFolder;
+    // [Keys]: a key (by Qt's portable name, "F5", "Ctrl+F5", "Volume Up")
+    // and the name of the menu action it runs, so a car's own steering-wheel
+    // keys need no rebuild. Keys as QKeyCombination::toCombined(); the
+    // first line of a key wins. Names Qt does not know are kept apart.
+    std::map<int, QString> keyActions;
+    QStringList unknownKeyNames;
 };
 
 class Device {
 public:
     // Opens the device rooted at hostRoot (creating fs/ when missing) and
-    // makes it the current one. Reads profile.ini. False when fs/ cannot be
-    // made or written; problem then says which folder and why ("cannot
-    // make the folder /var/lib/vorndek: Permission denied").
+    // makes it the current one. Reads profile.ini, and reports each key
+    // name of its [Keys] that names no key on stderr, once. False when fs/
+    // cannot be made or written; problem then says which folder and why
+    // ("cannot make the folder /var/lib/vorndek: Permission denied").
     static bool Open(const QString& hostRoot, QString* problem = nullptr);
     // The device named by VORNDEK_DEVICE, else $XDG_DATA_HOME/vorndek/device.
     static QString DefaultRoot();

@@ -10,9 +10,9 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
 #include <cstring>
 #include <ctime>
 #include <cerrno>
@@ -44,10 +44,16 @@ QString CacheFolder(bool create)
 
 // Entries are named by the SHA-1 of their key: 40 hex digits and ".pic".
 // Only such files are the cache's own.
+// Forty lower-case hexadecimal digits and ".pic", checked by hand: a
+// regular expression would load its library at every start.
 bool IsEntryName(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{40}\\.pic$"));
-    return pattern.match(name).hasMatch();
+    static const QLatin1String ending(".pic");
+    if (name.size() != 40 + ending.size() || !name.endsWith(ending))
+        return false;
+    return std::all_of(name.begin(), name.begin() + 40, [](QChar c) {
+        return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+    });
 }
 
 // What one start reads back from the cache at most: never more than the
@@ -78,11 +84,22 @@ qint64 budget = kPictureCacheBytes;
 // (a built-in picture).
 QSize DecodeSizeOf(const QByteArray& key)
 {
-    static const QRegularExpression pattern(QStringLiteral(" for(\\d+)x(\\d+)( |$)"));
-    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(key));
-    if (!match.hasMatch())
-        return QSize();
-    return QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    // Read by hand, not by a regular expression, whose library a start
+    // would otherwise load for it.
+    static const QByteArray marker(" for");
+    for (qsizetype at = key.indexOf(marker); at >= 0; at = key.indexOf(marker, at + 1)) {
+        const QByteArray rest = key.mid(at + marker.size());
+        const qsizetype end = rest.indexOf(' ');
+        const QByteArray size = end < 0 ? rest : rest.left(end);
+        const qsizetype x = size.indexOf('x');
+        const QByteArray width = size.left(x), height = size.mid(x + 1);
+        const auto digits = [](const QByteArray& text) {
+            return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        };
+        if (x > 0 && digits(width) && digits(height))
+            return QSize(width.toInt(), height.toInt());
+    }
+    return QSize();
 }
 
 // The identity of the opened file and the decode it is kept for; empty
@@ -237,9 +254,9 @@ void TrimFolder(const QString& folder, qint64 maxBytes)
 {
     if (folder.isEmpty())
         return;
-    QDir dir(folder);
-    QFileInfoList entries = dir.entryInfoList({QStringLiteral("*.pic")}, QDir::Files | QDir::NoSymLinks,
-                                              QDir::Time | QDir::Reversed);
+    // Entries told by their names and headers (IsOwnEntry), not by a name
+    // filter, which would load the regular expression library for it.
+    QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Time | QDir::Reversed);
     entries.removeIf([](const QFileInfo& entry) { return !IsOwnEntry(entry); });
     qint64 total = 0;
     for (const QFileInfo& entry : entries)
@@ -325,12 +342,28 @@ void WriteEntry(const QString& folder, const QByteArray& key, const QImage& pict
 // is brought back within its bound once the last of a batch is written.
 int writesQueued = 0;
 
+// Entries waiting to be written are found as if written already: a picture
+// let go of right after it was decoded is read back even before that.
+std::map<QByteArray, PreparedPicture>& WaitingEntries()
+{
+    static std::map<QByteArray, PreparedPicture> waiting;
+    return waiting;
+}
+
+bool Fits(QSize size, QSize maxSize)
+{
+    return !maxSize.isValid() || maxSize.isEmpty()
+           || (size.width() <= maxSize.width() && size.height() <= maxSize.height());
+}
+
 
 std::optional<PreparedPicture> FindByKey(const QByteArray& key, QSize maxSize)
 {
     const QString folder = CacheFolder(false);
     if (key.isEmpty() || folder.isEmpty())
         return std::nullopt;
+    if (const auto waiting = WaitingEntries().find(key); waiting != WaitingEntries().end())
+        return Fits(waiting->second.image.size(), maxSize) ? std::optional(waiting->second) : std::nullopt;
     const int fd = OpenRegularFile(EntryPath(folder, key), Links::Refuse);
     if (fd < 0)
         return std::nullopt;
@@ -368,12 +401,12 @@ std::optional<PreparedPicture> FindByKey(const QByteArray& key, QSize maxSize)
     return found;
 }
 
-void StoreByKey(const QByteArray& key, const QImage& picture, QPoint offset = QPoint())
+bool StoreByKey(const QByteArray& key, const QImage& picture, QPoint offset = QPoint())
 {
     if (key.isEmpty() || picture.isNull()
         || (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32_Premultiplied)
         || picture.bytesPerLine() != qsizetype(picture.width()) * 4)
-        return;
+        return false;
     // Written once the event loop is back, after the frame that shows the
     // picture, never on its way.
     const QString folder = CacheFolder(true);
@@ -381,17 +414,20 @@ void StoreByKey(const QByteArray& key, const QImage& picture, QPoint offset = QP
     if (!app) {
         WriteEntry(folder, key, picture, offset);
         TrimFolder(folder, PictureCacheBudget());
-        return;
+        return true;
     }
     ++writesQueued;
+    WaitingEntries()[key] = PreparedPicture{picture, offset};
     QMetaObject::invokeMethod(
         app,
         [folder, key, picture, offset] {
             WriteEntry(folder, key, picture, offset);
+            WaitingEntries().erase(key);
             if (--writesQueued == 0)
                 TrimFolder(folder, PictureCacheBudget());
         },
         Qt::QueuedConnection);
+    return true;
 }
 
 std::optional<QImage> OpaqueOnly(std::optional<PreparedPicture> found)
@@ -450,17 +486,16 @@ std::optional<PreparedPicture> FindCachedPreparedByKey(const QByteArray& key)
     return FindByKey(key, QSize());
 }
 
-void CachePrepared(QIODevice& source, QSize maxSize, const QByteArray& use, const PreparedPicture& prepared)
+bool CachePrepared(QIODevice& source, QSize maxSize, const QByteArray& use, const PreparedPicture& prepared)
 {
-    if (!RecentlyChanged(source))
-        StoreByKey(PreparedKeyOf(source, maxSize, use), prepared.image, prepared.offset);
+    return !RecentlyChanged(source) && StoreByKey(PreparedKeyOf(source, maxSize, use), prepared.image, prepared.offset);
 }
 
 
-void CachePicture(QIODevice& source, QSize maxSize, const QImage& picture)
+bool CachePicture(QIODevice& source, QSize maxSize, const QImage& picture)
 {
-    if (!RecentlyChanged(source) && picture.format() == QImage::Format_RGB32)
-        StoreByKey(KeyOf(source, maxSize), picture);
+    return !RecentlyChanged(source) && picture.format() == QImage::Format_RGB32
+           && StoreByKey(KeyOf(source, maxSize), picture);
 }
 
 } // namespace platform

@@ -34,9 +34,10 @@ constexpr qint64 kPictureCacheBytes = 64LL << 20;
 // The picture decoded from `file` (a file opened with fs::OpenForReading)
 // for maxSize, when the cache holds it. Format_RGB32.
 std::optional<QImage> FindCachedPicture(QIODevice& file, QSize maxSize);
-// Keeps what `file` decoded to for maxSize. A picture that is not
-// Format_RGB32, or a file that is not a host file, is not kept.
-void CachePicture(QIODevice& file, QSize maxSize, const QImage& picture);
+// Keeps what `file` decoded to for maxSize, written once the event loop is
+// back; true when it is to be kept. A picture that is not Format_RGB32, or a
+// file that is not a host file, is not kept.
+bool CachePicture(QIODevice& file, QSize maxSize, const QImage& picture);
 // The name the picture decoded from `file` for maxSize is kept under, and
 // the picture kept under such a name, read without the file (which may be
 // gone by then). The name is empty for a file that is not a host file.
@@ -55,7 +56,8 @@ std::optional<PreparedPicture> FindCachedPrepared(QIODevice& file, QSize maxSize
 // without the file it came from.
 QByteArray PreparedPictureCacheKey(QIODevice& file, QSize maxSize, const QByteArray& use);
 std::optional<PreparedPicture> FindCachedPreparedByKey(const QByteArray& key);
-void CachePrepared(QIODevice& file, QSize maxSize, const QByteArray& use, const PreparedPicture& prepared);
+// Keeps it, as CachePicture does; true when it is to be kept.
+bool CachePrepared(QIODevice& file, QSize maxSize, const QByteArray& use, const PreparedPicture& prepared);
 // The same for a picture built into the program (its resource name),
 // kept as long as the program file stays the same.
 std::optional<QImage> FindCachedBuiltin(const QString& name);

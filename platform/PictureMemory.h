@@ -24,4 +24,9 @@ QImage CommittedPicture(QSize size, QImage::Format format);
 // kernel cannot do so.
 void CommitWindowPicture(QWidget& window);
 
+// Gives the memory that decoders have freed back to the system: the C
+// library keeps freed heap for its own reuse, which after the pictures of a
+// screen were decoded is a megabyte held for the whole run.
+void ReturnFreedPictureMemory();
+
 } // namespace platform

@@ -13,7 +13,10 @@ namespace {
 constexpr quint32 kWhite = 0xFFFFFF;
 }
 
-CCalendarDlg::CCalendarDlg(QWidget* parent) : CDialog(kTemplateId, parent) {}
+CCalendarDlg::CCalendarDlg(QWidget* parent) : CDialog(kTemplateId, parent)
+{
+    SetBackControl(kReturnButton);
+}
 
 QWidget* CCalendarDlg::CreateControl(const platform::ControlTemplate& control)
 {

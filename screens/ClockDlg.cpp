@@ -111,6 +111,11 @@ ControlColours CClockDlg::OnCtlColor(QWidget* control, int ctlType)
 void CClockDlg::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
+    Close();
+}
+
+void CClockDlg::Close()
+{
     KillTimer(kTickTimer);
     EndDialog(0);
 }

@@ -27,8 +27,12 @@ protected:
     void OnTimer(int id) override;
     ControlColours OnCtlColor(QWidget* control, int ctlType) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Enter and Escape close the screen as a tap does.
+    void OnOK() override { Close(); }
+    void OnCancel() override { Close(); }
 
 private:
+    void Close();
     // Rewrites a label only when its text changes, so the others do not flicker.
     void UpdateLabel(int id, const QString& text);
 

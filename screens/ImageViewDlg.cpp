@@ -61,6 +61,11 @@ void CImageViewDlg::OnPaint(QPainter& painter)
 void CImageViewDlg::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
+    Close();
+}
+
+void CImageViewDlg::Close()
+{
     KillTimer(kSlideTimer);
     image.reset();
     EndDialog(0);

@@ -35,8 +35,12 @@ protected:
     void OnTimer(int id) override;
     void OnPaint(QPainter& painter) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // Enter and Escape close the screen as a tap does.
+    void OnOK() override { Close(); }
+    void OnCancel() override { Close(); }
 
 private:
+    void Close();
     void ShowNextPicture();
 
     QString pictureFolder;

@@ -113,6 +113,7 @@ void CSkinPage::FillList(int id)
 
 CDayNightPage::CDayNightPage() : CSettingsPage(kTemplateId)
 {
+    spinEdits = {{kDayBrightnessSpin, kDayBrightness}, {kNightBrightnessSpin, kNightBrightness}};
 }
 
 void CDayNightPage::FillList(int id)

@@ -111,8 +111,9 @@ public:
 };
 
 // "DAY": whether the menu's skin follows the sun, the day and the night
-// skin (from the installed skins, as the skin page lists them) and the
-// place used before the GPS time screen has read a position.
+// skin (from the installed skins, as the skin page lists them), the place
+// used before the GPS time screen has read a position, and the screen's
+// brightness by day and by night (empty: left as it is).
 class CDayNightPage : public CSettingsPage {
     Q_OBJECT
 public:
@@ -122,6 +123,10 @@ public:
     static constexpr int kNightSkin = 1093;
     static constexpr int kLatitude = 1094;
     static constexpr int kLongitude = 1095;
+    static constexpr int kDayBrightness = 1096;
+    static constexpr int kDayBrightnessSpin = 1097;
+    static constexpr int kNightBrightness = 1098;
+    static constexpr int kNightBrightnessSpin = 1099;
     CDayNightPage();
 
     void FillList(int id) override;

@@ -56,6 +56,10 @@ void LoadField(const SettingField& f, const QString& value, ISettingsForm& form)
         form.SetSpin(f.page, f.second, f.lower, f.upper, SpinPositionOf(shown));
         break;
     }
+    case FieldKind::OptionalNumber:
+        form.SetText(f.page, f.control, value);
+        form.SetSpin(f.page, f.second, f.lower, f.upper, value.isEmpty() ? f.emptyShows : SpinPositionOf(value));
+        break;
     case FieldKind::Flag: form.SetChecked(f.page, f.control, config::IsFlagOn(value)); break;
     case FieldKind::FlagUnlessNo: form.SetChecked(f.page, f.control, config::IsTickedUnlessNo(value)); break;
     case FieldKind::Text: form.SetText(f.page, f.control, value); break;
@@ -96,6 +100,7 @@ QString SavedText(const SettingField& f, const ISettingsForm& form)
     case FieldKind::OrderRadios:
         return form.IsChecked(f.page, f.control) ? config::kDisplayRandom : config::kDisplaySequence;
     case FieldKind::Number:
+    case FieldKind::OptionalNumber:
     case FieldKind::Text:
     case FieldKind::Port:
     case FieldKind::Speed:
@@ -166,6 +171,8 @@ const std::vector<SettingField>& SettingFields()
         {kDayNight, kNightSkin, P::DayNight, 1093, 0, K::FilledList, kNone, 0, 0, 0, kNoRule, kChanged},
         {kDayNight, kLatitude, P::DayNight, 1094, 0, K::Text, kNone, 0, 0, 0, kNoRule, kChanged},
         {kDayNight, kLongitude, P::DayNight, 1095, 0, K::Text, kNone, 0, 0, 0, kNoRule, kChanged},
+        {kDayNight, kDayBrightness, P::DayNight, 1096, 1097, K::OptionalNumber, kNone, 100, daynight::kBrightnessFloor, 100, kNoRule, kChanged},
+        {kDayNight, kNightBrightness, P::DayNight, 1098, 1099, K::OptionalNumber, kNone, 40, daynight::kBrightnessFloor, 100, kNoRule, kChanged},
     };
     return fields;
 }

@@ -18,6 +18,7 @@ enum class SettingsPage { About, General, Navigation, Media, Logo, Skin, DayNigh
 enum class FieldKind {
     AutoRunPair,  // two boxes: "NAVI" ticks the first, "IMAGE" the second
     Number,       // an edit with a spin beside it; empty shows a default
+    OptionalNumber, // the same, but empty stays empty (the spin starts at the default)
     Flag,         // a box, ticked on "Y"
     FlagUnlessNo, // a box, ticked unless "N"
     Text,         // an edit

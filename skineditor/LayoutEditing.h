@@ -20,10 +20,12 @@ class CIniStore;
 // "RETURN", which the dispatcher also takes, is not offered. "DAYNIGHT"
 // works while the skins follow the sun ("DayNight"/"Mode" not "Off"); it
 // is offered always, so a skin can carry it before the mode is switched on.
+// The volume and brightness steps follow it.
 inline constexpr std::array kLayoutActionNames = {
     "IMAGEVIEW", "TASKMAN", "TASKBAR",  "CALENDAR", "CLOCK",    "CONFIG",
     "EXIT",      "NAVIGATION", "MOVIE", "MP3",      "PROGRAM",  "GAME",
     "SYSTEM",    "GPSTIME", "CHGBGND",  "NEXTBGND", "PREVBGND", "DAYNIGHT",
+    "VOLUP",     "VOLDOWN", "MUTE",     "BRIGHTUP", "BRIGHTDOWN",
 };
 
 // A step never makes a button narrower or lower than this many pixels

@@ -17,3 +17,5 @@ target_link_libraries(vorndek_save_probe PRIVATE vorndek_platform)
 vorndek_test(crash_state_tests test_crash_states.cpp crash_model.cpp syscall_trace.cpp)
 add_dependencies(crash_state_tests vorndek_save_probe)
 target_compile_definitions(crash_state_tests PRIVATE VORNDEK_SAVE_PROBE="$<TARGET_FILE:vorndek_save_probe>")
+# The sound volume against a private PulseAudio, the backlight on a stand-in folder.
+vorndek_test(platform_level_tests test_platform_levels.cpp pulse_session.cpp)

@@ -1274,13 +1274,42 @@ TEST_F(PictureCacheTest, ButtonPartsAreReadBackAsPrepared)
 TEST_F(PictureCacheTest, PictureDecodedForAButtonIsKeptOnlyAsTheButtonsPart)
 {
     Write(path, Gradient({300, 200}));
-    bool readBack = true;
-    const std::optional<ButtonPicture> first = PrepareFileForButton(PictureFile{path, kScreen}, 0, {40, 30}, &readBack);
+    bool inCache = false;
+    QByteArray key;
+    const std::optional<ButtonPicture> first = PrepareFileForButton(PictureFile{path, kScreen}, 0, {40, 30}, &inCache, &key);
     ASSERT_TRUE(first);
-    EXPECT_FALSE(readBack);
+    EXPECT_TRUE(inCache) << "to be kept, so the button may let go of it";
     EXPECT_EQ(first->image.size(), QSize(40, 30));
+    const std::optional<ButtonPicture> waiting = ReadBackButtonPicture(key);
+    ASSERT_TRUE(waiting) << "read back before its entry is written";
+    EXPECT_EQ(waiting->image, first->image);
     EXPECT_EQ(Entries().size(), 1);
     EXPECT_FALSE(Cached(path)) << "the whole picture is not kept";
-    ASSERT_TRUE(PrepareFileForButton(PictureFile{path, kScreen}, 0, {40, 30}, &readBack));
-    EXPECT_TRUE(readBack);
+    inCache = false;
+    ASSERT_TRUE(PrepareFileForButton(PictureFile{path, kScreen}, 0, {40, 30}, &inCache));
+    EXPECT_TRUE(inCache);
+    ASSERT_TRUE(ReadBackButtonPicture(key)) << "read back from its entry";
+    EXPECT_EQ(ReadBackButtonPicture(key)->image, first->image);
+}
+
+// A picture changed a moment ago is not kept: the button and the menu hold
+// what they decoded from it.
+TEST_F(PictureCacheTest, PictureChangedAMomentAgoIsNotSaidToBeKept)
+{
+    const QString fresh = QStringLiteral("\\Skin\\fresh.png");
+    device.write(fresh, Encode(Gradient({300, 200}), "PNG"));
+    bool inCache = true;
+    QByteArray key = "stale";
+    ASSERT_TRUE(PrepareFileForButton(PictureFile{fresh, kScreen}, 0, {40, 30}, &inCache, &key));
+    EXPECT_FALSE(inCache);
+    EXPECT_TRUE(key.isEmpty());
+    BitmapSlot slot;
+    key = "stale";
+    ASSERT_TRUE(DecodePicture(kScreen, slot, fresh, &key));
+    EXPECT_TRUE(key.isEmpty());
+    EXPECT_TRUE(Entries().isEmpty());
+    Write(path, Gradient({300, 200}));
+    ASSERT_TRUE(DecodePicture(kScreen, slot, path, &key));
+    EXPECT_FALSE(key.isEmpty()) << "a settled picture is to be kept";
+    EXPECT_EQ(platform::FindCachedPictureByKey(key, kScreen), std::optional<QImage>(*slot)) << "found before its entry is written";
 }

@@ -978,6 +978,26 @@ protected:
     }
 };
 
+// The folders are read once the first frame is out, and again after a
+// change of skin: a picture put there before that is listed.
+TEST_F(RotationTest, ReadsTheListAfterTheFirstFrame)
+{
+    Config({QStringLiteral("[Main]")});
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] {
+        Picture(kSkinRoot + QStringLiteral("Default\\bg0.png"), QColor(1, 2, 3), QSize(8, 8));
+        clock.Advance(CMainMenuDlg::kStartupDelayMs);
+        Picture(kSkinRoot + QStringLiteral("Default\\bg3.png"), QColor(1, 2, 3), QSize(8, 8));
+        const QString sea = QString(kSharedBackgroundMark) + QStringLiteral("sea.png");
+        EXPECT_EQ(menu.Skin().BackgroundList(), (QStringList{QStringLiteral("background.png"), QStringLiteral("bg0.png"),
+                                                             QStringLiteral("bg1.png"), QStringLiteral("bg2.png"), sea}));
+        Touch(menu, "ButtonEtc1");
+        EXPECT_EQ(Current(menu), sea) << "steps through the list read then";
+        menu.Skin().SwitchTo(QStringLiteral("Default"));
+        EXPECT_TRUE(menu.Skin().BackgroundList().contains(QStringLiteral("bg3.png"))) << "read again for the skin";
+    });
+}
+
 TEST_F(RotationTest, StepsThroughTheSortedListAndRecordsEachChange)
 {
     Config({QStringLiteral("[Main]")});

@@ -8,7 +8,10 @@
 #include "controls/SkinButton.h"
 #include "core/DayNightSettings.h"
 #include "core/SunTimes.h"
+#include "mainscreen/DayNightBrightness.h"
 #include "mainscreen/DayNightSchedule.h"
+#include "platform/Backlight.h"
+#include "resources/LevelTexts.h"
 
 #include <QFile>
 
@@ -431,4 +434,82 @@ TEST_F(DayNightMenuTest, SettingsSavedWithAnotherModeTakeEffectAtOnce)
         EXPECT_FALSE(menu.HasTimer(kDayNightTimer));
     });
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// ---- day and night brightness ----
+
+TEST(DayNightBrightness, DueAtStartAtEachSwitchAndWhenTheValueChanges)
+{
+    daynight::Settings settings = Settings(daynight::Mode::Auto);
+    settings.dayBrightness = 80;
+    settings.nightBrightness = 20;
+    DayNightBrightness brightness;
+    EXPECT_EQ(brightness.Due(true, settings), 80) << "at the start";
+    EXPECT_EQ(brightness.Due(true, settings), std::nullopt) << "the same time of day again";
+    EXPECT_EQ(brightness.Due(false, settings), 20) << "at sunset";
+    settings.nightBrightness = 30;
+    EXPECT_EQ(brightness.Due(false, settings), 30) << "a new value for the night";
+    settings.nightBrightness.reset();
+    EXPECT_EQ(brightness.Due(false, settings), std::nullopt) << "no value leaves it";
+    EXPECT_EQ(brightness.Due(std::nullopt, settings), std::nullopt) << "the sun followed no more";
+    EXPECT_EQ(brightness.Due(true, settings), 80) << "followed again: a switch";
+}
+
+TEST(DayNightBrightness, SettingsAreRaisedToTheFloor)
+{
+    const struct {
+        const char* text;
+        std::optional<int> percent;
+    } cases[] = {{"60", 60}, {" 100 ", 100}, {"250", 100}, {"4", 5}, {"0", 5}, {"-20", 5}, {"", std::nullopt},
+                 {"bright", std::nullopt}, {"50%", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(daynight::ParseBrightness(QString::fromLatin1(c.text)), c.percent) << c.text;
+}
+
+TEST_F(DayNightMenuTest, BrightnessFollowsTheSunAndAHandSetValueLastsUntilTheNextSwitch)
+{
+    DayNightConfig(QStringLiteral("Auto"), {QStringLiteral("DayBrightness=80"), QStringLiteral("NightBrightness=2")});
+    Skin({QStringLiteral("[Background]"), QStringLiteral("ImageFile=bg_sun.png"), QStringLiteral("[ButtonEtc1]"),
+          QStringLiteral("Visible=Y"), QStringLiteral("Action=daynight"), QStringLiteral("[ButtonEtc3]"),
+          QStringLiteral("Visible=Y"), QStringLiteral("Action=BRIGHTDOWN")},
+         QStringLiteral("Sunny"));
+    platform::FakeBacklight backlight(platform::BacklightLevel{100, 200});
+    StartAt(SeoulSunset().addSecs(-60));
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] {
+        EXPECT_EQ(backlight.level->brightness, 160) << "the day's value at the start";
+        Touch(menu, "ButtonEtc3");
+        EXPECT_EQ(backlight.level->brightness, 140) << "by hand";
+        Touch(menu, "ButtonSmall4");
+        clock.Advance(1000);
+        EXPECT_EQ(backlight.level->brightness, 140) << "kept after a screen and a clock tick";
+        AdvanceTo(SeoulSunset());
+        EXPECT_EQ(backlight.level->brightness, 10) << "the night's value at sunset, raised to the floor";
+        Touch(menu, "ButtonEtc1");
+        EXPECT_EQ(backlight.level->brightness, 160) << "the DAYNIGHT turn switches too";
+    });
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(DayNightMenuTest, BrightnessIsLeftAloneWhileTheSkinsDoNotFollowTheSun)
+{
+    DayNightConfig(QStringLiteral("Off"), {QStringLiteral("DayBrightness=80"), QStringLiteral("NightBrightness=20")});
+    platform::FakeBacklight backlight(platform::BacklightLevel{100, 200});
+    StartAt(SeoulSunset().addSecs(-60));
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] {
+        AdvanceTo(SeoulSunset().addSecs(60));
+        Touch(menu, "ButtonSmall4");
+    });
+    EXPECT_EQ(backlight.writes, 0);
+}
+
+TEST_F(DayNightMenuTest, AMissingBacklightIsToldOnceAtTheStart)
+{
+    DayNightConfig(QStringLiteral("Auto"), {QStringLiteral("DayBrightness=80"), QStringLiteral("NightBrightness=20")});
+    platform::FakeBacklight backlight(std::nullopt);
+    StartAt(SeoulSunset().addSecs(-60));
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] { AdvanceTo(SeoulSunriseAfterSunset().addSecs(60)); });
+    EXPECT_EQ(MessageTexts(), (std::vector<QString>{texts::kNoBacklight}));
 }

@@ -14,6 +14,7 @@
 #include "toolkit/DialogUnits.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -229,11 +230,15 @@ TEST(BackgroundList, RotationIntervalHasAOneMinuteFloor)
 
 TEST(MenuActions, NamesMatchWithoutRegardToCase)
 {
+    // The entries that open nothing and leave the countdown running.
+    const std::set<MenuAction> keepCountdown = {MenuAction::PrevBgnd, MenuAction::NextBgnd, MenuAction::VolUp,
+                                                MenuAction::VolDown,  MenuAction::Mute,     MenuAction::BrightUp,
+                                                MenuAction::BrightDown};
     for (const MenuActionInfo& info : MenuActionTable()) {
         const QString name = QString::fromLatin1(info.name);
         EXPECT_EQ(LookupAction(name.toLower()), info.action) << info.name;
         EXPECT_EQ(InfoOf(info.action).name, info.name);
-        EXPECT_EQ(info.stopsCountdown, info.action != MenuAction::PrevBgnd && info.action != MenuAction::NextBgnd);
+        EXPECT_EQ(info.stopsCountdown, !keepCountdown.contains(info.action)) << info.name;
     }
     EXPECT_EQ(LookupAction(QStringLiteral("Navigation")), MenuAction::Navigation);
     EXPECT_FALSE(LookupAction(QStringLiteral("NAVIGATION ")));

@@ -127,6 +127,7 @@ TEST_F(PackageTest, HoldsTheLauncherTheDemoDeviceAndTheStartAtPowerOn)
         {"/usr/share/doc/vorndek/changelog.gz", false},
         {"/usr/lib/systemd/system/vorndek-kiosk.service", false},
         {"/usr/lib/sysusers.d/vorndek.conf", false},
+        {"/usr/lib/udev/rules.d/90-vorndek-backlight.rules", false},
         {"/usr/share/vorndek/autostart/vorndek.desktop", false},
         {"/usr/share/lintian/overrides/vorndek", false},
     };
@@ -174,8 +175,8 @@ TEST_F(PackageTest, DependsOnTheLibrariesTheFontAndWhatTheKioskNeeds)
     };
     // cage and Qt's Wayland platform as Depends: an install without
     // recommends must still give a kiosk that starts.
-    for (const char* dependency : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "fonts-nanum", "libc6", "cage",
-                                   "qt6-wayland", "systemd"})
+    for (const char* dependency : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6dbus6", "libpulse0",
+                                   "fonts-nanum", "libc6", "cage", "qt6-wayland", "systemd"})
         EXPECT_TRUE(declared(QString::fromUtf8(dependency))) << dependency << " in " << qPrintable(control.output);
 }
 

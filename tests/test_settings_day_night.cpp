@@ -126,7 +126,8 @@ TEST_F(DayPageTest, AChangedPageWritesItsKeysAfterTheOthers)
         platform::PressControl(sheet, IDOK);
     });
     EXPECT_EQ(ConfigFile(), kCanonical + Lines({"[DayNight]", "Mode=Auto", "DaySkin=", "NightSkin=Night Drive",
-                                                "Latitude=-33.8688", "Longitude=151.2093", ""}));
+                                                "Latitude=-33.8688", "Longitude=151.2093", "DayBrightness=",
+                                                "NightBrightness=", ""}));
 
     // Only the place changed: every key of the page is written, the rest of
     // the section stays.
@@ -138,6 +139,20 @@ TEST_F(DayPageTest, AChangedPageWritesItsKeysAfterTheOthers)
     EXPECT_EQ(Saved("DayNight", "Mode"), "Auto");
     EXPECT_EQ(Saved("DayNight", "Latitude"), "1");
     EXPECT_EQ(Saved("DayNight", "LastLatitude"), "35.1");
+}
+
+TEST_F(DayPageTest, BrightnessByDayAndNightIsShownAndSavedAsTyped)
+{
+    Config(kCanonical + Lines({"[DayNight]", "Mode=Auto", "DayBrightness=80"}));
+    Open([&](CSettingsSheetDlg& sheet) {
+        TouchTab(sheet, 6);
+        EXPECT_EQ(Day(sheet).GetDlgItemText(D::kDayBrightness), QStringLiteral("80"));
+        EXPECT_EQ(Day(sheet).GetDlgItemText(D::kNightBrightness), QString()) << "none: the brightness is left alone";
+        QTest::keyClicks(&Day(sheet).Control(D::kNightBrightness), "30");
+        platform::PressControl(sheet, IDOK);
+    });
+    EXPECT_EQ(Saved("DayNight", "DayBrightness"), "80");
+    EXPECT_EQ(Saved("DayNight", "NightBrightness"), "30");
 }
 
 TEST_F(DayPageTest, AnotherSkinChosenSwitchesTheSunOffUnlessTheModeWasChosenToo)

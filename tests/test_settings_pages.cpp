@@ -75,6 +75,7 @@ TEST_F(SheetTest, SpinStepsShowTheirPositionInTheEditBesideThem)
     };
     using G = CGeneralPage;
     using L = CLogoPage;
+    using D = CDayNightPage;
     const SpinCase cases[] = {
         {"up then down from 30", Lines({"[Main]", "AutoRun=NAVI", "AutoRunDelay=30"}), 1, SettingsPage::General, G::kDelaySpin, G::kDelayEdit, nullptr, "ud", {"31", "30"}},
         {"up at 1000", Lines({"[Main]", "AutoRun=NAVI", "AutoRunDelay=1000"}), 1, SettingsPage::General, G::kDelaySpin, G::kDelayEdit, nullptr, "u", {"1000"}},
@@ -82,6 +83,8 @@ TEST_F(SheetTest, SpinStepsShowTheirPositionInTheEditBesideThem)
         {"typing does not move the spin", Lines({"[Main]", "AutoRun=NAVI", "AutoRunDelay=30"}), 1, SettingsPage::General, G::kDelaySpin, G::kDelayEdit, "500", "u", {"31"}},
         {"logo time at 60", Lines({"[Image]", "LogoDispTime=60"}), 4, SettingsPage::Logo, L::kLogoDispSpin, L::kLogoDispEdit, nullptr, "ud", {"60", "59"}},
         {"refresh time from empty", Lines({"[Image]", "RefreshTime="}), 4, SettingsPage::Logo, L::kRefreshSpin, L::kRefreshEdit, nullptr, "dd", {"4", "3"}},
+        {"day brightness from empty", Lines({"[DayNight]", "Mode=Auto"}), 6, SettingsPage::DayNight, D::kDayBrightnessSpin, D::kDayBrightness, nullptr, "du", {"99", "100"}},
+        {"night brightness at the floor", Lines({"[DayNight]", "NightBrightness=5"}), 6, SettingsPage::DayNight, D::kNightBrightnessSpin, D::kNightBrightness, nullptr, "du", {"5", "6"}},
     };
     for (const SpinCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,7 +26,10 @@ TEST(LayoutEditing, EveryOfferedActionIsOneTheMenuRuns)
 {
     for (const char* name : kLayoutActionNames)
         EXPECT_TRUE(LookupAction(QString::fromLatin1(name))) << name;
-    EXPECT_EQ(kLayoutActionNames.back(), std::string_view("DAYNIGHT"));
+    // Every named action but RETURN is offered.
+    EXPECT_EQ(kLayoutActionNames.size(), kMenuActionCount - 1);
+    EXPECT_EQ(kLayoutActionNames[17], std::string_view("DAYNIGHT"));
+    EXPECT_EQ(kLayoutActionNames.back(), std::string_view("BRIGHTDOWN"));
 }
 
 TEST(LayoutEditing, MovesKeepTheButtonTouchableAndItsPlaceStorable)

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "toolkit/DialogKinds.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/KeyCommands.h"
 #include "toolkit/ModalDriver.h"
 #include "toolkit/OneFinger.h"
 #include "toolkit/TemplateTexts.h"
@@ -36,6 +37,7 @@ const platform::ControlKind& KindOf(const platform::ControlTemplate& c)
 CDialog::CDialog(int id, QWidget* parent) : QDialog(parent), templateId(id)
 {
     platform::TakeOneFingerOnly();
+    platform::RouteKeysToScreens();
     QString error;
     if (!platform::LoadDialogTemplate(id, dialogTemplate, &error))
         qWarning("dialog %d: %s", id, qPrintable(error));
@@ -45,6 +47,7 @@ CDialog::CDialog(const platform::DialogTemplate& t, QWidget* parent)
     : QDialog(parent), templateId(t.id), dialogTemplate(t)
 {
     platform::TakeOneFingerOnly();
+    platform::RouteKeysToScreens();
 }
 
 CDialog::~CDialog()

@@ -10,14 +10,22 @@
 // While a modal driver is installed (toolkit/ModalDriver.h) DoModal hands
 // the initialised, shown dialog to the driver instead of running an event
 // loop, so tests drive screens without waiting.
+//
+// Keys (toolkit/KeyNavigation.h): Tab, Shift+Tab and a knob's steps move the
+// focus through FocusChain(), the arrows to the nearest control in their
+// direction unless the focused control uses the arrow itself, Enter or
+// Select presses the focused control (a list's row as a double tap does),
+// and Escape or Back presses the back control, or cancels without one.
 
 #include "toolkit/DialogTemplate.h"
 #include "toolkit/DialogUnits.h"
+#include "toolkit/KeyNavigation.h"
 
 #include <QColor>
 #include <QDialog>
 #include <QPointer>
 #include <map>
+#include <vector>
 
 class QEventLoop;
 class QPainter;
@@ -125,6 +133,17 @@ public:
     // Asks every control (and the dialog) for its colours again.
     void UpdateControlColours();
 
+    // Escape and Back press this control (the screen's Return button) as a
+    // touch on it does; without one they cancel the dialog (IDCANCEL).
+    void SetBackControl(int id) { backControl = id; }
+    // The controls the keys reach now, in the order Tab takes them: the
+    // template's tab stops, radio buttons and spins that are shown and
+    // enabled, each followed by the chain of the pages shown inside it.
+    std::vector<QWidget*> FocusChain() const;
+    // A key of this window, pressed while `focused` had the focus (the
+    // window itself when nothing had); true when the screen took it.
+    bool TakeNavigationKey(NavKey key, QWidget* focused) { return OnNavigationKey(key, focused); }
+
 protected:
     // Hook: a screen may build its own control class for an id (a skin
     // button for an owner-drawn one). nullptr takes the standard control of
@@ -141,6 +160,9 @@ protected:
     virtual ControlColours OnCtlColor(QWidget* control, int ctlType);
     virtual void OnDestroy();
     virtual void PostNcDestroy();
+    // The keys as every screen takes them (see above); a screen with a
+    // focus of its own (the menu) takes them itself.
+    virtual bool OnNavigationKey(NavKey key, QWidget* focused);
 
     void paintEvent(QPaintEvent* event) override;
     // A shown screen keeps the size it was laid out for: a kiosk compositor
@@ -174,6 +196,15 @@ private:
     [[noreturn]] void FailWrongKind(int id, const char* wanted) const;
     QWidget* ControlWithTouchAreaAt(QPoint pos) const;
     void ForwardTouch(QMouseEvent& event);
+    // Keys (DialogKeys.cpp).
+    struct FocusedControl;
+    FocusedControl ControlHolding(QWidget* focused) const;
+    void AppendFocusChain(std::vector<QWidget*>& chain) const;
+    void MoveFocus(const std::vector<QWidget*>& chain, QWidget* from, NavKey key) const;
+    bool TakeArrow(const FocusedControl& target, NavKey key);
+    bool Press(const FocusedControl& target);
+    bool PressDefaultButton();
+    void GoBack();
 
     struct RunningTimer {
         platform::Clock* clock;
@@ -195,6 +226,7 @@ private:
     QWidget* childHost = nullptr;
     QPoint childTopLeft;
     int endResult = -1;
+    int backControl = 0;
     std::map<int, QWidget*> controls;
     std::map<int, int> ctlTypes;
     std::map<int, RunningTimer> timers;

@@ -42,6 +42,11 @@ protected:
         painter.fillRect(rect(), fill);
         painter.setPen(palette().color(QPalette::Dark));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        // The field the keys are on.
+        if (hasFocus()) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
+            painter.drawRect(rect().adjusted(1, 1, -2, -2));
+        }
     }
 
 private:

@@ -30,7 +30,10 @@ CTabCtrl::CTabCtrl(QWidget* parent) : QWidget(parent), bar(new CompactTabBar(thi
     bar->setExpanding(false);
     bar->setUsesScrollButtons(true);
     bar->setElideMode(Qt::ElideNone);
+    // A touch on a tab takes no focus; the keys reach the strip through
+    // the control.
     bar->setFocusPolicy(Qt::NoFocus);
+    setFocusProxy(bar);
     connect(bar, &QTabBar::currentChanged, this, &CTabCtrl::OnBarChanged);
 }
 

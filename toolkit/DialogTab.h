@@ -6,7 +6,8 @@
 // A change of tab by the user is reported twice: selChanging() while
 // GetCurSel() still gives the tab being left (hide its page), then
 // selChange() with the new tab selected (show its page). SetCurSel, the
-// screen's own choice, reports nothing.
+// screen's own choice, reports nothing. The focus given to the control goes
+// to the strip, whose Left and Right keys change the tab as a touch does.
 
 #include <QWidget>
 

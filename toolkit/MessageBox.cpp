@@ -22,15 +22,21 @@ std::unique_ptr<QMessageBox> MakeOnScreenMessageBox(const MessageRequest& r)
     }
     QMessageBox::StandardButton first = QMessageBox::Ok, second = QMessageBox::NoButton;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    // Escape (and Back) gives the declining answer, as closing the box does.
+    QMessageBox::StandardButton declining = QMessageBox::Ok;
     switch (r.buttons) {
     case MsgButtons::Ok: break;
-    case MsgButtons::OkCancel: buttons = QMessageBox::Ok | QMessageBox::Cancel; second = QMessageBox::Cancel; break;
-    case MsgButtons::YesNo: buttons = QMessageBox::Yes | QMessageBox::No; first = QMessageBox::Yes; second = QMessageBox::No; break;
+    case MsgButtons::OkCancel:
+        buttons = QMessageBox::Ok | QMessageBox::Cancel; second = declining = QMessageBox::Cancel; break;
+    case MsgButtons::YesNo:
+        buttons = QMessageBox::Yes | QMessageBox::No; first = QMessageBox::Yes; second = declining = QMessageBox::No; break;
     case MsgButtons::YesNoCancel:
-        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; first = QMessageBox::Yes; second = QMessageBox::No; break;
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; first = QMessageBox::Yes; second = QMessageBox::No;
+        declining = QMessageBox::Cancel; break;
     }
     box.setStandardButtons(buttons);
     box.setDefaultButton(r.secondIsDefault && second != QMessageBox::NoButton ? second : first);
+    box.setEscapeButton(declining);
     // Read and answered at arm's length: text and buttons by the finger rule.
     const FingerRule rule = CurrentFingerRule();
     QFont font = box.font();

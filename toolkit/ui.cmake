@@ -1,10 +1,12 @@
 # The dialog framework: templates, dialog units, the dialog class, its
 # control kinds, fonts, list selection, message boxes, the modal driver for
-# tests, the one-finger rule for touches, the closing of the screens on a
-# termination signal, and the language: the translation the device's locale
-# chooses, the templates' texts in it and the pseudo-translation.
+# tests, the one-finger rule for touches, the keys of the screens, the
+# closing of the screens on a termination signal, and the language: the
+# translation the device's locale chooses, the templates' texts in it and
+# the pseudo-translation.
 target_sources(vorndek_toolkit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DialogKeys.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogCalendar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogKinds.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DialogListView.cpp
@@ -15,6 +17,7 @@ target_sources(vorndek_toolkit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FingerLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FingerRule.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Fonts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/KeyNavigation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Language.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ListSelection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MessageBox.cpp

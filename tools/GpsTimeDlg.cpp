@@ -34,6 +34,7 @@ constexpr quint32 kWhite = 0xFFFFFF;
 
 CGpsTimeDlg::CGpsTimeDlg(QWidget* owner) : CDialog(kTemplateId, owner)
 {
+    SetBackControl(kReturn);
 }
 
 QWidget* CGpsTimeDlg::CreateControl(const platform::ControlTemplate& control)

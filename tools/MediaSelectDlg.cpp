@@ -29,6 +29,7 @@ constexpr unsigned kAutoCheckBoxStyle = 3;
 CMediaSelectDlg::CMediaSelectDlg(const CIniStore& store, QWidget* parent)
     : CDialog(kTemplateId, parent), store(store)
 {
+    SetBackControl(kReturn);
 }
 
 QWidget* CMediaSelectDlg::CreateControl(const platform::ControlTemplate& control)

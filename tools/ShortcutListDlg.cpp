@@ -44,6 +44,7 @@ void SetArrow(CIconButton& arrow, bool enabled, int iconId, int greyIconId)
 CShortcutListDlg::CShortcutListDlg(const QString& category, QWidget* parent)
     : CDialog(kTemplateId, parent), category(category)
 {
+    SetBackControl(kReturn);
 }
 
 QWidget* CShortcutListDlg::CreateControl(const platform::ControlTemplate& control)

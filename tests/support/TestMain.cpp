@@ -1,8 +1,12 @@
 // Runs GoogleTest inside a QApplication on the offscreen platform, so widget
 // tests paint and take input without a display. A message box or a modal
 // screen that a test did not expect fails that test instead of waiting for
-// a person for ever.
+// a person for ever. The sound volume and the backlight are stand-ins
+// held in memory unless a test installs its own, so no test reaches the
+// host's sound server or screen.
 
+#include "platform/Backlight.h"
+#include "platform/SoundVolume.h"
 #include "toolkit/Dialog.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/ModalDriver.h"
@@ -30,6 +34,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
 
+    platform::FakeSoundVolume volume;
+    platform::FakeBacklight backlight;
     UnexpectedMessageBox unexpectedBox;
     platform::SetMessageBoxService(&unexpectedBox);
     platform::SetModalDriver([](CDialog& dialog) {

@@ -1,0 +1,12 @@
+# The sound volume and the screen's backlight: libpulse for the sound server
+# (PipeWire serves its protocol too), QtDBus for logind's SetBrightness.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(PULSE REQUIRED IMPORTED_TARGET libpulse)
+find_package(Qt6 REQUIRED COMPONENTS DBus)
+target_sources(vorndek_platform PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/Backlight.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BacklightSysfs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundVolume.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundVolumePulse.cpp
+)
+target_link_libraries(vorndek_platform PRIVATE PkgConfig::PULSE Qt6::DBus)
