@@ -163,8 +163,9 @@ TEST(TranslationFiles, EveryShownTextHasAnEnglishTranslationAndNoEntryIsUnused)
 
     // Each context is a dialog's or one of the text files' areas, so a
     // misspelt context (which no lookup would find) shows up here.
-    const QSet<QString> areas = {QStringLiteral("messages"), QStringLiteral("gps time"), QStringLiteral("settings"),
-                                 QStringLiteral("shortcuts and media"), QStringLiteral("task manager")};
+    const QSet<QString> areas = {QStringLiteral("messages"), QStringLiteral("gps time"), QStringLiteral("levels"),
+                                 QStringLiteral("settings"), QStringLiteral("shortcuts and media"),
+                                 QStringLiteral("task manager")};
     for (auto it = found.begin(); it != found.end(); ++it) {
         const QString& context = it.key().first;
         EXPECT_TRUE(areas.contains(context) || QRegularExpression(QStringLiteral("^dialog \\d+$")).match(context).hasMatch())

@@ -114,6 +114,10 @@
     QT_TRANSLATE_NOOP("dialog 217", "Latitude:"),
     //: dialog 217 "DAY": static 1905
     QT_TRANSLATE_NOOP("dialog 217", "Longitude:"),
+    //: dialog 217 "DAY": static 1906
+    QT_TRANSLATE_NOOP("dialog 217", "Day %:"),
+    //: dialog 217 "DAY": static 1907
+    QT_TRANSLATE_NOOP("dialog 217", "Night %:"),
     //: dialog 243 "Layout": title
     QT_TRANSLATE_NOOP("dialog 243", "Layout"),
     //: dialog 243 "Layout": static 1123

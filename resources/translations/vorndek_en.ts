@@ -304,6 +304,16 @@
         <extracomment>dialog 217 &quot;DAY&quot;: static 1905</extracomment>
         <translation>Longitude:</translation>
     </message>
+    <message>
+        <source>Day %:</source>
+        <extracomment>dialog 217 &quot;DAY&quot;: static 1906</extracomment>
+        <translation>Day %:</translation>
+    </message>
+    <message>
+        <source>Night %:</source>
+        <extracomment>dialog 217 &quot;DAY&quot;: static 1907</extracomment>
+        <translation>Night %:</translation>
+    </message>
 </context>
 <context>
     <name>dialog 243</name>
@@ -637,6 +647,29 @@
     <message>
         <source>GPS 수신 완료</source>
         <translation>Clock set</translation>
+    </message>
+</context>
+<context>
+    <name>levels</name>
+    <message>
+        <source>사운드 서버에 연결할수 없습니다.</source>
+        <translation>The sound system cannot be reached.</translation>
+    </message>
+    <message>
+        <source>화면 밝기를 조절할수 없습니다.</source>
+        <translation>The screen brightness cannot be changed.</translation>
+    </message>
+    <message>
+        <source>음량</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>밝기</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>음소거</source>
+        <translation>Muted</translation>
     </message>
 </context>
 <context>
