@@ -19,7 +19,7 @@ namespace {
 // The pages in tab order: the tab's text and the page that it shows.
 struct SettingsPageRow {
     SettingsPage page;
-    QLatin1String tab;
+    texts::ShownText tab;
     std::unique_ptr<CSettingsPage> (*create)();
 };
 
@@ -32,13 +32,13 @@ std::unique_ptr<CSettingsPage> Make()
 const std::vector<SettingsPageRow>& SettingsPageTable()
 {
     static const std::vector<SettingsPageRow> rows = {
-        {SettingsPage::About, QLatin1String("VornDek"), Make<CAboutPage>},
-        {SettingsPage::General, QLatin1String("GEN"), Make<CGeneralPage>},
-        {SettingsPage::Navigation, QLatin1String("NAVI"), Make<CNaviSoftPage>},
-        {SettingsPage::Media, QLatin1String("MP3"), Make<CMediaPage>},
-        {SettingsPage::Logo, QLatin1String("LOG"), Make<CLogoPage>},
-        {SettingsPage::Skin, QLatin1String("SKN"), Make<CSkinPage>},
-        {SettingsPage::DayNight, QLatin1String("DAY"), Make<CDayNightPage>},
+        {SettingsPage::About, texts::kAboutTab, Make<CAboutPage>},
+        {SettingsPage::General, texts::kGeneralTab, Make<CGeneralPage>},
+        {SettingsPage::Navigation, texts::kNavigationTab, Make<CNaviSoftPage>},
+        {SettingsPage::Media, texts::kMediaTab, Make<CMediaPage>},
+        {SettingsPage::Logo, texts::kLogoTab, Make<CLogoPage>},
+        {SettingsPage::Skin, texts::kSkinTab, Make<CSkinPage>},
+        {SettingsPage::DayNight, texts::kDayNightTab, Make<CDayNightPage>},
     };
     return rows;
 }
