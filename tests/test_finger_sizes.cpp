@@ -170,10 +170,7 @@ struct Open {
     QSize size;
 };
 const Open kStillBelow[] = {
-    {"shortcut page", {}},  // the twelve names keep two columns of six; Del between Add and the prompt
-    {"media list", {}},     // ten names in one column
     {"GPS time", {}},       // Return inside a small window
-    {"calendar", {}},       // Qt's month and year buttons
     {"settings sheet", {}}, // tabs and rows of seven pages
     {"logo colour", {}},
     {"properties editor", {}},
