@@ -31,6 +31,14 @@ bool CSettingsPage::OnInitDialog()
     return true;
 }
 
+QSize CSettingsPage::LayOutInto(QSize room)
+{
+    const QSize laid = LayOutForFinger(*this, room);
+    if (smallScreenRows.empty() || (laid.width() <= room.width() && laid.height() <= room.height()))
+        return laid;
+    return LayOutForFinger(*this, room, {}, smallScreenRows);
+}
+
 bool CSettingsPage::IsChecked(int id) const
 {
     return ControlAs<QAbstractButton>(id).isChecked();

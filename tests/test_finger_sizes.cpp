@@ -153,7 +153,6 @@ const Open kStillBelow[] = {
     {"media list", {}},     // ten names in one column
     {"GPS time", {}},       // Return inside a small window
     {"calendar", {}},       // Qt's month and year buttons
-    {"settings sheet", {}}, // tabs and rows of seven pages
     {"logo colour", {}},
     {"properties editor", {}},
     {"layout editor", {}},
@@ -184,7 +183,7 @@ TEST_F(FingerSizes, EveryScreenAtEverySizeMeetsTheFingerRule)
             for (const ScreenRow& row : Screens()) {
                 row.open(menu, [&](QWidget& shown, const QString& part) {
                     const finger::Measurement m = finger::MeasureScreen(shown);
-                    const QString name = QString::fromUtf8(row.name) + (part.isEmpty() ? QString() : QStringLiteral(" / ") + part);
+                    QString name = QString::fromUtf8(row.name) + (part.isEmpty() ? QString() : QStringLiteral(" / ") + part);
                     EXPECT_GT(m.controlsMeasured, 0) << name.toStdString();
                     const finger::Shortfall* worst = m.Worst();
                     const QString where = QStringLiteral("%1@%2x%3").arg(QString::fromUtf8(row.name)).arg(screen.width()).arg(screen.height());
@@ -194,6 +193,9 @@ TEST_F(FingerSizes, EveryScreenAtEverySizeMeetsTheFingerRule)
                         unexpected << where + QStringLiteral(" ") + worst->Describe();
                     report << QStringLiteral("  %1: %2").arg(name, worst ? QStringLiteral("%1 short, worst %2").arg(m.shortfalls.size()).arg(worst->Describe())
                                                                           : QStringLiteral("meets the rule"));
+                    const QString shots = qEnvironmentVariable("VORNDEK_FINGER_SHOTS");
+                    if (!shots.isEmpty())
+                        shown.grab().save(QStringLiteral("%1/%2x%3 %4.png").arg(shots).arg(screen.width()).arg(screen.height()).arg(name.replace(QLatin1Char('/'), QLatin1Char('-'))));
                     if (qEnvironmentVariableIsSet("VORNDEK_FINGER_DETAIL"))
                         for (const finger::Shortfall& f : m.shortfalls)
                             report << QStringLiteral("      ") + f.Describe();

@@ -3,22 +3,30 @@
 #include <QEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabBar>
+
+#include <algorithm>
 
 namespace {
 // The frame drawn round the display area.
 constexpr int kFrame = 1;
 
 // Tabs one line of text high, so that the pages of a template fit below
-// them at every screen size.
+// them at every screen size, and never smaller than a finger's touch.
 class CompactTabBar : public QTabBar {
 public:
     using QTabBar::QTabBar;
+    int leastSide = 0;
 
 protected:
     QSize tabSizeHint(int index) const override
     {
-        return QSize(QTabBar::tabSizeHint(index).width(), fontMetrics().height() + 6);
+        // The style's room round the text, without the rest of its hint.
+        const int width = fontMetrics().horizontalAdvance(tabText(index))
+                          + style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, this) + 2;
+        return QSize(std::max(width, leastSide),
+                     std::max(fontMetrics().height() + 6, leastSide));
     }
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
 };
@@ -77,6 +85,14 @@ void CTabCtrl::OnBarChanged(int index)
     emit selChanging();
     selection = index;
     emit selChange();
+}
+
+void CTabCtrl::SetLeastTabSide(int pixels)
+{
+    static_cast<CompactTabBar*>(bar)->leastSide = pixels;
+    // Marks the bar's layout for laying out again.
+    bar->setIconSize(bar->iconSize());
+    PlaceBar();
 }
 
 QRect CTabCtrl::DisplayArea() const
