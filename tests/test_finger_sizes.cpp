@@ -151,13 +151,9 @@ struct Open {
 const Open kStillBelow[] = {
     {"shortcut page", {}},  // the twelve names keep two columns of six; Del between Add and the prompt
     {"media list", {}},     // ten names in one column
-    {"GPS time", {}},       // Return inside a small window
     {"calendar", {}},       // Qt's month and year buttons
-    {"logo colour", {}},
     {"properties editor", {}},
     {"layout editor", {}},
-    {"open file", {480, 272}},
-    {"colour", {480, 272}},
 };
 
 bool StillBelow(const QString& screen, QSize size)
