@@ -33,10 +33,7 @@ bool CSettingsPage::OnInitDialog()
 
 QSize CSettingsPage::LayOutInto(QSize room)
 {
-    const QSize laid = LayOutForFinger(*this, room);
-    if (smallScreenRows.empty() || (laid.width() <= room.width() && laid.height() <= room.height()))
-        return laid;
-    return LayOutForFinger(*this, room, {}, smallScreenRows);
+    return LayOutForFingerInto(*this, room, smallScreenRows);
 }
 
 bool CSettingsPage::IsChecked(int id) const

@@ -112,9 +112,13 @@ const std::vector<ScreenRow>& Screens()
          }},
         {"logo colour", [](CMainMenuDlg& menu, const Probe& p) { CLogoColorDlg s(menu.Skin(), &menu); Modal(s, p); }},
         {"properties editor", [](CMainMenuDlg& menu, const Probe& p) {
-             if (CSkinPropsDlg* props = menu.findChild<CSkinPropsDlg*>())
+             // Expanded: the collapsed editor is its toggle alone, which
+             // the expanded one shows at the same size.
+             if (CSkinPropsDlg* props = menu.findChild<CSkinPropsDlg*>()) {
+                 platform::PressControl(*props, kPropsToggle);
                  p(*props, QString());
-             else
+                 platform::PressControl(*props, kPropsToggle);
+             } else
                  ADD_FAILURE() << "no properties editor in edit mode";
          }},
         {"layout editor", [](CMainMenuDlg& menu, const Probe& p) {
@@ -152,8 +156,6 @@ const Open kStillBelow[] = {
     {"shortcut page", {}},  // the twelve names keep two columns of six; Del between Add and the prompt
     {"media list", {}},     // ten names in one column
     {"calendar", {}},       // Qt's month and year buttons
-    {"properties editor", {}},
-    {"layout editor", {}},
 };
 
 bool StillBelow(const QString& screen, QSize size)

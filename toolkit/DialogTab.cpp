@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QTabBar>
 
@@ -14,9 +15,26 @@ constexpr int kFrame = 1;
 
 // Tabs one line of text high, so that the pages of a template fit below
 // them at every screen size, and never smaller than a finger's touch.
+// The room the style leaves round a tab's text: two thirds of a line, so
+// that seven tabs fit across a small screen at the finger rule's text.
+class NarrowTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace && widget)
+            return widget->fontMetrics().height() * 2 / 3;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 class CompactTabBar : public QTabBar {
 public:
-    using QTabBar::QTabBar;
+    explicit CompactTabBar(QWidget* parent) : QTabBar(parent)
+    {
+        auto* narrow = new NarrowTabStyle;
+        narrow->setParent(this);
+        setStyle(narrow);
+    }
     int leastSide = 0;
 
 protected:

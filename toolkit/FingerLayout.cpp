@@ -18,15 +18,16 @@
 
 namespace {
 
-// The marks of check boxes and radio buttons nearly as high as their controls.
-void SizeMarks(CDialog& dialog)
+// The marks of check boxes and radio buttons nearly as high as their
+// controls, or as the rows they will stand in (at least leastHeight).
+void SizeMarks(CDialog& dialog, int leastHeight = 0)
 {
     for (const platform::ControlTemplate& c : dialog.Template().controls) {
         const bool box = c.kind == QLatin1String("checkbox");
         if (!box && c.kind != QLatin1String("radio"))
             continue;
         QWidget& control = dialog.Control(c.id);
-        const int mark = control.height() * 2 / 3;
+        const int mark = std::max(control.height(), leastHeight) * 2 / 3;
         control.setStyleSheet(QStringLiteral("%1::indicator { width: %2px; height: %2px; }")
                                   .arg(box ? QStringLiteral("QCheckBox") : QStringLiteral("QRadioButton"))
                                   .arg(mark));
@@ -37,7 +38,7 @@ void SizeMarks(CDialog& dialog)
 
 // What a control needs of its row: a label its text, a control a person
 // taps a finger's touch and its text.
-platform::RowItem ItemOf(int id, const QRect& rect, QWidget& control)
+platform::RowItem ItemOf(int id, const QRect& rect, QWidget& control, double textGrowth)
 {
     using Need = platform::RowItem::Need;
     platform::RowItem item{id, rect, Need::Fixed, QSize()};
@@ -59,7 +60,12 @@ platform::RowItem ItemOf(int id, const QRect& rect, QWidget& control)
         if (!button->text().isEmpty())
             item.content = QSize(metrics.horizontalAdvance(button->text()) + line, line + 4);
     } else if (qobject_cast<QComboBox*>(&control) || qobject_cast<QLineEdit*>(&control)) {
+        // Sized by the template for its text: it grows with the text, up to
+        // a few characters of it.
         item.need = Need::Tap;
+        // (its rectangle grows, so a screen too small for it draws it narrower).
+        const int fewCharacters = 7 * QFontInfo(control.font()).pixelSize();
+        item.rect.setWidth(std::max(rect.width(), std::min(int(rect.width() * textGrowth), fewCharacters)));
         item.content = QSize(0, line + 6);
     } else if (qobject_cast<CSpinButtonCtrl*>(&control)) {
         item.need = Need::Pair;
@@ -97,20 +103,26 @@ void FitForFinger(CDialog& dialog)
 QSize LayOutForFinger(CDialog& dialog, QSize room, const std::map<int, QSize>& least, const std::map<int, int>& follows)
 {
     const platform::DialogUnits units = dialog.Units();
+    const platform::FingerRule rule = platform::CurrentFingerRule();
+    const platform::DialogTemplate& t = dialog.Template();
+    // How much larger the texts are than the template's font at these units.
+    const double textGrowth = t.fontPoints > 0 ? std::max(1.0, double(QFontInfo(dialog.font()).pixelSize())
+                                                                    / std::max(1, units.FontPixelHeight(t.fontPoints)))
+                                               : 1.0;
+    SizeMarks(dialog, rule.TouchPixels());
     std::vector<platform::RowItem> items;
-    for (const platform::ControlTemplate& c : dialog.Template().controls) {
+    for (const platform::ControlTemplate& c : t.controls) {
         // Controls the screen never shows keep their places.
         if (!c.visible)
             continue;
-        platform::RowItem item = ItemOf(c.id, units.ToPixels(c.rect), dialog.Control(c.id));
+        platform::RowItem item = ItemOf(c.id, units.ToPixels(c.rect), dialog.Control(c.id), textGrowth);
         if (auto found = least.find(c.id); found != least.end())
             item.content = item.content.expandedTo(found->second);
         if (auto found = follows.find(c.id); found != follows.end())
             item.follows = found->second;
         items.push_back(item);
     }
-    const platform::FingerRule rule = platform::CurrentFingerRule();
-    const QSize size(units.ToPixelsX(dialog.Template().size.width()), units.ToPixelsY(dialog.Template().size.height()));
+    const QSize size(units.ToPixelsX(t.size.width()), units.ToPixelsY(t.size.height()));
     const platform::RowLayout laid = platform::LayOutInRows(items, size, rule.TouchPixels(), rule.Pixels(0.5), room);
     for (const auto& [id, rect] : laid.rects)
         dialog.Control(id).setGeometry(rect);
@@ -119,8 +131,15 @@ QSize LayOutForFinger(CDialog& dialog, QSize room, const std::map<int, QSize>& l
         const QSize screen = platform::DialogScreenSize();
         dialog.move(std::max(0, (screen.width() - laid.size.width()) / 2), std::max(0, (screen.height() - laid.size.height()) / 2));
     }
-    SizeMarks(dialog);
     return laid.size;
+}
+
+QSize LayOutForFingerInto(CDialog& dialog, QSize room, const std::map<int, int>& smallScreenRows)
+{
+    const QSize laid = LayOutForFinger(dialog, room);
+    if (smallScreenRows.empty() || (laid.width() <= room.width() && laid.height() <= room.height()))
+        return laid;
+    return LayOutForFinger(dialog, room, {}, smallScreenRows);
 }
 
 void RaiseTextToCaps(QWidget& widget)

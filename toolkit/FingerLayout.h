@@ -43,6 +43,11 @@ void FitForFinger(CDialog& dialog);
 QSize LayOutForFinger(CDialog& dialog, QSize room = {}, const std::map<int, QSize>& least = {},
                       const std::map<int, int>& follows = {});
 
+// LayOutForFinger in the template's rows, or, where they do not fit the
+// room, again with the rows a small screen joins (control -> the control it
+// follows).
+QSize LayOutForFingerInto(CDialog& dialog, QSize room, const std::map<int, int>& smallScreenRows);
+
 // Raises the font of a widget showing text a person reads to the rule's
 // cap height; a larger font stays.
 void RaiseTextToCaps(QWidget& widget);

@@ -55,7 +55,9 @@ int Spacing(int before, int after, int gap)
 
 namespace {
 
-RowLayout LayOutOnce(const std::vector<RowItem>& items, QSize size, int touch, int gap)
+// With columns, a control pushed right pushes what stands right of it in
+// every row; without, only in its own.
+RowLayout LayOutOnce(const std::vector<RowItem>& items, QSize size, int touch, int gap, bool columns)
 {
     RowLayout out;
     if (items.empty()) {
@@ -78,16 +80,21 @@ RowLayout LayOutOnce(const std::vector<RowItem>& items, QSize size, int touch, i
         byLeft.push_back(&item);
     std::stable_sort(byLeft.begin(), byLeft.end(), [](const RowItem* a, const RowItem* b) { return a->rect.left() < b->rect.left(); });
     std::map<const RowItem*, int> left;
+    std::map<const RowItem*, int> rowShift; // by the row's first item
     int shift = 0;
     int rightmost = 0;
     int templateRight = 0;
     for (const RowItem* item : byLeft) {
-        if (auto found = leftNeighbour.find(item); found != leftNeighbour.end()) {
+        const auto found = leftNeighbour.find(item);
+        int own = found == leftNeighbour.end() ? 0 : rowShift[found->second];
+        if (found != leftNeighbour.end()) {
             const RowItem* a = found->second;
             const int after = left[a] + needed[a].width() + Spacing(a->rect.right() + 1, item->rect.left(), gap);
             shift = std::max(shift, after - item->rect.left());
+            own = std::max(own, after - item->rect.left());
         }
-        left[item] = item->rect.left() + shift;
+        rowShift[item] = own;
+        left[item] = item->rect.left() + (columns ? shift : own);
         rightmost = std::max(rightmost, left[item] + needed[item].width());
         templateRight = std::max(templateRight, item->rect.right() + 1);
     }
@@ -127,7 +134,7 @@ RowLayout LayOutOnce(const std::vector<RowItem>& items, QSize size, int touch, i
 } // namespace
 
 // Each control that follows another moved right after it, in its row.
-std::vector<RowItem> Joined(std::vector<RowItem> items)
+std::vector<RowItem> Joined(std::vector<RowItem> items, int gap)
 {
     std::map<int, const RowItem*> byId;
     for (const RowItem& item : items)
@@ -141,7 +148,7 @@ std::vector<RowItem> Joined(std::vector<RowItem> items)
             if (item.follows == 0 || found == byId.end() || found->second == &item)
                 continue;
             const QRect& before = found->second->rect;
-            const QPoint place(before.right() + 1, before.top() + (before.height() - item.rect.height()) / 2);
+            const QPoint place(before.right() + 1 + gap, before.top() + (before.height() - item.rect.height()) / 2);
             if (item.rect.topLeft() != place) {
                 item.rect.moveTopLeft(place);
                 moved = true;
@@ -155,12 +162,16 @@ std::vector<RowItem> Joined(std::vector<RowItem> items)
 
 RowLayout LayOutInRows(const std::vector<RowItem>& given, QSize size, int touch, int gap, QSize room)
 {
-    const std::vector<RowItem> items = Joined(given);
+    const std::vector<RowItem> items = Joined(given, gap);
     // Too large for the room: the template's places drawn closer together,
     // each way on its own, until what the controls need fits.
     double across = 1.0;
     double down = 1.0;
-    RowLayout laid = LayOutOnce(items, size, touch, gap);
+    RowLayout laid = LayOutOnce(items, size, touch, gap, true);
+    // Columns first; too wide for the room, each row on its own.
+    bool columns = room.isEmpty() || laid.size.width() <= room.width();
+    if (!columns)
+        laid = LayOutOnce(items, size, touch, gap, false);
     for (int tries = 0; tries < 40 && !room.isEmpty(); ++tries) {
         const bool wide = laid.size.width() > room.width();
         const bool tall = laid.size.height() > room.height();
@@ -174,7 +185,7 @@ RowLayout LayOutInRows(const std::vector<RowItem>& given, QSize size, int touch,
             item.rect = QRect(int(r.left() * across), int(r.top() * down), std::max(1, int(r.width() * across)),
                               std::max(1, int(r.height() * down)));
         }
-        laid = LayOutOnce(closer, QSize(int(size.width() * across), int(size.height() * down)), touch, gap);
+        laid = LayOutOnce(closer, QSize(int(size.width() * across), int(size.height() * down)), touch, gap, columns);
     }
     return laid;
 }
