@@ -80,23 +80,35 @@ RowLayout LayOutOnce(const std::vector<RowItem>& items, QSize size, int touch, i
         byLeft.push_back(&item);
     std::stable_sort(byLeft.begin(), byLeft.end(), [](const RowItem* a, const RowItem* b) { return a->rect.left() < b->rect.left(); });
     std::map<const RowItem*, int> left;
-    std::map<const RowItem*, int> rowShift; // by the row's first item
+    std::map<const RowItem*, int> rowShift; // what its own row pushes it by
     int shift = 0;
     int rightmost = 0;
     int templateRight = 0;
-    for (const RowItem* item : byLeft) {
-        const auto found = leftNeighbour.find(item);
-        int own = found == leftNeighbour.end() ? 0 : rowShift[found->second];
-        if (found != leftNeighbour.end()) {
-            const RowItem* a = found->second;
-            const int after = left[a] + needed[a].width() + Spacing(a->rect.right() + 1, item->rect.left(), gap);
-            shift = std::max(shift, after - item->rect.left());
-            own = std::max(own, after - item->rect.left());
+    // Controls that share a left edge take one shift, found before any of
+    // them is placed.
+    for (size_t first = 0; first < byLeft.size();) {
+        size_t end = first;
+        while (end < byLeft.size() && byLeft[end]->rect.left() == byLeft[first]->rect.left())
+            ++end;
+        for (size_t i = first; i < end; ++i) {
+            const RowItem* item = byLeft[i];
+            const auto found = leftNeighbour.find(item);
+            int own = 0;
+            if (found != leftNeighbour.end()) {
+                const RowItem* a = found->second;
+                const int after = left[a] + needed[a].width() + Spacing(a->rect.right() + 1, item->rect.left(), gap);
+                own = std::max(rowShift[a], after - item->rect.left());
+            }
+            rowShift[item] = own;
+            shift = std::max(shift, own);
         }
-        rowShift[item] = own;
-        left[item] = item->rect.left() + (columns ? shift : own);
-        rightmost = std::max(rightmost, left[item] + needed[item].width());
-        templateRight = std::max(templateRight, item->rect.right() + 1);
+        for (size_t i = first; i < end; ++i) {
+            const RowItem* item = byLeft[i];
+            left[item] = item->rect.left() + (columns ? shift : rowShift[item]);
+            rightmost = std::max(rightmost, left[item] + needed[item].width());
+            templateRight = std::max(templateRight, item->rect.right() + 1);
+        }
+        first = end;
     }
 
     // Down: each row as high as its tallest need, below the row above it.
