@@ -128,8 +128,11 @@ QSize LayOutForFinger(CDialog& dialog, QSize room, const std::map<int, QSize>& l
         dialog.Control(id).setGeometry(rect);
     dialog.setFixedSize(laid.size);
     if (!dialog.IsChild() && dialog.Template().HasStyle(QStringLiteral("center"))) {
+        // The window's place is that of its frame: the caption bar counts.
         const QSize screen = platform::DialogScreenSize();
-        dialog.move(std::max(0, (screen.width() - laid.size.width()) / 2), std::max(0, (screen.height() - laid.size.height()) / 2));
+        const int caption = dialog.HasCaptionBar() ? CaptionBarRoom(screen) : 0;
+        dialog.move(std::max(0, (screen.width() - laid.size.width()) / 2),
+                    std::max(0, (screen.height() - caption - laid.size.height()) / 2));
     }
     return laid.size;
 }
