@@ -29,6 +29,7 @@
 set -euo pipefail
 started=$(date +%s)
 cd "$(dirname "$0")/.."
+repo=$(pwd)
 ci=false
 [ "${1:-}" != "--ci" ] || ci=true
 jobs=${VORNDEK_JOBS:-$(nproc)}

@@ -32,6 +32,7 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -122,9 +123,13 @@ const std::vector<ScreenRow>& Screens()
          }},
         {"logo colour", [](CMainMenuDlg& menu, const Probe& p) { CLogoColorDlg s(menu.Skin(), &menu); Modal(s, p); }},
         {"properties editor", [](CMainMenuDlg& menu, const Probe& p) {
-             if (CSkinPropsDlg* props = menu.findChild<CSkinPropsDlg*>())
+             // Expanded: the collapsed editor is its toggle alone, which
+             // the expanded one shows at the same size.
+             if (CSkinPropsDlg* props = menu.findChild<CSkinPropsDlg*>()) {
+                 platform::PressControl(*props, kPropsToggle);
                  p(*props, QString());
-             else
+                 platform::PressControl(*props, kPropsToggle);
+             } else
                  ADD_FAILURE() << "no properties editor in edit mode";
          }},
         {"layout editor", [](CMainMenuDlg& menu, const Probe& p) {
@@ -169,14 +174,7 @@ struct Open {
     const char* screen;
     QSize size;
 };
-const Open kStillBelow[] = {
-    {"GPS time", {}},       // Return inside a small window
-    {"settings sheet", {}}, // tabs and rows of seven pages
-    {"logo colour", {}},
-    {"properties editor", {}},
-    {"layout editor", {}},
-    {"open file", {480, 272}},
-    {"colour", {480, 272}},
+const std::vector<Open> kStillBelow = {
 };
 
 bool StillBelow(const QString& screen, QSize size)
@@ -203,6 +201,12 @@ QStringList MeasureAgainstTheRule(const char* screenName, QWidget& shown, const 
         unexpected << where + QStringLiteral(" ") + worst->Describe();
     report << QStringLiteral("  %1: %2").arg(name, worst ? QStringLiteral("%1 short, worst %2").arg(m.shortfalls.size()).arg(worst->Describe())
                                                           : QStringLiteral("meets the rule"));
+    const QString shots = qEnvironmentVariable("VORNDEK_FINGER_SHOTS");
+    if (!shots.isEmpty()) {
+        QString file = name;
+        shown.grab().save(QStringLiteral("%1/%2x%3 %4.png").arg(shots).arg(screen.width()).arg(screen.height())
+                              .arg(file.replace(QLatin1Char('/'), QLatin1Char('-'))));
+    }
     if (qEnvironmentVariableIsSet("VORNDEK_FINGER_DETAIL"))
         for (const finger::Shortfall& f : m.shortfalls)
             report << QStringLiteral("      ") + f.Describe();
@@ -250,13 +254,6 @@ const QSize kTranslatedScreens[] = {{800, 480}, {480, 272}};
 const QStringList kPseudoStillCut = {
     QStringLiteral("GPS time@800x480"),          // the status, three lines in two
     QStringLiteral("task manager@480x272"),      // the fourth button
-    QStringLiteral("settings sheet@800x480"),    // the last two tabs, three labels
-    QStringLiteral("settings sheet@480x272"),    // a tab, labels of one line, a check box
-    QStringLiteral("logo colour@480x272"),       // the two radio buttons
-    QStringLiteral("properties editor@800x480"), // the buttons beside the colour, two labels
-    QStringLiteral("properties editor@480x272"),
-    QStringLiteral("layout editor@800x480"),     // the labels and the buttons of one letter
-    QStringLiteral("layout editor@480x272"),
 };
 
 } // namespace

@@ -16,6 +16,7 @@ target_sources(vorndek_toolkit PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DialogUnits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FingerLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FingerRule.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FingerRows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/KeyNavigation.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Language.cpp
