@@ -20,6 +20,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
+# pkg-config reads the arm64 libraries' .pc files, never the build
+# machine's (libpulse is found that way).
+set(ENV{PKG_CONFIG_LIBDIR} /usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig)
+set(ENV{PKG_CONFIG_PATH} "")
+
 # Qt 6 built for another machine takes its tools from the host's Qt.
 execute_process(COMMAND dpkg-architecture -qDEB_BUILD_MULTIARCH
   OUTPUT_VARIABLE vorndek_build_multiarch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
