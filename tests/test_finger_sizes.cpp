@@ -251,10 +251,13 @@ const QSize kTranslatedScreens[] = {{800, 480}, {480, 272}};
 // text that the Korean shows whole: their layouts have no room for texts
 // 40% longer yet. An unlisted one must cut none; a listed one that cuts
 // none is taken off the list.
-const QStringList kPseudoStillCut = {
-    QStringLiteral("GPS time@800x480"),          // the status, three lines in two
-    QStringLiteral("task manager@480x272"),      // the fourth button
+const std::vector<QString> kPseudoStillCut = {
 };
+
+bool PseudoStillCuts(const QString& screen)
+{
+    return std::find(kPseudoStillCut.begin(), kPseudoStillCut.end(), screen) != kPseudoStillCut.end();
+}
 
 } // namespace
 
@@ -306,7 +309,7 @@ TEST_F(FingerSizes, EnglishAndThePseudoTranslationCutNoTextThatTheKoreanShowsWho
     QStringList unlisted;
     for (const auto& [where, cut] : newCuts(cutTexts("en_XA"))) {
         const QString screen = where.section(QLatin1Char('|'), 0, 0);
-        if (kPseudoStillCut.contains(screen))
+        if (PseudoStillCuts(screen))
             pseudoSeen.insert(screen);
         else
             unlisted << where + QStringLiteral(": ") + cut;

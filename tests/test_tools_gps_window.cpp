@@ -1,13 +1,19 @@
 // The GPS time window on a scripted line: its timers (first attempt after
 // 100 ms, retries every 1000 ms, closing 100 ms after a success), Return
 // between attempts, the port and speed read from the configuration, the
-// success and failure texts and the colours.
+// success and failure texts and the colours, and every text in a place
+// that holds it at every screen size and in every language.
 
 #include "test_tools_gps_helpers.h"
+#include "text_cuts.h"
 
 #include "controls/IconButton.h"
+#include "core/AppGlobals.h"
 #include "core/ConfigKeys.h"
 #include "platform/Clock.h"
+#include "resources/GpsTexts.h"
+#include "toolkit/Language.h"
+#include "tools/GpsLayout.h"
 #include "toolkit/MessageBox.h"
 #include "platform/SerialPortFake.h"
 
@@ -276,6 +282,50 @@ TEST_F(GpsWindow, LooksAsItsTemplateAndColoursSay)
         EXPECT_TRUE(blue);
         w.EndDialog(0);
     });
+}
+
+TEST_F(GpsWindow, EveryTextHasAPlaceOfItsOwnThatHoldsItAtEverySizeAndInEveryLanguage)
+{
+    UseGpsConfig(QStringLiteral("COM8:"));
+    const QSize screens[] = {{320, 240}, {480, 272}, {800, 480}, {1024, 600}};
+    for (const char* locale : {"ko_KR", "en_US", "en_XA"}) {
+        const platform::ScopedLanguage language(QString::fromLatin1(locale));
+        const QStringList statuses = {
+            QCoreApplication::translate("dialog 195", "접속중..."), texts::kGpsConnecting,
+            texts::kGpsOpenFailed + QStringLiteral("COM8:]"), texts::kGpsConnected, texts::kGpsSetupFailed,
+            texts::kGpsReceiving, texts::kGpsAnalysing, texts::kGpsClockFailed, texts::kGpsDone};
+        for (const QSize screen : screens) {
+            SCOPED_TRACE(testing::Message() << locale << " " << screen.width() << "x" << screen.height());
+            SetScreenSize(screen.width(), screen.height());
+            RunGpsWindow([&](CGpsTimeDlg& w) {
+                EXPECT_TRUE(QRect(QPoint(), screen).contains(w.geometry())) << "window off the screen";
+                const QRect box = w.Control(CGpsTimeDlg::kStatusBox).geometry();
+                const QRect caption = w.Control(CGpsTimeDlg::kStatusCaption).geometry();
+                const QRect status = w.Control(CGpsTimeDlg::kStatusText).geometry();
+                EXPECT_FALSE(caption.intersects(status)) << "the caption runs into the status";
+                for (const QRect& inside : {caption, status})
+                    EXPECT_TRUE(box.contains(inside)) << "a text outside its box";
+                EXPECT_FALSE(box.intersects(w.Control(CGpsTimeDlg::kReturn).geometry()));
+                for (const QString& text : statuses) {
+                    w.SetDlgItemText(CGpsTimeDlg::kStatusText, text);
+                    for (const textcuts::Cut& cut : textcuts::CutTexts(w))
+                        ADD_FAILURE() << cut.Describe().toStdString();
+                }
+                // After a success: the date and the time, each on its line.
+                w.ShowControl(CGpsTimeDlg::kStatusCaption, false);
+                w.ShowControl(CGpsTimeDlg::kStatusText, false);
+                w.SetDlgItemText(CGpsTimeDlg::kDateField, QStringLiteral("2027-03-23"));
+                w.SetDlgItemText(CGpsTimeDlg::kTimeField, QStringLiteral("12:35:19 UTC"));
+                w.ShowControl(CGpsTimeDlg::kDateField, true);
+                w.ShowControl(CGpsTimeDlg::kTimeField, true);
+                for (const textcuts::Cut& cut : textcuts::CutTexts(w))
+                    ADD_FAILURE() << cut.Describe().toStdString();
+                EXPECT_FALSE(w.Control(CGpsTimeDlg::kDateField).geometry().intersects(w.Control(CGpsTimeDlg::kTimeField).geometry()));
+                w.EndDialog(0);
+            });
+        }
+    }
+    SetScreenSize(800, 480);
 }
 
 } // namespace
