@@ -329,3 +329,55 @@ TEST_F(GpsWindow, EveryTextHasAPlaceOfItsOwnThatHoldsItAtEverySizeAndInEveryLang
 }
 
 } // namespace
+
+namespace {
+
+// The template's places at 800 x 480 (base units 6).
+const gpslayout::Places kAt800{QSize(225, 102), QRect(6, 6, 66, 66),   QRect(78, 6, 141, 66), QRect(84, 15, 33, 15),
+                               QRect(117, 15, 96, 48), QRect(84, 18, 129, 21), QRect(84, 42, 129, 21),
+                               QRect(195, 75, 24, 24)};
+
+// A status of `characters` characters 10 px wide, 20 px lines, wrapped anywhere.
+std::function<QSize(int)> StatusOf(int characters)
+{
+    return [characters](int width) {
+        const int perLine = std::max(1, width / 10);
+        const int lines = (characters + perLine - 1) / perLine;
+        return QSize(std::min(characters, perLine) * 10, lines * 20);
+    };
+}
+
+} // namespace
+
+TEST(GpsLayout, TextsThatFitKeepTheirPlacesAndLongerOnesGrowTheWindowWiderThenHigher)
+{
+    struct Case {
+        const char* what;
+        QSize caption;
+        int statusCharacters;
+        int widest;
+        QSize window;   // expected
+    };
+    const Case cases[] = {
+        {"all fit", {30, 15}, 9, 720, {225, 102}},
+        // Three lines in the 65 px right of the caption, two in 90.
+        {"a wide caption, the status wider", {60, 15}, 18, 720, {250, 102}},
+        // Two lines of 20 characters.
+        {"a long status, wider only", {30, 15}, 40, 720, {333, 102}},
+        // Five lines of 9 characters: 49 px below the box.
+        {"no room to widen: higher", {30, 15}, 40, 225, {225, 151}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gpslayout::Needs needs{c.caption, StatusOf(c.statusCharacters), QSize(120, 21), 4, c.widest};
+        const gpslayout::Places laid = gpslayout::LayOut(kAt800, needs);
+        EXPECT_EQ(laid.window, c.window);
+        EXPECT_GT(laid.status.left(), laid.caption.right());
+        EXPECT_GE(laid.status.height(), needs.statusSize(laid.status.width()).height());
+        EXPECT_LE(needs.statusSize(laid.status.width()).width(), laid.status.width());
+        EXPECT_TRUE(laid.box.contains(laid.status));
+        // What stood right of and below the box moves with it.
+        EXPECT_EQ(laid.back.topLeft() - kAt800.back.topLeft(), QPoint(laid.window.width() - 225, laid.window.height() - 102));
+        EXPECT_EQ(laid.window.width() - laid.box.right(), kAt800.window.width() - kAt800.box.right());
+    }
+}
