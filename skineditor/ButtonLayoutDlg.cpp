@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -60,13 +61,9 @@ bool CButtonLayoutDlg::OnInitDialog()
     textSizeList = &ControlAs<QComboBox>(kLayoutTextSize);
     const CIniStore& store = skin.SkinStore();
 
-    // Laid out for a finger; on a small screen it may take the whole screen,
-    // on a larger one it leaves room beside it for its button.
+    // Laid out for a finger, leaving its button in sight.
     FitForFinger(*this);
-    const QSize screen = ScreenSize();
-    const int width = platform::CurrentFingerRule().smallScreen ? screen.width() : screen.width() * 3 / 5;
-    LayOutForFingerInto(*this, QSize(width, screen.height() - CaptionBarRoom(screen)), kSmallScreenRows);
-    move(LayoutEditorPlace(ScreenSize(), size(), button.geometry()));
+    LayOutBesideButton();
     ControlAs<QRadioButton>(kLayoutStep10).setChecked(true);
     ShowRect(button.geometry());
 
@@ -174,6 +171,135 @@ int CButtonLayoutDlg::Step() const
     return 10;
 }
 
+QRect CButtonLayoutDlg::Frame() const
+{
+    return QRect(pos(), size() + QSize(0, HasCaptionBar() ? CaptionBarRoom(ScreenSize()) : 0));
+}
+
+void CButtonLayoutDlg::LayOutBesideButton()
+{
+    // Every row back in one page, then laid out afresh.
+    for (const std::vector<int>& page : pages)
+        for (int id : page)
+            Control(id).setVisible(true);
+    pages.clear();
+    pageButtonPlaces.clear();
+    delete pageButton;
+    pageButton = nullptr;
+    // On a small screen it may take the whole width, on a larger one it
+    // leaves room beside it for its button.
+    const QSize screen = ScreenSize();
+    const int width = platform::CurrentFingerRule().smallScreen ? screen.width() : screen.width() * 3 / 5;
+    LayOutForFingerInto(*this, QSize(width, screen.height() - CaptionBarRoom(screen)), kSmallScreenRows);
+    PageAroundButton();
+    move(LayoutEditorPlace(screen, Frame().size(), button.geometry()));
+}
+
+void CButtonLayoutDlg::PageAroundButton()
+{
+    // A larger screen leaves room beside the editor for most buttons, and
+    // keeps it whole.
+    if (!platform::CurrentFingerRule().smallScreen)
+        return;
+    const QSize screen = ScreenSize();
+    const QRect target = button.geometry();
+    if (!QRect(LayoutEditorPlace(screen, Frame().size(), target), Frame().size()).intersects(target))
+        return;
+    // The page button: a finger's touch, or as wide as "2/3".
+    const int touch = platform::CurrentFingerRule().TouchPixels();
+    const QFontMetrics metrics(font());
+    const QSize pageButtonSize(std::max(touch, metrics.horizontalAdvance(QStringLiteral("8/8")) + 2 * metrics.height()), touch);
+    const auto placesNow = [this] {
+        std::map<int, QRect> places;
+        for (const platform::ControlTemplate& c : Template().controls)
+            if (c.visible)
+                places[c.id] = Control(c.id).geometry();
+        return places;
+    };
+    std::map<int, QRect> places = placesNow();
+    int margin = height();
+    for (const auto& [id, place] : places)
+        margin = std::min(margin, place.top());
+    // Pages as high as the larger free band above or below the button holds.
+    const int band = std::max(target.top(), screen.height() - 1 - target.bottom());
+    const int pageHeight = band - (Frame().height() - height()) - 2 * margin;
+    EditorPages split = SplitIntoPages(places, pageHeight);
+    if (split.pages.size() < 2)
+        return;
+    // The page button stands at the end of a row with room for it on each
+    // page; where a page has none, in a column of its own at the right,
+    // for which a screen too narrow lays the rows out narrower.
+    const int gap = platform::CurrentFingerRule().Pixels(0.5);
+    std::vector<QRect> buttonPlaces;
+    for (const std::vector<int>& page : split.pages) {
+        const auto slot = RoomAtRowEnd(split.places, page, width() - 1 - margin, pageButtonSize, gap);
+        if (!slot)
+            break;
+        buttonPlaces.push_back(*slot);
+    }
+    int editorWidth = width();
+    if (buttonPlaces.size() < split.pages.size()) {
+        const int column = pageButtonSize.width() + margin;
+        if (width() + column > screen.width()) {
+            LayOutForFingerInto(*this, QSize(screen.width() - column, screen.height() - CaptionBarRoom(screen)),
+                                kSmallScreenRows);
+            split = SplitIntoPages(placesNow(), pageHeight);
+        }
+        buttonPlaces.assign(split.pages.size(), QRect(QPoint(width(), margin), pageButtonSize));
+        editorWidth = width() + column;
+    }
+    for (const auto& [id, place] : split.places)
+        Control(id).setGeometry(place);
+    pages = split.pages;
+    pageButtonPlaces = buttonPlaces;
+    pageButton = new QPushButton(this);
+    pageButton->setObjectName(QLatin1String(kPageButtonName));
+    connect(pageButton, &QPushButton::clicked, this, [this] { ShowPage((shownPage + 1) % int(pages.size())); });
+    setFixedSize(editorWidth, margin + std::max(split.height, touch) + margin);
+    ShowPage(0);
+}
+
+void CButtonLayoutDlg::ShowPage(int page)
+{
+    shownPage = page;
+    for (int i = 0; i < int(pages.size()); ++i)
+        for (int id : pages[i])
+            Control(id).setVisible(i == page);
+    // The page shown and how many there are: "1/3".
+    pageButton->setGeometry(pageButtonPlaces[page]);
+    pageButton->setText(QStringLiteral("%1/%2").arg(page + 1).arg(pages.size()));
+    pageButton->show();
+}
+
+bool CButtonLayoutDlg::OnNavigationKey(NavKey key, QWidget* focused)
+{
+    // Tab past the last control of a page (or back past the first) turns
+    // to the next (the previous) page, so the keys reach every control.
+    if (pages.empty() || (key != NavKey::Next && key != NavKey::Previous))
+        return CDialog::OnNavigationKey(key, focused);
+    const std::vector<QWidget*> chain = FocusChain();
+    QWidget* const edge = chain.empty() ? nullptr : key == NavKey::Next ? chain.back() : chain.front();
+    if (edge && focused != edge && !edge->isAncestorOf(focused))
+        return CDialog::OnNavigationKey(key, focused);
+    const int count = int(pages.size());
+    ShowPage((shownPage + (key == NavKey::Next ? 1 : count - 1)) % count);
+    const std::vector<QWidget*> turned = FocusChain();
+    if (!turned.empty())
+        (key == NavKey::Next ? turned.front() : turned.back())->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void CButtonLayoutDlg::KeepButtonFree()
+{
+    if (!Frame().intersects(button.geometry()))
+        return;
+    move(LayoutEditorPlace(ScreenSize(), Frame().size(), button.geometry()));
+    // A button moved or grown where no place leaves it free: pages for
+    // the room it leaves now.
+    if (Frame().intersects(button.geometry()))
+        LayOutBesideButton();
+}
+
 void CButtonLayoutDlg::ShowRect(const QRect& rect)
 {
     SetDlgItemText(kLayoutLeft, QString::number(rect.x()));
@@ -188,6 +314,7 @@ void CButtonLayoutDlg::Move(QPoint direction)
     button.setGeometry(moved);
     button.update();
     ShowRect(moved);
+    KeepButtonFree();
 }
 
 void CButtonLayoutDlg::Resize(QPoint direction)
@@ -196,6 +323,7 @@ void CButtonLayoutDlg::Resize(QPoint direction)
     ShowRect(resized);
     button.setGeometry(resized);
     button.update();
+    KeepButtonFree();
 }
 
 void CButtonLayoutDlg::Preview(bool up, const QString& name)

@@ -10,9 +10,12 @@
 
 #include "toolkit/Dialog.h"
 
+#include <vector>
+
 class CSkinButton;
 class IMenuSkinView;
 class QComboBox;
+class QPushButton;
 
 // Control ids of dialog 243.
 enum ButtonLayoutControl {
@@ -64,6 +67,8 @@ class CButtonLayoutDlg : public CDialog {
     Q_OBJECT
 public:
     static constexpr int kTemplateId = 243;
+    // The page button's object name, on an editor shown in pages.
+    static constexpr const char* kPageButtonName = "page";
 
     // `index` is the button's place in the skin order; the view outlives
     // the dialog.
@@ -73,12 +78,23 @@ protected:
     bool OnInitDialog() override;
     void OnCommand(int id, int notification) override;
     void OnOK() override;
+    bool OnNavigationKey(NavKey key, QWidget* focused) override;
 
 private:
     int Step() const;
     void Move(QPoint direction);
     void Resize(QPoint direction);
     void ShowRect(const QRect& rect);
+    // The rows laid out for a finger and the window placed off the button.
+    void LayOutBesideButton();
+    // An editor too high to stand beside its button shows its rows in
+    // pages, turned by a page button.
+    void PageAroundButton();
+    void ShowPage(int page);
+    // The window's frame, its caption bar included; moved off the button
+    // where it covers it.
+    QRect Frame() const;
+    void KeepButtonFree();
     void FillPictureLists();
     void DisablePositionControls();
     void Preview(bool up, const QString& name);
@@ -99,6 +115,10 @@ private:
     QComboBox* textSizeList = nullptr;
     bool downCleared = false;
     ButtonLayoutValues opened;
+    std::vector<std::vector<int>> pages; // control ids; none: one page
+    std::vector<QRect> pageButtonPlaces; // where each page shows the page button
+    int shownPage = 0;
+    QPushButton* pageButton = nullptr;
 };
 
 // Opens the editor for the button of a section of the skin order, modal to

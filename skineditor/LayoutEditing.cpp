@@ -72,7 +72,9 @@ QPoint LayoutEditorPlace(QSize screen, QSize editor, const QRect& button)
     const int middleX = (screen.width() - editor.width()) / 2;
     const int middleY = (screen.height() - editor.height()) / 2;
     const int right = screen.width() - editor.width();
-    const QPoint places[] = {{middleX, middleY}, {0, middleY}, {right, middleY}, {middleX, 0}, {0, 0}, {right, 0}};
+    const int bottom = screen.height() - editor.height();
+    const QPoint places[] = {{middleX, middleY}, {0, middleY}, {right, middleY}, {middleX, 0}, {0, 0}, {right, 0},
+                             {middleX, bottom}, {0, bottom}, {right, bottom}};
     QPoint best = places[0];
     qint64 bestCovered = -1;
     for (const QPoint& place : places) {
@@ -84,6 +86,72 @@ QPoint LayoutEditorPlace(QSize screen, QSize editor, const QRect& button)
         }
     }
     return best;
+}
+
+std::vector<std::vector<int>> ControlRows(const std::map<int, QRect>& places)
+{
+    std::vector<std::pair<int, QRect>> byTop(places.begin(), places.end());
+    std::stable_sort(byTop.begin(), byTop.end(), [](const auto& a, const auto& b) { return a.second.top() < b.second.top(); });
+    std::vector<std::vector<int>> rows;
+    int rowBottom = 0;
+    for (const auto& [id, rect] : byTop) {
+        if (rows.empty() || rect.top() > rowBottom) {
+            rows.emplace_back();
+            rowBottom = rect.bottom();
+        }
+        rows.back().push_back(id);
+        rowBottom = std::max(rowBottom, rect.bottom());
+    }
+    return rows;
+}
+
+EditorPages SplitIntoPages(const std::map<int, QRect>& places, int pageHeight)
+{
+    EditorPages split;
+    split.places = places;
+    const std::vector<std::vector<int>> rows = ControlRows(places);
+    if (rows.empty())
+        return split;
+    const auto topOf = [&](const std::vector<int>& row) {
+        int top = places.at(row.front()).top();
+        for (int id : row)
+            top = std::min(top, places.at(id).top());
+        return top;
+    };
+    const int firstTop = topOf(rows.front());
+    int pageTop = firstTop; // where the page's first row stood
+    for (const std::vector<int>& row : rows) {
+        int bottom = 0;
+        for (int id : row)
+            bottom = std::max(bottom, places.at(id).bottom());
+        const bool fits = !split.pages.empty() && bottom + 1 - pageTop <= pageHeight;
+        if (!fits) {
+            split.pages.emplace_back();
+            pageTop = topOf(row);
+        }
+        for (int id : row) {
+            split.places[id].translate(0, firstTop - pageTop);
+            split.pages.back().push_back(id);
+        }
+        split.height = std::max(split.height, bottom + 1 - pageTop);
+    }
+    return split;
+}
+
+std::optional<QRect> RoomAtRowEnd(const std::map<int, QRect>& places, const std::vector<int>& controls, int right,
+                                  QSize need, int gap)
+{
+    std::map<int, QRect> these;
+    for (int id : controls)
+        these[id] = places.at(id);
+    for (const std::vector<int>& row : ControlRows(these)) {
+        QRect band;
+        for (int id : row)
+            band |= these.at(id);
+        if (band.right() + gap + need.width() <= right)
+            return QRect(QPoint(right - need.width() + 1, band.top()), QSize(need.width(), std::max(need.height(), band.height())));
+    }
+    return std::nullopt;
 }
 
 QString ColourText(quint32 colour)

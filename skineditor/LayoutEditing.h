@@ -12,7 +12,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <map>
 #include <optional>
+#include <vector>
 
 class CIniStore;
 
@@ -42,13 +44,33 @@ QRect MovedButtonRect(const QRect& rect, QPoint direction, int step, QSize scree
 // the top-left corner stays.
 QRect ResizedButtonRect(const QRect& rect, QPoint direction, int step, int leastSide);
 
-// Where the editor's window goes so that it hides as little of its button
-// as it can: the middle of the screen when that leaves the button free,
-// else the middle of the left or right edge, the middle of the top edge or
-// a top corner, whichever covers least of it (the first of them on a tie).
-// No place along the bottom edge: a caption bar added by the window system
-// would push the editor's lowest row off the screen.
+// Where the editor's window (`editor`: its frame, the caption bar
+// included) goes so that it hides as little of its button as it can: the
+// middle of the screen when that leaves the button free, else the middle of
+// the left or right edge, the middle of the top edge, a top corner, the
+// middle of the bottom edge or a bottom corner, whichever covers least of
+// it (the first of them on a tie).
 QPoint LayoutEditorPlace(QSize screen, QSize editor, const QRect& button);
+
+// The rows of a laid-out screen, top to bottom: controls whose rectangles
+// share some of their height stand in one row.
+std::vector<std::vector<int>> ControlRows(const std::map<int, QRect>& places);
+
+// An editor too high to leave its button free split into pages of whole
+// rows, as many to a page as `pageHeight` holds from the first row's top
+// (a row higher than that alone), each page's rows moved up to that top.
+struct EditorPages {
+    std::vector<std::vector<int>> pages; // the controls of each page
+    std::map<int, QRect> places;
+    int height = 0; // of the highest page, from the first row's top
+};
+EditorPages SplitIntoPages(const std::map<int, QRect>& places, int pageHeight);
+
+// A place of `need` at the right end of a row of these controls that ends
+// `gap` or more before `right` (the first such row), none when every row
+// is too full.
+std::optional<QRect> RoomAtRowEnd(const std::map<int, QRect>& places, const std::vector<int>& controls, int right,
+                                  QSize need, int gap);
 
 // "%d,%d,%d" of the red, green and blue of a device colour.
 QString ColourText(quint32 colour);

@@ -17,6 +17,7 @@
 #include "settings/SettingsSheetDlg.h"
 #include "toolkit/ColourChoice.h"
 #include "toolkit/DialogTab.h"
+#include "toolkit/FingerLayout.h"
 #include "toolkit/FingerRule.h"
 #include "toolkit/Language.h"
 #include "toolkit/OpenFile.h"
@@ -26,12 +27,14 @@
 #include "tools/TaskManagerDlg.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <algorithm>
 #include <iostream>
 #include <map>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -251,10 +254,13 @@ const QSize kTranslatedScreens[] = {{800, 480}, {480, 272}};
 // text that the Korean shows whole: their layouts have no room for texts
 // 40% longer yet. An unlisted one must cut none; a listed one that cuts
 // none is taken off the list.
-const QStringList kPseudoStillCut = {
-    QStringLiteral("GPS time@800x480"),          // the status, three lines in two
-    QStringLiteral("task manager@480x272"),      // the fourth button
+const std::vector<QString> kPseudoStillCut = {
 };
+
+bool PseudoStillCuts(const QString& screen)
+{
+    return std::find(kPseudoStillCut.begin(), kPseudoStillCut.end(), screen) != kPseudoStillCut.end();
+}
 
 } // namespace
 
@@ -306,7 +312,7 @@ TEST_F(FingerSizes, EnglishAndThePseudoTranslationCutNoTextThatTheKoreanShowsWho
     QStringList unlisted;
     for (const auto& [where, cut] : newCuts(cutTexts("en_XA"))) {
         const QString screen = where.section(QLatin1Char('|'), 0, 0);
-        if (kPseudoStillCut.contains(screen))
+        if (PseudoStillCuts(screen))
             pseudoSeen.insert(screen);
         else
             unlisted << where + QStringLiteral(": ") + cut;
@@ -315,4 +321,82 @@ TEST_F(FingerSizes, EnglishAndThePseudoTranslationCutNoTextThatTheKoreanShowsWho
                                     << unlisted.join(QLatin1Char('\n')).toStdString();
     for (const QString& screen : kPseudoStillCut)
         EXPECT_TRUE(pseudoSeen.count(screen)) << screen.toStdString() << " cuts no text now: take it off the list";
+}
+
+// The layout editor on a small screen leaves the button it edits in sight: for
+// buttons in each corner and in the middle, and for a button moved across
+// the screen, its window (caption bar included) never covers the button.
+// The editor shows its rows in pages there, each page's controls clear of
+// each other and of the page button.
+namespace {
+
+QRect EditorFrame(const CButtonLayoutDlg& editor)
+{
+    return QRect(editor.pos(), editor.size() + QSize(0, CaptionBarRoom(platform::DialogScreenSize())));
+}
+
+void ExpectPagesClearOfEachOther(CButtonLayoutDlg& editor)
+{
+    auto* pageButton = editor.findChild<QPushButton*>(QLatin1String(CButtonLayoutDlg::kPageButtonName));
+    const int pageCount = pageButton ? pageButton->text().section(QLatin1Char('/'), 1).toInt() : 1;
+    for (int page = 0; page < pageCount; ++page) {
+        std::vector<std::pair<QString, QRect>> shown;
+        for (const platform::ControlTemplate& c : editor.Template().controls)
+            if (editor.Control(c.id).isVisibleTo(&editor))
+                shown.emplace_back(QString::number(c.id), editor.Control(c.id).geometry());
+        if (pageButton)
+            shown.emplace_back(QStringLiteral("page button"), pageButton->geometry());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(editor.rect().contains(shown[i].second)) << shown[i].first.toStdString() << " outside the editor";
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i].second.intersects(shown[j].second))
+                    << shown[i].first.toStdString() << " over " << shown[j].first.toStdString() << ", page " << page + 1;
+        }
+        if (pageButton)
+            QTest::mouseClick(pageButton, Qt::LeftButton);
+    }
+    if (pageButton)
+        EXPECT_EQ(pageButton->text(), QStringLiteral("1/%1").arg(pageCount)) << "the pages turn round";
+}
+
+} // namespace
+
+TEST_F(FingerSizes, OnASmallScreenTheLayoutEditorLeavesItsButtonInSight)
+{
+    const char* sections[] = {"ButtonLogo", "ButtonSmall6", "ButtonLarge4", "ButtonLarge6", "ButtonLarge2"};
+    for (const char* locale : {"ko_KR", "en_XA"}) {
+        const platform::ScopedLanguage language(QString::fromLatin1(locale));
+        for (const QSize screen : {QSize(320, 240), QSize(480, 272)}) {
+            // The pseudo-translation at the size its walk covers.
+            if (locale != std::string_view("ko_KR") && screen.width() < 480)
+                continue;
+            UseScreen(screen);
+            CMainMenuDlg menu(screens);
+            Run(menu, [&] {
+                ASSERT_NE(EnterEditMode(menu), nullptr);
+                for (const char* section : sections) {
+                    SCOPED_TRACE(testing::Message() << locale << " " << screen.width() << "x" << screen.height() << " " << section);
+                    EXPECT_TRUE(WithLayoutEditor(menu, QString::fromLatin1(section), [&](CButtonLayoutDlg& editor) {
+                        const QWidget& button = menu.Control(SkinButtons()[SkinIndexOfSection(QString::fromLatin1(section))].controlId);
+                        EXPECT_TRUE(QRect(QPoint(), screen).contains(EditorFrame(editor))) << "the editor off the screen";
+                        EXPECT_FALSE(EditorFrame(editor).intersects(button.geometry()))
+                            << "the editor covers its button at " << button.geometry().x() << "," << button.geometry().y();
+                        ExpectPagesClearOfEachOther(editor);
+                    }));
+                }
+                // The logo moved down across the screen, 30 pixels a step.
+                SCOPED_TRACE(testing::Message() << locale << " " << screen.width() << "x" << screen.height() << " moved");
+                EXPECT_TRUE(WithLayoutEditor(menu, QStringLiteral("ButtonLogo"), [&](CButtonLayoutDlg& editor) {
+                    const QWidget& logo = menu.Control(SkinButtons()[kLogoIndex].controlId);
+                    platform::PressControl(editor, kLayoutStep30);
+                    for (int step = 0; logo.geometry().bottom() < screen.height() - 1 && step < 40; ++step) {
+                        platform::PressControl(editor, kLayoutMoveDown);
+                        EXPECT_FALSE(EditorFrame(editor).intersects(logo.geometry()))
+                            << "the editor covers the moved logo at y " << logo.y();
+                        EXPECT_TRUE(QRect(QPoint(), screen).contains(EditorFrame(editor)));
+                    }
+                }));
+            });
+        }
+    }
 }

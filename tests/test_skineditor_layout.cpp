@@ -91,9 +91,62 @@ TEST(LayoutEditing, EditorGoesWhereItHidesLeastOfItsButton)
         {"the message line misses the middle", QRect(160, 102, 624, 28), QPoint(295, 150)},
         {"a button across the middle: the top", QRect(0, 140, 800, 200), QPoint(295, 0)},
         {"a screen-wide button: least covered, the first of equals", QRect(0, 0, 800, 480), QPoint(295, 150)},
+        {"a button across the top: the bottom edge", QRect(0, 0, 800, 200), QPoint(295, 300)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LayoutEditorPlace(screen, editor, c.button), c.place) << c.name;
+}
+
+TEST(LayoutEditing, AnEditorTooHighForItsButtonIsSplitIntoPagesOfWholeRows)
+{
+    // Three rows 36 px high, 4 apart; a text of the second row a little
+    // lower than its buttons stays in their row.
+    const std::map<int, QRect> places = {
+        {1, QRect(2, 2, 60, 36)},  {2, QRect(70, 2, 36, 36)},  {3, QRect(2, 50, 60, 20)},
+        {4, QRect(70, 42, 36, 36)}, {5, QRect(2, 82, 200, 36)},
+    };
+    EXPECT_EQ(ControlRows(places), (std::vector<std::vector<int>>{{1, 2}, {4, 3}, {5}}));
+
+    const struct {
+        const char* name;
+        int pageHeight;
+        std::vector<std::vector<int>> pages;
+        int height;
+    } cases[] = {
+        {"all rows fit one page", 116, {{1, 2, 4, 3, 5}}, 116},
+        {"two rows to a page", 76, {{1, 2, 4, 3}, {5}}, 76},
+        {"one row to a page", 40, {{1, 2}, {4, 3}, {5}}, 36},
+        {"a page lower than a row still takes it", 20, {{1, 2}, {4, 3}, {5}}, 36},
+    };
+    for (const auto& c : cases) {
+        const EditorPages split = SplitIntoPages(places, c.pageHeight);
+        EXPECT_EQ(split.pages, c.pages) << c.name;
+        EXPECT_EQ(split.height, c.height) << c.name;
+        // Each page starts where the first did; the rows keep their order
+        // and their distances inside a page.
+        for (const std::vector<int>& page : split.pages) {
+            int top = 1000;
+            for (int id : page)
+                top = std::min(top, split.places.at(id).top());
+            EXPECT_EQ(top, 2) << c.name;
+        }
+    }
+    const EditorPages oneRow = SplitIntoPages(places, 40);
+    EXPECT_EQ(oneRow.places.at(3), QRect(2, 10, 60, 20));
+    EXPECT_EQ(oneRow.places.at(5), QRect(2, 2, 200, 36));
+}
+
+TEST(LayoutEditing, ThePageButtonTakesTheFirstRowWithRoomAtItsEnd)
+{
+    const std::map<int, QRect> places = {
+        {1, QRect(2, 2, 180, 36)}, {2, QRect(2, 42, 100, 36)}, {3, QRect(110, 42, 20, 36)},
+    };
+    const QSize button(40, 36);
+    // Row one ends at 181: a 4 px gap and the 40 px button reach 225.
+    EXPECT_EQ(RoomAtRowEnd(places, {1, 2, 3}, 225, button, 4), QRect(186, 2, 40, 36));
+    EXPECT_EQ(RoomAtRowEnd(places, {1, 2, 3}, 200, button, 4), QRect(161, 42, 40, 36));
+    EXPECT_EQ(RoomAtRowEnd(places, {1}, 200, button, 4), std::nullopt);
+    EXPECT_EQ(RoomAtRowEnd(places, {2, 3}, 160, button, 4), std::nullopt);
 }
 
 TEST(LayoutEditing, ButtonPicturesAreEveryPictureButTheBackgrounds)

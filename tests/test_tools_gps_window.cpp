@@ -1,13 +1,19 @@
 // The GPS time window on a scripted line: its timers (first attempt after
 // 100 ms, retries every 1000 ms, closing 100 ms after a success), Return
 // between attempts, the port and speed read from the configuration, the
-// success and failure texts and the colours.
+// success and failure texts and the colours, and every text in a place
+// that holds it at every screen size and in every language.
 
 #include "test_tools_gps_helpers.h"
+#include "text_cuts.h"
 
 #include "controls/IconButton.h"
+#include "core/AppGlobals.h"
 #include "core/ConfigKeys.h"
 #include "platform/Clock.h"
+#include "resources/GpsTexts.h"
+#include "toolkit/Language.h"
+#include "tools/GpsLayout.h"
 #include "toolkit/MessageBox.h"
 #include "platform/SerialPortFake.h"
 
@@ -278,4 +284,100 @@ TEST_F(GpsWindow, LooksAsItsTemplateAndColoursSay)
     });
 }
 
+TEST_F(GpsWindow, EveryTextHasAPlaceOfItsOwnThatHoldsItAtEverySizeAndInEveryLanguage)
+{
+    UseGpsConfig(QStringLiteral("COM8:"));
+    const QSize screens[] = {{320, 240}, {480, 272}, {800, 480}, {1024, 600}};
+    for (const char* locale : {"ko_KR", "en_US", "en_XA"}) {
+        const platform::ScopedLanguage language(QString::fromLatin1(locale));
+        const QStringList statuses = {
+            QCoreApplication::translate("dialog 195", "접속중..."), texts::kGpsConnecting,
+            texts::kGpsOpenFailed + QStringLiteral("COM8:]"), texts::kGpsConnected, texts::kGpsSetupFailed,
+            texts::kGpsReceiving, texts::kGpsAnalysing, texts::kGpsClockFailed, texts::kGpsDone};
+        for (const QSize screen : screens) {
+            SCOPED_TRACE(testing::Message() << locale << " " << screen.width() << "x" << screen.height());
+            SetScreenSize(screen.width(), screen.height());
+            RunGpsWindow([&](CGpsTimeDlg& w) {
+                EXPECT_TRUE(QRect(QPoint(), screen).contains(w.geometry())) << "window off the screen";
+                const QRect box = w.Control(CGpsTimeDlg::kStatusBox).geometry();
+                const QRect caption = w.Control(CGpsTimeDlg::kStatusCaption).geometry();
+                const QRect status = w.Control(CGpsTimeDlg::kStatusText).geometry();
+                EXPECT_FALSE(caption.intersects(status)) << "the caption runs into the status";
+                for (const QRect& inside : {caption, status})
+                    EXPECT_TRUE(box.contains(inside)) << "a text outside its box";
+                EXPECT_FALSE(box.intersects(w.Control(CGpsTimeDlg::kReturn).geometry()));
+                for (const QString& text : statuses) {
+                    w.SetDlgItemText(CGpsTimeDlg::kStatusText, text);
+                    for (const textcuts::Cut& cut : textcuts::CutTexts(w))
+                        ADD_FAILURE() << cut.Describe().toStdString();
+                }
+                // After a success: the date and the time, each on its line.
+                w.ShowControl(CGpsTimeDlg::kStatusCaption, false);
+                w.ShowControl(CGpsTimeDlg::kStatusText, false);
+                w.SetDlgItemText(CGpsTimeDlg::kDateField, QStringLiteral("2027-03-23"));
+                w.SetDlgItemText(CGpsTimeDlg::kTimeField, QStringLiteral("12:35:19 UTC"));
+                w.ShowControl(CGpsTimeDlg::kDateField, true);
+                w.ShowControl(CGpsTimeDlg::kTimeField, true);
+                for (const textcuts::Cut& cut : textcuts::CutTexts(w))
+                    ADD_FAILURE() << cut.Describe().toStdString();
+                EXPECT_FALSE(w.Control(CGpsTimeDlg::kDateField).geometry().intersects(w.Control(CGpsTimeDlg::kTimeField).geometry()));
+                w.EndDialog(0);
+            });
+        }
+    }
+    SetScreenSize(800, 480);
+}
+
 } // namespace
+
+namespace {
+
+// The template's places at 800 x 480 (base units 6).
+const gpslayout::Places kAt800{QSize(225, 102), QRect(6, 6, 66, 66),   QRect(78, 6, 141, 66), QRect(84, 15, 33, 15),
+                               QRect(117, 15, 96, 48), QRect(84, 18, 129, 21), QRect(84, 42, 129, 21),
+                               QRect(195, 75, 24, 24)};
+
+// A status of `characters` characters 10 px wide, 20 px lines, wrapped anywhere.
+std::function<QSize(int)> StatusOf(int characters)
+{
+    return [characters](int width) {
+        const int perLine = std::max(1, width / 10);
+        const int lines = (characters + perLine - 1) / perLine;
+        return QSize(std::min(characters, perLine) * 10, lines * 20);
+    };
+}
+
+} // namespace
+
+TEST(GpsLayout, TextsThatFitKeepTheirPlacesAndLongerOnesGrowTheWindowWiderThenHigher)
+{
+    struct Case {
+        const char* what;
+        QSize caption;
+        int statusCharacters;
+        int widest;
+        QSize window;   // expected
+    };
+    const Case cases[] = {
+        {"all fit", {30, 15}, 9, 720, {225, 102}},
+        // Three lines in the 65 px right of the caption, two in 90.
+        {"a wide caption, the status wider", {60, 15}, 18, 720, {250, 102}},
+        // Two lines of 20 characters.
+        {"a long status, wider only", {30, 15}, 40, 720, {333, 102}},
+        // Five lines of 9 characters: 49 px below the box.
+        {"no room to widen: higher", {30, 15}, 40, 225, {225, 151}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gpslayout::Needs needs{c.caption, StatusOf(c.statusCharacters), QSize(120, 21), 4, c.widest};
+        const gpslayout::Places laid = gpslayout::LayOut(kAt800, needs);
+        EXPECT_EQ(laid.window, c.window);
+        EXPECT_GT(laid.status.left(), laid.caption.right());
+        EXPECT_GE(laid.status.height(), needs.statusSize(laid.status.width()).height());
+        EXPECT_LE(needs.statusSize(laid.status.width()).width(), laid.status.width());
+        EXPECT_TRUE(laid.box.contains(laid.status));
+        // What stood right of and below the box moves with it.
+        EXPECT_EQ(laid.back.topLeft() - kAt800.back.topLeft(), QPoint(laid.window.width() - 225, laid.window.height() - 102));
+        EXPECT_EQ(laid.window.width() - laid.box.right(), kAt800.window.width() - kAt800.box.right());
+    }
+}

@@ -1,11 +1,16 @@
 // The task manager over a window list held in memory: which windows are
 // listed, the refresh on the clock (new windows appended, gone ones removed
 // with their icons), the selection, and the buttons and the double tap,
-// driven through the dialog's controls.
+// driven through the dialog's controls; its buttons' texts in every
+// language at every screen size.
 
 #include "tools/TaskManagerDlg.h"
 
+#include "text_cuts.h"
+
 #include "controls/BuiltinPictures.h"
+#include "core/AppGlobals.h"
+#include "toolkit/Language.h"
 #include "platform/Clock.h"
 #include "toolkit/DialogListView.h"
 #include "toolkit/MessageBox.h"
@@ -344,4 +349,33 @@ TEST_F(TaskManager, ReturnClosesAsCancel)
     const int result = Run([&](CTaskManagerDlg& dlg) { EXPECT_TRUE(platform::PressControl(dlg, IDCANCEL)); });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(windows.activated.empty());
+}
+
+TEST_F(TaskManager, ButtonsHoldTheirTextsInEveryLanguageAndTheListSpansTheirRow)
+{
+    const int buttons[] = {CTaskManagerDlg::kEndTask, CTaskManagerDlg::kSwitch, CTaskManagerDlg::kSetOnTop,
+                           CTaskManagerDlg::kReleaseOnTop, IDCANCEL};
+    for (const char* locale : {"ko_KR", "en_US", "en_XA"}) {
+        const platform::ScopedLanguage language(QString::fromLatin1(locale));
+        for (const QSize screen : {QSize(320, 240), QSize(480, 272), QSize(800, 480), QSize(1024, 600)}) {
+            SCOPED_TRACE(testing::Message() << locale << " " << screen.width() << "x" << screen.height());
+            SetScreenSize(screen.width(), screen.height());
+            Run([&](CTaskManagerDlg& dlg) {
+                for (const textcuts::Cut& cut : textcuts::CutTexts(dlg))
+                    ADD_FAILURE() << cut.Describe().toStdString();
+                EXPECT_LE(dlg.width(), screen.width());
+                QRect row;
+                for (int i = 0; i < int(std::size(buttons)); ++i) {
+                    const QRect button = dlg.Control(buttons[i]).geometry();
+                    if (i > 0)
+                        EXPECT_GT(button.left(), row.right()) << "button " << buttons[i] << " runs into the one before";
+                    row |= button;
+                }
+                const QRect list = dlg.Control(CTaskManagerDlg::kList).geometry();
+                EXPECT_EQ(list.left(), row.left());
+                EXPECT_EQ(list.right(), row.right());
+            });
+        }
+    }
+    SetScreenSize(800, 480);
 }

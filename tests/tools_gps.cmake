@@ -7,6 +7,7 @@ vorndek_test(tools_gps_tests
   test_tools_gps_receiver.cpp
   test_tools_gps_menu.cpp
   test_serial_pty.cpp
+  text_cuts.cpp
 )
 
 # The serial port service on pseudo-terminals and loopback sockets.

@@ -14,7 +14,10 @@
 #include "tools/BuildDate.h"
 #include "tools/GpsAttempt.h"
 #include "tools/GpsConfig.h"
+#include "tools/GpsLayout.h"
+#include "resources/GpsTexts.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 
@@ -29,6 +32,23 @@ const QColor kBackground(225, 186, 139);
 const QColor kStaticText(0, 0, 255);
 const QColor kBorder(96, 72, 48);
 constexpr quint32 kWhite = 0xFFFFFF;
+// Of the screen's width, the most the window grows to for a long status.
+constexpr int kWidestPercent = 90;
+
+// Every status an attempt shows on a port: the window is laid out for the
+// longest.
+QStringList StatusTexts(const QString& first, const QString& portName)
+{
+    return {first,
+            texts::kGpsConnecting,
+            texts::kGpsOpenFailed + portName + QLatin1Char(']'),
+            texts::kGpsConnected,
+            texts::kGpsSetupFailed,
+            texts::kGpsReceiving,
+            texts::kGpsAnalysing,
+            texts::kGpsClockFailed,
+            texts::kGpsDone};
+}
 
 } // namespace
 
@@ -53,7 +73,6 @@ bool CGpsTimeDlg::OnInitDialog()
     for (quint8 slot : {CIconButton::HoverBackground, CIconButton::NormalBackground, CIconButton::FocusBackground})
         back.SetColour(slot, kWhite, false);
     back.SetDrawBorder(false);
-    platform::GrowTouchAreaForFinger(back);
 
     const QFont fieldFont = platform::MakeFont(QStringLiteral("System"), kFieldFontHeight, kFieldFontWeight);
     for (int id : {kDateField, kTimeField}) {
@@ -71,8 +90,41 @@ bool CGpsTimeDlg::OnInitDialog()
     radar.setAlignment(Qt::AlignCenter);
 
     RaiseTextToCaps(*this, {kStatusText, kStatusCaption});
+    LayOutForTexts();
+    platform::GrowTouchAreaForFinger(back);
     SetTimer(kAttemptTimer, kFirstAttemptMs);
     return true;
+}
+
+void CGpsTimeDlg::LayOutForTexts()
+{
+    const auto placeOf = [this](int id) { return Control(id).geometry(); };
+    const gpslayout::Places atTemplate{size(), placeOf(kRadarPicture), placeOf(kStatusBox), placeOf(kStatusCaption),
+                                       placeOf(kStatusText), placeOf(kDateField), placeOf(kTimeField), placeOf(kReturn)};
+    const QFontMetrics captionFont(Control(kStatusCaption).font());
+    const QFontMetrics statusFont(Control(kStatusText).font());
+    const QStringList statuses = StatusTexts(GetDlgItemText(kStatusText), GpsPortName(MainConfig()));
+    gpslayout::Needs needs;
+    needs.caption = captionFont.size(0, GetDlgItemText(kStatusCaption));
+    needs.statusSize = [&](int width) {
+        QSize room;
+        for (const QString& text : statuses)
+            room = room.expandedTo(statusFont.boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, text).size());
+        return room;
+    };
+    const QFontMetrics fieldFont(Control(kDateField).font());
+    needs.field = fieldFont.size(0, QStringLiteral("0000-00-00")).expandedTo(fieldFont.size(0, QStringLiteral("00:00:00 UTC")));
+    needs.gap = captionFont.averageCharWidth() / 2;
+    const QSize screen = platform::DialogScreenSize();
+    needs.widest = screen.width() * kWidestPercent / 100;
+
+    const gpslayout::Places laid = gpslayout::LayOut(atTemplate, needs);
+    for (const auto& [id, place] : {std::pair{kRadarPicture, laid.radar}, {kStatusBox, laid.box}, {kStatusCaption, laid.caption},
+                                     {kStatusText, laid.status}, {kDateField, laid.date}, {kTimeField, laid.time},
+                                     {kReturn, laid.back}})
+        Control(id).setGeometry(place);
+    setFixedSize(laid.window);
+    move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
 }
 
 void CGpsTimeDlg::OnCommand(int id, int notification)

@@ -21,6 +21,7 @@ public:
     static constexpr int kDateField = 1065;
     static constexpr int kReturn = 1021;
     static constexpr int kRadarPicture = 1062;
+    static constexpr int kStatusBox = 1063;
 
     static constexpr int kAttemptTimer = 1;
     static constexpr int kCloseTimer = 2;
@@ -39,6 +40,9 @@ protected:
     ControlColours OnCtlColor(QWidget* control, int ctlType) override;
 
 private:
+    // The caption, the status and the fields each in a place of their own
+    // that holds their texts, the window grown round them.
+    void LayOutForTexts();
     void RunAttempt();
     void ShowStatus(const QString& text);
     void ShowClockSet(const QDateTime& utc);

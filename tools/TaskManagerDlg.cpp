@@ -30,6 +30,12 @@ bool CTaskManagerDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     FitForFinger(*this);
+    // Buttons as wide as their texts, which a longer language makes wider;
+    // the list spans their row.
+    const QSize screen = platform::DialogScreenSize();
+    LayOutForFinger(*this, screen - QSize(0, CaptionBarRoom(screen)));
+    QWidget& listControl = Control(kList);
+    listControl.resize(Control(IDCANCEL).geometry().right() + 1 - listControl.x(), listControl.height());
     list = &ControlAs<CListCtrl>(kList);
     // Without the image list or the default icon the list stays empty and
     // is never refreshed.

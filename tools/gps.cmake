@@ -3,6 +3,7 @@
 target_sources(vorndek_tools PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/GpsAttempt.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GpsConfig.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GpsLayout.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GpsTimeDlg.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NmeaSentence.cpp
 )
