@@ -116,19 +116,21 @@ fi
 #   under qemu 7.2 (they start programs, fork, or scale pictures), each to
 #   be put in its group or run once the emulator can.
 step "unit tests under qemu"
-starts_programs='Launcher\.|Forms/Shortcut\.StartsTheTarget|Process\.|MenuTest\.(ProgramPath|NavigationAndMusic|MusicPlayerDefaults|MovieWithoutSelection|ConfigWithTheEditBox)'
-starts_programs+='|ShortcutBrowser\.(Touch|Add)|Names/AddedShortcut|MediaSelect\.(Play|ListLonger)|Buttons/PlayerSettings'
+# ctest's regular expressions hold at most nine groups: the names are listed
+# whole, not grouped.
+starts_programs='Launcher\.|Forms/Shortcut\.StartsTheTarget|Process\.|MenuTest\.ProgramPath|MenuTest\.NavigationAndMusic|MenuTest\.MusicPlayerDefaults|MenuTest\.MovieWithoutSelection|MenuTest\.ConfigWithTheEditBox'
+starts_programs+='|ShortcutBrowser\.Touch|ShortcutBrowser\.Add|Names/AddedShortcut|MediaSelect\.Play|MediaSelect\.ListLonger|Buttons/PlayerSettings'
 starts_programs+='|PlayListPeer|Shell/|ShellSteps|DeviceToolsFromMenu\.RunningShell|DeviceFs\.SaveRemovesTheTemporaryFiles'
 starts_programs+='|LauncherExecutable|SingleInstanceDeathTest|DialogTest\.MissingControlId|DemoDevice|RunDemo|Kiosk|Package'
 starts_programs+='|GpsdSerialPort|GpsOverGpsd'
 serial_lines='TermiosSerialPort|ProfileSerialPort|GpsPortChoice|GpsOverPty'
 process_list='Processes\.'
-smooth_scaling='DecodeCost\.TwelveMegapixel|Sizes/DecodePictureScaling\.LargerPicturesFitInsideTheScreen/(tall_gif|photo_jpeg)'
-smooth_scaling+='|ComposedMenuTest\.(FrameIsTheWidgetByWidget|BackgroundIsLetGo)'
-smooth_scaling+='|SkinEditorTest\.(PreviewDel|CaptionColour|ButtonShowsAnotherKeyColour|ApplyToAllKeys|BackgroundListOffers)'
-not_sorted='DeviceFs\.(OnAFatCardOnlyEmptyLeftovers|LeftoversStayWhenTheSaveFails)|OddFiles\.NoReaderWaits|OddFilesDevice'
-not_sorted+='|ComposedMenuTest\.(AButtonPaintedAlone|BackgroundChangePressAndSkinReload|ButtonsShowTheirFilesWithout)'
-not_sorted+='|CodePages/(MixedNames|PlayListNames)|TranslationFiles|Language\.TextsAnotherLanguage'
+smooth_scaling='DecodeCost\.TwelveMegapixel|Sizes/DecodePictureScaling\.LargerPicturesFitInsideTheScreen/tall_gif|Sizes/DecodePictureScaling\.LargerPicturesFitInsideTheScreen/photo_jpeg'
+smooth_scaling+='|ComposedMenuTest\.FrameIsTheWidgetByWidget|ComposedMenuTest\.BackgroundIsLetGo'
+smooth_scaling+='|SkinEditorTest\.PreviewDel|SkinEditorTest\.CaptionColour|SkinEditorTest\.ButtonShowsAnotherKeyColour|SkinEditorTest\.ApplyToAllKeys|SkinEditorTest\.BackgroundListOffers'
+not_sorted='DeviceFs\.OnAFatCardOnlyEmptyLeftovers|DeviceFs\.LeftoversStayWhenTheSaveFails|OddFiles\.NoReaderWaits|OddFilesDevice'
+not_sorted+='|ComposedMenuTest\.AButtonPaintedAlone|ComposedMenuTest\.BackgroundChangePressAndSkinReload|ComposedMenuTest\.ButtonsShowTheirFilesWithout'
+not_sorted+='|CodePages/MixedNames|CodePages/PlayListNames|TranslationFiles|Language\.TextsAnotherLanguage'
 not_sorted+='|MenuTouchTest|TaskManagerTouchTest|EditModeTouchTest|FingerSizes\.EveryScreen|Sizes/ScreenKeysTest\.ShortcutBrowser'
 not_sorted+='|TerminationSignals|LauncherApp\.UnusableDeviceFolder|ServiceNotifierExecutable|DeviceSeed\.OnlyFilesFolders'
 not_sorted+='|Outputs/KioskOnAHeadUnit'
