@@ -1,9 +1,11 @@
-// The launcher's entry point: the device it runs in, then the application
-// object, which runs until the main screen ends.
+// The launcher's entry point: the device it runs in and the language its
+// profile names, then the application object, which runs until the main
+// screen ends.
 #include "app/LauncherApp.h"
 #include "platform/Device.h"
 #include "platform/DeviceSeed.h"
 #include "platform/TerminationSignals.h"
+#include "toolkit/Language.h"
 
 #include <QApplication>
 
@@ -18,6 +20,7 @@ int main(int argc, char** argv)
     QString seedProblem, openProblem;
     platform::SeedDeviceOnFirstRun(device, QCoreApplication::applicationDirPath(), &seedProblem);
     platform::Device::Open(device, &openProblem);
+    const platform::ScopedLanguage language(platform::Device::Current().profile().locale);
     CLauncherApp launcher;
     launcher.ReportDeviceProblem(openProblem.isEmpty() ? seedProblem : openProblem);
     return launcher.Run();

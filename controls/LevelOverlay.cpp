@@ -4,6 +4,7 @@
 #include "resources/Texts.h"
 #include "toolkit/Fonts.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 
@@ -31,6 +32,16 @@ PanelLayout LayOut(QSize panel)
     return layout;
 }
 
+// The font made smaller when a word is wider than its room, as a word of
+// another language may be; never below 8 pixels.
+QFont FontToFit(QFont font, const QString& text, int width)
+{
+    const int wide = QFontMetrics(font).horizontalAdvance(text);
+    if (wide > width && font.pixelSize() > 8)
+        font.setPixelSize(std::max(8, font.pixelSize() * width / wide));
+    return font;
+}
+
 } // namespace
 
 QRect LevelOverlayPlace(QSize screen)
@@ -47,12 +58,13 @@ QImage LevelOverlayPicture(const LevelShown& level, QSize screen)
     const PanelLayout layout = LayOut(size);
     QPainter painter(&picture);
     const QFont font = platform::MakeFont(texts::kCaptionFace, std::max(8, layout.word.height() * 3 / 4));
-    painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(layout.word, Qt::AlignLeft | Qt::AlignVCenter,
-                     level.kind == LevelKind::Volume ? texts::kVolumeLabel : texts::kBrightnessLabel);
-    painter.drawText(layout.value, Qt::AlignRight | Qt::AlignVCenter,
-                     level.muted ? texts::kMutedLabel : QStringLiteral("%1%").arg(level.percent));
+    const QString word = level.kind == LevelKind::Volume ? texts::kVolumeLabel : texts::kBrightnessLabel;
+    painter.setFont(FontToFit(font, word, layout.word.width()));
+    painter.drawText(layout.word, Qt::AlignLeft | Qt::AlignVCenter, word);
+    const QString value = level.muted ? texts::kMutedLabel : QStringLiteral("%1%").arg(level.percent);
+    painter.setFont(FontToFit(font, value, layout.value.width()));
+    painter.drawText(layout.value, Qt::AlignRight | Qt::AlignVCenter, value);
     painter.setPen(QColor(Qt::white));
     painter.drawRect(layout.bar.adjusted(0, 0, -1, -1));
     const int filled = layout.bar.width() * std::clamp(level.percent, 0, 100) / 100;

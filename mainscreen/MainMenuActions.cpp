@@ -36,7 +36,7 @@ void CMainMenuDlg::DispatchTouch(const QString& section)
         LaunchFile(this, action);
         return;
     }
-    platform::ShowMessage(this, texts::kUnknownCommand.arg(action), texts::kNotice + QLatin1Char('-') + section, platform::MsgIcon::None, platform::MsgButtons::Ok);
+    platform::ShowMessage(this, texts::kUnknownCommand.arg(action), texts::kNotice.Text() + QLatin1Char('-') + section, platform::MsgIcon::None, platform::MsgButtons::Ok);
 }
 
 std::optional<MenuAction> CMainMenuDlg::NamedAction(const QString& action) const

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSysInfo>
 
 #include <cerrno>
 #include <dlfcn.h>
@@ -18,7 +19,7 @@
 namespace platform {
 namespace {
 
-constexpr char kMagic[] = "VornDek derived data 1\n";
+constexpr char kMagic[] = "VornDek derived data 2\n";
 // Derived data is a few lines; anything larger is not one of these files.
 constexpr qint64 kMaxBytes = 64 * 1024;
 
@@ -54,7 +55,7 @@ quint64 Checksum(const QByteArray& bytes)
 
 QByteArray HeaderOf(const QByteArray& content)
 {
-    return kMagic + QByteArrayLiteral("program ") + ProgramIdentity() + "\ncheck "
+    return kMagic + QByteArrayLiteral("program ") + ProgramIdentity() + " on " + MachineTag() + "\ncheck "
            + QByteArray::number(Checksum(content), 16) + " " + QByteArray::number(content.size()) + "\n";
 }
 
@@ -182,6 +183,14 @@ void WriteDerivedData(const QString& name, const QByteArray& content)
         return;
     }
     RemoveLeftovers(folder, name);
+}
+
+QByteArray MachineTag()
+{
+    // The ABI names the processor, the byte order and the word size
+    // ("arm64-little_endian-lp64"); the version is the library's that is
+    // loaded, not the one the program was built against.
+    return QSysInfo::buildAbi().toLatin1() + " qt" + qVersion();
 }
 
 QByteArray CodeIdentity(const void* address)

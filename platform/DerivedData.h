@@ -6,8 +6,9 @@
 // synced: a power cut can only cost the next start the work again.
 //
 // A file holds for the program file that wrote it (a new build may work
-// its answers out differently) and only whole: one that is torn, cut
-// short, changed or written by another build reads as missing.
+// its answers out differently) on the kind of machine that wrote it, and
+// only whole: one that is torn, cut short, changed, written by another
+// build or carried over from another machine reads as missing.
 
 #include <QByteArray>
 #include <QString>
@@ -22,6 +23,12 @@ std::optional<QByteArray> ReadDerivedData(const QString& name);
 // sees the old content or the new one. A failure leaves the old file (or
 // none) and is not reported: the answer is worked out again next time.
 void WriteDerivedData(const QString& name, const QByteArray& content);
+
+// The kind of machine the program runs on as far as derived data can tell
+// it apart: its processor, byte order and word size, and the Qt library's
+// version. A card moved from one machine to another keeps its cache
+// folder; what one machine kept must not be taken as right by another.
+QByteArray MachineTag();
 
 // Names the file that holds the code at address (the program or a shared
 // library) as the kernel knows it: device, inode, size and times. A kept

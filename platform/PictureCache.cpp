@@ -1,5 +1,6 @@
 #include "platform/PictureCache.h"
 
+#include "platform/DerivedData.h"
 #include "platform/Device.h"
 #include "platform/PictureMemory.h"
 #include "platform/SafeOpen.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include <algorithm>
 #include <map>
@@ -111,15 +113,41 @@ QSize DecodeSizeOf(const QByteArray& key)
     return QSize();
 }
 
-// The identity of the opened file and the decode it is kept for; empty
-// when the file is not a host file.
-QByteArray IdentityOf(const struct stat& st)
+QByteArray FileIdentityOf(const struct stat& st)
 {
-    return QByteArray("v") + QByteArray::number(kFormatVersion) + " qt" + QT_VERSION_STR + " dev"
-           + QByteArray::number(quint64(st.st_dev)) + " ino" + QByteArray::number(quint64(st.st_ino)) + " size"
+    return "dev" + QByteArray::number(quint64(st.st_dev)) + " ino" + QByteArray::number(quint64(st.st_ino)) + " size"
            + QByteArray::number(qint64(st.st_size)) + " mtime" + QByteArray::number(qint64(st.st_mtim.tv_sec)) + "."
            + QByteArray::number(qint64(st.st_mtim.tv_nsec)) + " ctime" + QByteArray::number(qint64(st.st_ctim.tv_sec))
            + "." + QByteArray::number(qint64(st.st_ctim.tv_nsec));
+}
+
+// What the same file may decode to differently elsewhere: the machine
+// (entries hold pixels in its byte order) and the decoder, that is the Qt
+// library and the picture format plugins it may load, each named by its
+// file, so that an update that keeps the version number still counts.
+// The decoder's part is long: the key holds its digest.
+const QByteArray& DecoderIdentity()
+{
+    static const QByteArray identity = [] {
+        QByteArray decoder = CodeIdentity(reinterpret_cast<const void*>(&QImageReader::supportedImageFormats));
+        for (const QString& folder : QCoreApplication::libraryPaths()) {
+            const QDir plugins(folder + QStringLiteral("/imageformats"));
+            for (const QFileInfo& plugin : plugins.entryInfoList(QDir::Files, QDir::Name)) {
+                struct stat st {};
+                if (::stat(QFile::encodeName(plugin.filePath()).constData(), &st) == 0)
+                    decoder += " " + QFile::encodeName(plugin.fileName()) + " " + FileIdentityOf(st);
+            }
+        }
+        return "v" + QByteArray::number(kFormatVersion) + " " + MachineTag() + " decoder "
+               + QCryptographicHash::hash(decoder, QCryptographicHash::Sha1).toHex().left(16);
+    }();
+    return identity;
+}
+
+// The identity of the opened file and the decode it is kept for.
+QByteArray IdentityOf(const struct stat& st)
+{
+    return DecoderIdentity() + " " + FileIdentityOf(st);
 }
 
 QByteArray KeyOf(QIODevice& file, QSize maxSize)

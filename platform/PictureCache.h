@@ -7,8 +7,12 @@
 // An entry is named by the picture file's identity as the kernel gives it
 // (device and inode, size, modification and change times) and by the size
 // it was decoded for, so a picture that was changed, replaced or touched in
-// any way is decoded afresh. An entry that is damaged (torn, truncated,
-// bytes changed, a header field changed) fails its checks and is ignored. Entries are written
+// any way is decoded afresh. The name also holds what made the entry (the
+// machine's processor, byte order and word size, the Qt library and its
+// picture plugins): a card moved to another machine, or a Qt update, never
+// shows pixels kept by another decoder. An entry that is damaged (torn,
+// truncated, bytes changed, a header field changed) fails its checks and is
+// ignored. Entries are written
 // without syncing: a power cut can only damage one, never a picture. The
 // oldest entries go once the cache grows past its budget. The cache is
 // input like any other file: other programs of the user can write there,

@@ -4,6 +4,8 @@
 #include "core/AppGlobals.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
+#include "toolkit/FingerRule.h"
+#include "toolkit/NightLook.h"
 #include "toolkit/TouchArea.h"
 #include "screens/CalendarLayout.h"
 
@@ -32,7 +34,10 @@ bool CCalendarDlg::OnInitDialog()
     setGeometry(0, 0, width, height);
 
     auto& calendar = ControlAs<QCalendarWidget>(kCalendar);
-    calendar.setGeometry(CalendarPlace(calendar.geometry(), width, height));
+    const QRect screen(0, 0, width, height);
+    const int belowReturn = ReturnRect().isEmpty() ? 0
+        : platform::GrowTouchArea(ReturnRect(), platform::CurrentFingerRule().TouchPixels(), screen, {}).bottom() + 1;
+    calendar.setGeometry(CalendarPlace(calendar.geometry(), width, height, belowReturn));
     // The device's month calendar speaks the device's language and opens on
     // the device's today.
     calendar.setLocale(platform::Device::Current().locale());
@@ -43,7 +48,7 @@ bool CCalendarDlg::OnInitDialog()
     back.setText(QString());
     back.SetIcons(kReturnIcon, 24, 24);
     for (quint8 slot : {CIconButton::HoverBackground, CIconButton::NormalBackground, CIconButton::FocusBackground})
-        back.SetColour(slot, kWhite);
+        back.SetColour(slot, platform::DeviceColourByDayOrNight(kWhite));
     back.SetDrawBorder(false);
     platform::GrowTouchAreaForFinger(back);
     return true;
@@ -63,7 +68,7 @@ ControlColours CCalendarDlg::OnCtlColor(QWidget*, int ctlType)
     ControlColours colours;
     if (ctlType == CTLCOLOR_DLG) {
         colours.brush = ControlColours::Brush::Solid;
-        colours.brushColour = Qt::white;
+        colours.brushColour = platform::ByDayOrNight(Qt::white);
     }
     return colours;
 }

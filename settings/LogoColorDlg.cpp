@@ -7,6 +7,7 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/ListSelection.h"
 #include "toolkit/FingerLayout.h"
+#include "toolkit/FingerRule.h"
 
 #include <QAbstractButton>
 #include <QListWidget>
@@ -31,6 +32,8 @@ bool CLogoColorDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     FitForFinger(*this);
+    const QSize screen = platform::DialogScreenSize();
+    LayOutForFinger(*this, screen - QSize(0, CaptionBarRoom(screen)));
     move(0, ScreenHeight() - height());
     openedBackground = menu.Background();
     openedLogo = menu.Pictures(kLogoIndex);
@@ -47,7 +50,8 @@ bool CLogoColorDlg::OnInitDialog()
         list.setFont(platform::MakeFont(kListFace, height, kListFontWeight));
     }
     // Each name a line that a finger can hit.
-    list.setStyleSheet(QStringLiteral("QListWidget::item { min-height: %1px; }").arg(Units().ToPixelsY(kListRowUnits)));
+    const int row = std::max(Units().ToPixelsY(kListRowUnits), platform::CurrentFingerRule().TouchPixels());
+    list.setStyleSheet(QStringLiteral("QListWidget::item { min-height: %1px; }").arg(row));
 
     const QString logo = skin.Get(SkinSection(kLogoIndex), skinfile::kUpImageFile, QString());
     const LogoColour colour = LogoColourOf(logo);

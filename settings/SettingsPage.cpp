@@ -31,6 +31,11 @@ bool CSettingsPage::OnInitDialog()
     return true;
 }
 
+QSize CSettingsPage::LayOutInto(QSize room)
+{
+    return LayOutForFingerInto(*this, room, smallScreenRows);
+}
+
 bool CSettingsPage::IsChecked(int id) const
 {
     return ControlAs<QAbstractButton>(id).isChecked();

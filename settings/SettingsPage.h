@@ -9,6 +9,7 @@
 #include "toolkit/Dialog.h"
 
 #include <QString>
+#include <map>
 #include <vector>
 
 class CSettingsPage : public CDialog {
@@ -21,6 +22,10 @@ public:
     virtual void ApplyEnableRule() {}
     // Fills a list whose entries the page finds itself.
     virtual void FillList(int id);
+
+    // Lays the page out for a finger in room: in the template's rows, or,
+    // where they do not fit, with the rows the page joins on a small screen.
+    QSize LayOutInto(QSize room);
 
     bool IsChecked(int id) const;
     void SetChecked(int id, bool checked);
@@ -41,6 +46,9 @@ protected:
     // Set by each page in its constructor.
     std::vector<BrowseButton> browseButtons;
     std::vector<SpinEdit> spinEdits;
+    // On a screen too small for its rows: control -> the control it
+    // follows in that one's row.
+    std::map<int, int> smallScreenRows;
 
     bool OnInitDialog() override;
     void OnCommand(int id, int notification) override;

@@ -95,6 +95,8 @@ CMediaPage::CMediaPage() : CSettingsPage(kTemplateId)
         {kVideoBrowse, kVideoPath, texts::kProgramFilter, platform::OFN_NODEREFERENCELINKS},
         {kMusicBrowse, kMusicPath, texts::kProgramFilter, platform::OFN_NODEREFERENCELINKS},
     };
+    // Each player's path beside its name, its "..." after it.
+    smallScreenRows = {{kVideoPath, kVideoLabel}, {kVideoBrowse, kVideoPath}, {kMusicPath, kMusicLabel}, {kMusicBrowse, kMusicPath}};
 }
 
 void CMediaPage::ApplyEnableRule()

@@ -64,6 +64,8 @@ public:
     static constexpr int kAutoPlay = 1049;
     static constexpr int kFullScreenLabel = 1058;
     static constexpr int kFullScreen = 1050;
+    static constexpr int kVideoLabel = 1902;
+    static constexpr int kMusicLabel = 1903;
     static constexpr int kVideoBrowse = 1036;
     static constexpr int kVideoPath = 1030;
     static constexpr int kMusicBrowse = 1037;

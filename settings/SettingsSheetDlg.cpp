@@ -10,6 +10,7 @@
 #include "platform/Registry.h"
 #include "resources/SettingsTexts.h"
 #include "toolkit/FingerLayout.h"
+#include "toolkit/FingerRule.h"
 #include "settings/SettingsPages.h"
 
 #include <QComboBox>
@@ -19,7 +20,7 @@ namespace {
 // The pages in tab order: the tab's text and the page that it shows.
 struct SettingsPageRow {
     SettingsPage page;
-    QLatin1String tab;
+    texts::ShownText tab;
     std::unique_ptr<CSettingsPage> (*create)();
 };
 
@@ -32,13 +33,13 @@ std::unique_ptr<CSettingsPage> Make()
 const std::vector<SettingsPageRow>& SettingsPageTable()
 {
     static const std::vector<SettingsPageRow> rows = {
-        {SettingsPage::About, QLatin1String("VornDek"), Make<CAboutPage>},
-        {SettingsPage::General, QLatin1String("GEN"), Make<CGeneralPage>},
-        {SettingsPage::Navigation, QLatin1String("NAVI"), Make<CNaviSoftPage>},
-        {SettingsPage::Media, QLatin1String("MP3"), Make<CMediaPage>},
-        {SettingsPage::Logo, QLatin1String("LOG"), Make<CLogoPage>},
-        {SettingsPage::Skin, QLatin1String("SKN"), Make<CSkinPage>},
-        {SettingsPage::DayNight, QLatin1String("DAY"), Make<CDayNightPage>},
+        {SettingsPage::About, texts::kAboutTab, Make<CAboutPage>},
+        {SettingsPage::General, texts::kGeneralTab, Make<CGeneralPage>},
+        {SettingsPage::Navigation, texts::kNavigationTab, Make<CNaviSoftPage>},
+        {SettingsPage::Media, texts::kMediaTab, Make<CMediaPage>},
+        {SettingsPage::Logo, texts::kLogoTab, Make<CLogoPage>},
+        {SettingsPage::Skin, texts::kSkinTab, Make<CSkinPage>},
+        {SettingsPage::DayNight, texts::kDayNightTab, Make<CDayNightPage>},
     };
     return rows;
 }
@@ -73,13 +74,22 @@ bool CSettingsSheetDlg::OnInitDialog()
     CDialog::OnInitDialog();
     FitForFinger(*this);
     auto& tabs = ControlAs<CTabCtrl>(kTabs);
+    tabs.SetLeastTabSide(platform::CurrentFingerRule().TouchPixels());
     const auto& rows = SettingsPageTable();
     for (int i = 0; i < PageCount(); ++i)
         tabs.InsertItem(i, rows[i].tab);
-    // Each page sits in the tab control's display area, below the tabs.
+    // Each page sits in the tab control's display area, below the tabs; the
+    // control grows round the largest page and the strip of its tabs.
     for (const OpenPage& open : pages) {
         open.dialog->CreateChild(tabs, tabs.DisplayArea().topLeft());
         open.dialog->hide();
+    }
+    // A small screen that cannot hold the rows of a page below a caption
+    // bar shows the sheet without one (Return closes it as the close box would).
+    const QSize screen = platform::DialogScreenSize();
+    if (!LayOutInto(screen - QSize(0, CaptionBarRoom(screen)))) {
+        SetCaptionBar(false);
+        LayOutInto(screen);
     }
     tabs.SetCurSel(0);
     pages.front().dialog->show();
@@ -88,6 +98,22 @@ bool CSettingsSheetDlg::OnInitDialog()
     loaded = LoadSettings(MainConfig(), *this);
     editRequested = false;
     return true;
+}
+
+bool CSettingsSheetDlg::LayOutInto(QSize room)
+{
+    auto& tabs = ControlAs<CTabCtrl>(kTabs);
+    const int touch = platform::CurrentFingerRule().TouchPixels();
+    // Round each page: the tabs, the control's frame, the row of Save and
+    // Return and the sheet's margins.
+    const QSize frame = tabs.size() - tabs.DisplayArea().size();
+    const QSize around = frame + QSize(Units().ToPixelsX(5), touch + Units().ToPixelsY(6));
+    QSize largest;
+    for (const OpenPage& page : pages)
+        largest = largest.expandedTo(page.dialog->LayOutInto(room - around));
+    const QSize tabsNeed = (largest + frame).expandedTo(QSize(tabs.Bar().sizeHint().width(), 0));
+    const QSize sheet = LayOutForFinger(*this, room, {{kTabs, tabsNeed}});
+    return sheet.width() <= room.width() && sheet.height() <= room.height();
 }
 
 void CSettingsSheetDlg::OnCommand(int id, int notification)

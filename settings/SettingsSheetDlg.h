@@ -47,6 +47,9 @@ protected:
 private:
     CSettingsPage* PageAtTab(int tab) const;
     void MirrorGpsPort();
+    // Lays the pages and the sheet out for a finger inside room; false when
+    // the sheet does not fit it.
+    bool LayOutInto(QSize room);
 
     // The table's view of the pages.
     bool IsChecked(SettingsPage page, int id) const override;

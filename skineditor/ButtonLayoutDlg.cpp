@@ -6,6 +6,8 @@
 #include "core/SkinKeys.h"
 #include "mainscreen/MenuSkinView.h"
 #include "toolkit/ColourChoice.h"
+#include "toolkit/FingerLayout.h"
+#include "toolkit/FingerRule.h"
 #include "platform/DeviceFs.h"
 #include "toolkit/ListSelection.h"
 #include "toolkit/OpenFile.h"
@@ -21,6 +23,17 @@ QSize ScreenSize()
 {
     return QSize(ScreenWidth(), ScreenHeight());
 }
+
+// On a screen too small for the nine rows: "Show" and Save after the
+// steps, the up picture after the action, the text colour and size after
+// the pressed picture (control -> the one it follows).
+const std::map<int, int> kSmallScreenRows = {
+    {kLayoutVisibleLabel, kLayoutStep30},   {kLayoutVisible, kLayoutVisibleLabel},
+    {IDOK, kLayoutVisible},                 {kLayoutUpLabel, kLayoutBrowse},
+    {kLayoutUpPicture, kLayoutUpLabel},     {kLayoutTextColourLabel, kLayoutDelete},
+    {kLayoutTextColour, kLayoutTextColourLabel}, {kLayoutChooseTextColour, kLayoutTextColour},
+    {kLayoutTextSizeLabel, kLayoutChooseTextColour}, {kLayoutTextSize, kLayoutTextSizeLabel},
+};
 
 std::optional<QString> Selection(const QComboBox& list)
 {
@@ -47,6 +60,12 @@ bool CButtonLayoutDlg::OnInitDialog()
     textSizeList = &ControlAs<QComboBox>(kLayoutTextSize);
     const CIniStore& store = skin.SkinStore();
 
+    // Laid out for a finger; on a small screen it may take the whole screen,
+    // on a larger one it leaves room beside it for its button.
+    FitForFinger(*this);
+    const QSize screen = ScreenSize();
+    const int width = platform::CurrentFingerRule().smallScreen ? screen.width() : screen.width() * 3 / 5;
+    LayOutForFingerInto(*this, QSize(width, screen.height() - CaptionBarRoom(screen)), kSmallScreenRows);
     move(LayoutEditorPlace(ScreenSize(), size(), button.geometry()));
     ControlAs<QRadioButton>(kLayoutStep10).setChecked(true);
     ShowRect(button.geometry());
@@ -165,7 +184,7 @@ void CButtonLayoutDlg::ShowRect(const QRect& rect)
 
 void CButtonLayoutDlg::Move(QPoint direction)
 {
-    const QRect moved = MovedButtonRect(button.geometry(), direction, Step(), ScreenSize());
+    const QRect moved = MovedButtonRect(button.geometry(), direction, Step(), ScreenSize(), platform::CurrentFingerRule().TouchPixels());
     button.setGeometry(moved);
     button.update();
     ShowRect(moved);
@@ -173,7 +192,7 @@ void CButtonLayoutDlg::Move(QPoint direction)
 
 void CButtonLayoutDlg::Resize(QPoint direction)
 {
-    const QRect resized = ResizedButtonRect(button.geometry(), direction, Step());
+    const QRect resized = ResizedButtonRect(button.geometry(), direction, Step(), platform::CurrentFingerRule().TouchPixels());
     ShowRect(resized);
     button.setGeometry(resized);
     button.update();

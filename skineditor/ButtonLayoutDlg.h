@@ -54,6 +54,7 @@ enum ButtonLayoutControl {
     kLayoutTextColourLabel = 1120,
     kLayoutTextColour = 1089,
     kLayoutChooseTextColour = 1107,
+    kLayoutTextSizeLabel = 1122,
     kLayoutTextSize = 1083,
     kLayoutVisibleLabel = 1119,
     kLayoutVisible = 1128,

@@ -14,19 +14,19 @@
 namespace {
 
 // Where a left or top edge may go: never before the screen's edge, and no
-// further than leaves kMinButtonSide of the button (or all of a smaller
-// one) on the screen; a screen narrower than that leaves only the edge.
-int KeptEdge(int edge, int length, int screenLength)
+// further than leaves leastSide of the button (or all of a smaller one)
+// on the screen; a screen narrower than that leaves only the edge.
+int KeptEdge(int edge, int length, int screenLength, int leastSide)
 {
-    const int last = std::max(0, screenLength - std::min(length, kMinButtonSide));
+    const int last = std::max(0, screenLength - std::min(length, leastSide));
     return std::clamp(edge, 0, last);
 }
 
-int ResizedLength(int length, int change)
+int ResizedLength(int length, int change, int leastSide)
 {
     if (change >= 0)
         return length + change;
-    return std::max(length + change, std::min(length, kMinButtonSide));
+    return std::max(length + change, std::min(length, leastSide));
 }
 
 bool IsButtonPictureName(const QString& name)
@@ -53,18 +53,18 @@ void SetChosen(CIniStore& skin, const QString& section, QLatin1String key, const
 
 } // namespace
 
-QRect MovedButtonRect(const QRect& rect, QPoint direction, int step, QSize screen)
+QRect MovedButtonRect(const QRect& rect, QPoint direction, int step, QSize screen, int leastSide)
 {
     const QRect moved = rect.translated(direction * step);
-    return QRect(KeptEdge(moved.x(), moved.width(), screen.width()),
-                 KeptEdge(moved.y(), moved.height(), screen.height()), moved.width(), moved.height());
+    return QRect(KeptEdge(moved.x(), moved.width(), screen.width(), leastSide),
+                 KeptEdge(moved.y(), moved.height(), screen.height(), leastSide), moved.width(), moved.height());
 }
 
-QRect ResizedButtonRect(const QRect& rect, QPoint direction, int step)
+QRect ResizedButtonRect(const QRect& rect, QPoint direction, int step, int leastSide)
 {
     return QRect(rect.topLeft(),
-                 QSize(ResizedLength(rect.width(), direction.x() * step),
-                       ResizedLength(rect.height(), direction.y() * step)));
+                 QSize(ResizedLength(rect.width(), direction.x() * step, leastSide),
+                       ResizedLength(rect.height(), direction.y() * step, leastSide)));
 }
 
 QPoint LayoutEditorPlace(QSize screen, QSize editor, const QRect& button)

@@ -28,19 +28,19 @@ inline constexpr std::array kLayoutActionNames = {
     "VOLUP",     "VOLDOWN", "MUTE",     "BRIGHTUP", "BRIGHTDOWN",
 };
 
-// A step never makes a button narrower or lower than this many pixels
-// (one already smaller stays as it is), and a move keeps at least this much
-// of it on the screen, with its top-left corner never above or left of the
-// screen: a skin file cannot hold a negative position, and a button that
-// cannot be touched cannot be edited again.
-constexpr int kMinButtonSide = 16;
+// A step never makes a button narrower or lower than leastSide pixels (the
+// editor gives a finger's touch; one already smaller stays as it is), and a
+// move keeps at least this much of it on the screen, with its top-left
+// corner never above or left of the screen: a skin file cannot hold a
+// negative position, and a button that a finger cannot touch in edit mode
+// cannot be edited again.
 
 // The rectangle moved by direction (each axis -1, 0 or +1) times step,
 // kept on a screen of the given size as above.
-QRect MovedButtonRect(const QRect& rect, QPoint direction, int step, QSize screen);
+QRect MovedButtonRect(const QRect& rect, QPoint direction, int step, QSize screen, int leastSide);
 // The rectangle with its width and height changed by direction times step;
 // the top-left corner stays.
-QRect ResizedButtonRect(const QRect& rect, QPoint direction, int step);
+QRect ResizedButtonRect(const QRect& rect, QPoint direction, int step, int leastSide);
 
 // Where the editor's window goes so that it hides as little of its button
 // as it can: the middle of the screen when that leaves the button free,

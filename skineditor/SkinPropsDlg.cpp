@@ -10,6 +10,7 @@
 #include "mainscreen/MenuSkinView.h"
 #include "mainscreen/SkinLook.h"
 #include "toolkit/ColourChoice.h"
+#include "toolkit/FingerLayout.h"
 #include "platform/DeviceFs.h"
 #include "toolkit/ListSelection.h"
 #include "toolkit/MessageBox.h"
@@ -61,6 +62,10 @@ quint32 KeyColourOfText(const QString& text)
     return CIniStore::ParseColour(text, kDefaultTransColour);
 }
 
+// On a screen too small for its seven rows: "Apply to all" beside the
+// colour's buttons.
+const std::map<int, int> kSmallScreenRows = {{kPropsApplyToAll, kPropsAutoTrans}};
+
 bool Ask(QWidget* owner, const QString& question)
 {
     return platform::ShowMessage(owner, question, texts::kConfirm, MsgIcon::Question, MsgButtons::YesNo, true)
@@ -74,6 +79,8 @@ CSkinPropsDlg::CSkinPropsDlg(IMenuSkinView& skin, QWidget* owner) : CDialog(kTem
 bool CSkinPropsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    FitForFinger(*this);
+    LayOutForFingerInto(*this, ScreenSize() - QSize(0, CaptionBarRoom(ScreenSize())), kSmallScreenRows);
     backgroundList = &ControlAs<QComboBox>(kPropsBackground);
     const CIniStore& store = skin.SkinStore();
     FillBackgroundList();

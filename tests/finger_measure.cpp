@@ -2,6 +2,7 @@
 
 #include "controls/SkinButton.h"
 #include "toolkit/Dialog.h"
+#include "toolkit/DialogUnits.h"
 #include "toolkit/FingerRule.h"
 #include "toolkit/TouchArea.h"
 
@@ -161,6 +162,16 @@ private:
 Measurement MeasureScreen(QWidget& screen)
 {
     Measurement out;
+    // A screen of templates larger than the dialog screen is cut by it
+    // (where it goes, with its frame, is the window system's; Qt's own
+    // message box sizes itself by the system's screen, not the one the
+    // tests set).
+    const QSize room = platform::DialogScreenSize();
+    const bool laidOut = screen.isWindow() && qobject_cast<CDialog*>(&screen);
+    if (laidOut && screen.width() > room.width())
+        out.shortfalls.push_back({QStringLiteral("window"), QStringLiteral("cut"), room.width(), screen.width()});
+    if (laidOut && screen.height() > room.height())
+        out.shortfalls.push_back({QStringLiteral("window"), QStringLiteral("cut"), room.height(), screen.height()});
     Walker walker(screen, out);
     if (auto* dialog = qobject_cast<CDialog*>(&screen))
         walker.Dialog(*dialog);

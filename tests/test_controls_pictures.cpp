@@ -22,6 +22,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QSysInfo>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -1170,6 +1171,27 @@ TEST_F(PictureCacheTest, DamagedEntriesAreIgnored)
         EXPECT_FALSE(Cached(path));
         EXPECT_EQ(Decoded(path), expected) << "decoded from the picture itself";
     }
+}
+
+// Entries hold pixels as this machine's decoder made them: another kind of
+// machine (byte order, word size, processor) or another Qt must look
+// elsewhere, even for the very same picture file on a card moved across.
+TEST_F(PictureCacheTest, EntriesAreNamedByTheMachineAndDecoderThatMadeThem)
+{
+    Write(path, Gradient({40, 30}));
+    Decoded(path);
+    ASSERT_EQ(Entries().size(), 1);
+    const auto opened = platform::fs::OpenForReading(path);
+    ASSERT_TRUE(opened);
+    const QByteArray key = platform::PictureCacheKey(*opened, kScreen);
+    const QByteArray prepared = platform::PreparedPictureCacheKey(*opened, kScreen, "button");
+    for (const QByteArray& part : {QSysInfo::buildAbi().toLatin1(), QByteArray("qt") + qVersion(), QByteArray(" decoder ")}) {
+        EXPECT_TRUE(key.contains(part)) << part.constData() << " missing from " << key.constData();
+        EXPECT_TRUE(prepared.contains(part)) << part.constData() << " missing from " << prepared.constData();
+    }
+    QFile entry(Folder() + QLatin1Char('/') + Entries().first());
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().contains(key)) << "the entry holds the whole name it is kept under";
 }
 
 TEST_F(PictureCacheTest, LeastRecentlyUsedEntriesGoFirst)

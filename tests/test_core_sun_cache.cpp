@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSysInfo>
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -134,6 +135,10 @@ TEST(SunChangeCache, DamagedOrForeignFilesAreIgnored)
     changedKind.replace(" set\n", " rise\n");
     QByteArray otherProgram = whole;
     otherProgram[whole.indexOf("program ") + 8] = 'x';
+    // The same program file on a card that another kind of machine used.
+    QByteArray otherMachine = whole;
+    ASSERT_TRUE(otherMachine.contains(QSysInfo::buildAbi().toLatin1()));
+    otherMachine.replace(QSysInfo::buildAbi().toLatin1(), "mips64-big_endian-lp64");
     const struct {
         const char* name;
         QByteArray bytes;
@@ -145,6 +150,7 @@ TEST(SunChangeCache, DamagedOrForeignFilesAreIgnored)
         {"the kind of change changed", changedKind},
         {"a line added", whole + "more\n"},
         {"another program's header", otherProgram},
+        {"another kind of machine's header", otherMachine},
         {"not text at all", QByteArray(200, '\xff')},
     };
     for (const auto& c : cases) {
@@ -180,6 +186,9 @@ TEST(DerivedData, ReadsBackOnlyWholeFilesOfThisProgram)
     EXPECT_EQ(platform::ReadDerivedData(QStringLiteral("other")), std::nullopt);
     const QByteArray whole = ReadHost(path);
     EXPECT_TRUE(whole.endsWith(content)) << "the content stays as it was given";
+    EXPECT_TRUE(whole.contains(" on " + platform::MachineTag() + "\n")) << "the header names the kind of machine";
+    EXPECT_TRUE(platform::MachineTag().contains(QSysInfo::buildAbi().toLatin1()));
+    EXPECT_TRUE(platform::MachineTag().contains(qVersion()));
     for (qsizetype cut = 0; cut < whole.size(); cut += 7) {
         WriteHost(path, whole.left(cut));
         EXPECT_FALSE(platform::ReadDerivedData(QStringLiteral("answer")).has_value()) << "cut at " << cut;

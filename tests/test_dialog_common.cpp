@@ -357,4 +357,12 @@ TEST(TouchLayout, SmallScreensAreFilledAndEveryRowFits)
             EXPECT_LT(layout.fontPixels, layout.row);
         }
     }
+    // Rows a finger's touch high on a 4.3 inch 480 x 272 screen still fit,
+    // on narrower margins.
+    for (int rows : {6, 7}) {
+        const platform::TouchLayout layout = platform::TouchLayoutFor(QSize(480, 272), rows, 36);
+        EXPECT_GE(layout.row, 36) << rows;
+        EXPECT_GE(layout.margin, 1) << rows;
+        EXPECT_LE(rows * layout.row + (rows + 1) * layout.margin, 272) << rows;
+    }
 }

@@ -21,14 +21,17 @@ TEST(CalendarLayout, RightAndBottomMarginsEqualTheLeftOne)
     const struct {
         QRect place;
         QSize screen;
+        int topAtLeast; // below Return's touch area
         QRect expected;
     } cases[] = {
-        {{11, 44, 249, 150}, {800, 480}, {11, 44, 778, 425}},
-        {{5, 22, 125, 75}, {320, 240}, {5, 22, 310, 213}},
-        {{0, 10, 5, 5}, {480, 272}, {0, 10, 480, 262}},
+        {{11, 44, 249, 150}, {800, 480}, 0, {11, 44, 778, 425}},
+        {{5, 22, 125, 75}, {320, 240}, 0, {5, 22, 310, 213}},
+        {{0, 10, 5, 5}, {480, 272}, 0, {0, 10, 480, 262}},
+        {{5, 22, 125, 75}, {480, 272}, 36, {5, 36, 470, 231}},
+        {{11, 44, 249, 150}, {800, 480}, 40, {11, 44, 778, 425}},
     };
     for (const auto& c : cases) {
-        const QRect place = CalendarPlace(c.place, c.screen.width(), c.screen.height());
+        const QRect place = CalendarPlace(c.place, c.screen.width(), c.screen.height(), c.topAtLeast);
         EXPECT_EQ(place, c.expected) << c.screen.width();
         EXPECT_EQ(c.screen.width() - (place.x() + place.width()), place.x());
         EXPECT_EQ(c.screen.height() - (place.y() + place.height()), place.x());
@@ -56,8 +59,10 @@ TEST_F(CalendarScreenTest, FillsTheScreenWithEqualMarginsOnTwoSizes)
         QRect returnRect;
         QRect calendar; // the template's 7, 29 in pixels, then the margins
     } cases[] = {
-        {{800, 480}, {776, 8, 21, 21}, {11, 44, 778, 425}},
-        {{320, 240}, {308, 4, 11, 11}, {5, 22, 310, 213}},
+        // The template's top (44, 22) lies inside Return's touch area (48 and
+        // 26 px): the calendar starts below it.
+        {{800, 480}, {776, 8, 21, 21}, {11, 48, 778, 421}},
+        {{320, 240}, {308, 4, 11, 11}, {5, 26, 310, 209}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen.width());

@@ -35,6 +35,7 @@ TEST(LayoutEditing, EveryOfferedActionIsOneTheMenuRuns)
 TEST(LayoutEditing, MovesKeepTheButtonTouchableAndItsPlaceStorable)
 {
     const QSize screen(800, 480);
+    const int finger = 48; // the touch of a 7 inch 800 x 480 screen
     const struct {
         const char* name;
         QRect rect;
@@ -46,14 +47,14 @@ TEST(LayoutEditing, MovesKeepTheButtonTouchableAndItsPlaceStorable)
         {"up by 5", QRect(28, 132, 232, 150), QPoint(0, -1), 5, QRect(28, 127, 232, 150)},
         {"left stops at the screen's edge", QRect(20, 50, 60, 60), QPoint(-1, 0), 30, QRect(0, 50, 60, 60)},
         {"up stops at the screen's edge", QRect(20, 4, 60, 60), QPoint(0, -1), 10, QRect(20, 0, 60, 60)},
-        {"right leaves 16 pixels on the screen", QRect(770, 50, 60, 60), QPoint(1, 0), 30, QRect(784, 50, 60, 60)},
-        {"down leaves 16 pixels on the screen", QRect(20, 460, 60, 60), QPoint(0, 1), 10, QRect(20, 464, 60, 60)},
+        {"right leaves a finger's touch on the screen", QRect(740, 50, 60, 60), QPoint(1, 0), 30, QRect(752, 50, 60, 60)},
+        {"down leaves a finger's touch on the screen", QRect(20, 430, 60, 60), QPoint(0, 1), 10, QRect(20, 432, 60, 60)},
         {"part off the right edge is allowed", QRect(700, 50, 60, 60), QPoint(1, 0), 30, QRect(730, 50, 60, 60)},
         {"a small button stays wholly on", QRect(790, 50, 8, 8), QPoint(1, 0), 10, QRect(792, 50, 8, 8)},
-        {"one already off comes back", QRect(900, 50, 60, 60), QPoint(0, 1), 1, QRect(784, 51, 60, 60)},
+        {"one already off comes back", QRect(900, 50, 60, 60), QPoint(0, 1), 1, QRect(752, 51, 60, 60)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MovedButtonRect(c.rect, c.direction, c.step, screen), c.moved) << c.name;
+        EXPECT_EQ(MovedButtonRect(c.rect, c.direction, c.step, screen, finger), c.moved) << c.name;
 }
 
 TEST(LayoutEditing, ResizingKeepsTheCornerAndStopsAtTheSmallestTouchableSize)
@@ -67,12 +68,13 @@ TEST(LayoutEditing, ResizingKeepsTheCornerAndStopsAtTheSmallestTouchableSize)
     } cases[] = {
         {"wider by 10", QRect(28, 132, 232, 150), QPoint(1, 0), 10, QSize(242, 150)},
         {"lower by 30", QRect(28, 132, 232, 150), QPoint(0, -1), 30, QSize(232, 120)},
-        {"narrower stops at 16", QRect(28, 132, 40, 40), QPoint(-1, 0), 30, QSize(16, 40)},
-        {"a smaller one is not shrunk", QRect(28, 132, 11, 11), QPoint(0, -1), 1, QSize(11, 11)},
+        {"narrower stops at a finger's touch", QRect(28, 132, 60, 60), QPoint(-1, 0), 30, QSize(48, 60)},
+        {"lower stops there too", QRect(28, 132, 60, 50), QPoint(0, -1), 5, QSize(60, 48)},
+        {"a smaller one is not shrunk", QRect(28, 132, 40, 40), QPoint(0, -1), 1, QSize(40, 40)},
         {"a smaller one still grows", QRect(28, 132, 11, 11), QPoint(0, 1), 5, QSize(11, 16)},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ResizedButtonRect(c.rect, c.direction, c.step), QRect(c.rect.topLeft(), c.size)) << c.name;
+        EXPECT_EQ(ResizedButtonRect(c.rect, c.direction, c.step, 48), QRect(c.rect.topLeft(), c.size)) << c.name;
 }
 
 TEST(LayoutEditing, EditorGoesWhereItHidesLeastOfItsButton)

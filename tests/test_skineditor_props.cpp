@@ -93,7 +93,11 @@ TEST_F(SkinEditorTest, ConfigWithEditShowsTheCollapsedEditorFramesAndExtras)
         EXPECT_TRUE(props->HasCaptionBar());
         EXPECT_EQ(props->windowTitle(), QStringLiteral("스킨 설정"));
         EXPECT_EQ(props->GetDlgItemText(kPropsToggle), QStringLiteral("↖"));
-        EXPECT_EQ(props->size(), props->Units().ToPixels(QRect(0, 0, 146, 96)).size());
+        // Laid out for a finger: at least the template's size, every control inside.
+        EXPECT_GE(props->width(), props->Units().ToPixelsX(146));
+        EXPECT_GE(props->height(), props->Units().ToPixelsY(96));
+        for (const platform::ControlTemplate& c : props->Template().controls)
+            EXPECT_TRUE(props->rect().contains(props->Control(c.id).geometry())) << c.id;
         EXPECT_EQ(props->GetDlgItemText(kPropsName), QStringLiteral("Night Drive"));
         EXPECT_EQ(props->GetDlgItemText(kPropsTransColour), QStringLiteral("255,0,255"));
         EXPECT_EQ(props->GetDlgItemText(kPropsBackground), QStringLiteral("bg_dusk.png"));

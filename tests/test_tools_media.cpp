@@ -456,6 +456,42 @@ TEST(MediaLayout, FractionsOfTheScreenForBothScreenClasses)
     }
 }
 
+TEST(MediaLayout, TenRowsTooLowForAFingerBecomeTwoColumnsOfFive)
+{
+    const struct {
+        const char* name;
+        QSize screen;
+        QRect returnRect;
+        QSize play;
+        int touch;
+        QRect first, fifth, sixth, tenth;
+    } cases[] = {
+        // Ten rows 24 px apart, a finger 36 px: rows 48 apart, touching.
+        {"480x272", {480, 272}, {467, 4, 11, 11}, {30, 27}, 36, {14, 13, 203, 48}, {14, 205, 203, 48},
+         {231, 13, 203, 48}, {231, 205, 203, 48}},
+        // Rows 86 apart, 76 high: the gap between rows stays.
+        {"800x480", {800, 480}, {776, 8, 21, 21}, {60, 54}, 48, {24, 24, 332, 76}, {24, 368, 332, 76},
+         {380, 24, 332, 76}, {380, 368, 332, 76}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MediaSelectLayout layout =
+            LayOutMediaSelect(c.screen.width(), c.screen.height(), c.returnRect, c.play, c.touch);
+        EXPECT_EQ(layout.checkSlots[0], c.first);
+        EXPECT_EQ(layout.checkSlots[4], c.fifth);
+        EXPECT_EQ(layout.checkSlots[5], c.sixth);
+        EXPECT_EQ(layout.checkSlots[9], c.tenth);
+        for (const QRect& slot : layout.checkSlots) {
+            EXPECT_GE(slot.height(), c.touch);
+            EXPECT_LT(slot.right(), layout.play.left()) << "clear of the play buttons";
+            EXPECT_LE(slot.bottom(), c.screen.height() - 1);
+        }
+        // A finger the ten rows can hold keeps them.
+        EXPECT_EQ(LayOutMediaSelect(c.screen.width(), c.screen.height(), c.returnRect, c.play, 1).checkSlots,
+                  LayOutMediaSelect(c.screen.width(), c.screen.height(), c.returnRect, c.play).checkSlots);
+    }
+}
+
 TEST_F(MediaSelect, ScreenCoversTheScreenAndPlacesItsControls)
 {
     Run([&](CMediaSelectDlg& screen) {
@@ -463,7 +499,9 @@ TEST_F(MediaSelect, ScreenCoversTheScreenAndPlacesItsControls)
         EXPECT_EQ(screen.Control(CMediaSelectDlg::kReturn).geometry(), QRect(776, 8, 21, 21));
         EXPECT_EQ(screen.Control(CMediaSelectDlg::kPlay).geometry(), QRect(737, 178, 60, 54));
         EXPECT_EQ(screen.Control(CMediaSelectDlg::kPlay2).geometry(), QRect(737, 246, 60, 54));
-        EXPECT_EQ(screen.Control(CMediaSelectDlg::kFirstSlot + 9).geometry(), QRect(24, 411, 689, 38));
+        // Ten rows 43 px apart are too low for a finger: two columns of five.
+        EXPECT_EQ(screen.Control(CMediaSelectDlg::kFirstSlot).geometry(), QRect(24, 24, 332, 76));
+        EXPECT_EQ(screen.Control(CMediaSelectDlg::kFirstSlot + 9).geometry(), QRect(380, 368, 332, 76));
         EXPECT_EQ(screen.grab().toImage().pixel(400, 5), qRgb(255, 255, 255));
     });
 }

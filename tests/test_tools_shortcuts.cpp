@@ -758,6 +758,43 @@ TEST(ShortcutLayout, FractionsOfTheScreenForBothScreenClasses)
     }
 }
 
+TEST(ShortcutLayout, SixRowsTooLowForAFingerBecomeColumnsOfFourOrThree)
+{
+    const struct {
+        const char* name;
+        int touch;
+        int rows;
+        QRect first, last;
+    } cases[] = {
+        // 480 x 272: rows 29 apart; between the top row (y 40) and the
+        // arrows' touch areas (y 214) four rows of 43 take a 36 px finger.
+        {"36 px: three columns of four", 36, 4, {43, 40, 121, 43}, {315, 169, 121, 43}},
+        // A 48 px finger leaves room for three rows only.
+        {"48 px: four columns of three", 48, 3, {43, 40, 87, 56}, {349, 152, 87, 56}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShortcutListLayout layout = LayOutShortcutList(480, 272, {467, 4, 11, 11}, {21, 18}, 12, 11, c.touch);
+        EXPECT_EQ(layout.shortcutSlots.front(), c.first);
+        EXPECT_EQ(layout.shortcutSlots.back(), c.last);
+        for (int slot = 0; slot < 12; ++slot) {
+            const QRect r = layout.shortcutSlots[slot];
+            EXPECT_GE(r.height(), c.touch) << slot;
+            // Filled column by column, top to bottom.
+            EXPECT_EQ(r.top(), c.first.top() + (slot % c.rows) * c.first.height()) << slot;
+            EXPECT_LT(r.bottom(), layout.prev.top() - (c.touch - layout.prev.height()) / 2) << "above the arrows' areas";
+            if (slot % c.rows != 0 || slot == 0)
+                continue;
+            EXPECT_GT(r.left(), layout.shortcutSlots[slot - 1].right()) << "a new column to the right";
+        }
+        EXPECT_LE(layout.shortcutSlots.back().right(), 480 - 43) << "the margins stay";
+    }
+    // A finger the six rows hold keeps them.
+    const ShortcutListLayout rows = LayOutShortcutList(320, 240, {300, 4, 16, 16}, {21, 18}, 12, 11, 26);
+    EXPECT_EQ(rows.shortcutSlots[5], QRect(28, 166, 121, 26));
+    EXPECT_EQ(rows.shortcutSlots[6], QRect(171, 36, 121, 26));
+}
+
 TEST_F(ShortcutBrowser, ScreenPlacesItsControlsAndPaintsItsColours)
 {
     Shortcut(kPrograms, QStringLiteral("Notepad"));

@@ -2,6 +2,9 @@
 // (pressed while the finger is down, no hover from a finger), the guard of
 // a screen modal to its owner, the task manager's double tap and a second
 // finger on its list, and the clock and the slide show ended by a tap.
+// Return, Add and Del of the full-screen screens taken by a finger that
+// misses their icons, at 800 x 480 and 480 x 272, and their white grounds
+// dark while the night skin shows.
 
 #include "TempDevice.h"
 #include "TouchScreen.h"
@@ -9,13 +12,22 @@
 
 #include "controls/IconButton.h"
 #include "core/AppGlobals.h"
+#include "core/IniStore.h"
 #include "platform/Clock.h"
+#include "platform/ColorRef.h"
 #include "platform/WindowListFake.h"
+#include "screens/CalendarDlg.h"
 #include "screens/ClockDlg.h"
 #include "screens/ImageViewDlg.h"
 #include "toolkit/Dialog.h"
 #include "toolkit/DialogListView.h"
+#include "toolkit/FingerRule.h"
 #include "toolkit/ModalDriver.h"
+#include "toolkit/NightLook.h"
+#include "toolkit/OpenFile.h"
+#include "toolkit/TouchArea.h"
+#include "tools/MediaSelectDlg.h"
+#include "tools/ShortcutListDlg.h"
 #include "tools/TaskManagerDlg.h"
 
 #include <QApplication>
@@ -24,6 +36,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -233,6 +246,132 @@ TEST_F(TouchScreenTest, ATapEndsTheClockAndTheSlideShowWhereverItLands)
         EXPECT_EQ(RunScreen<CClockDlg>(endsAtTheTouch), 0);
         EXPECT_EQ(RunScreen<CImageViewDlg>(endsAtTheTouch), 0);
     }
+}
+
+// ---- icons that a finger misses ----
+
+struct FullScreen {
+    const char* name;
+    std::function<std::unique_ptr<CDialog>()> make;
+};
+
+const FullScreen kFullScreens[] = {
+    {"shortcut page", [] { return std::make_unique<CShortcutListDlg>(QStringLiteral("Programs")); }},
+    {"media list", [] { return std::make_unique<CMediaSelectDlg>(MainConfig()); }},
+    {"calendar", [] { return std::make_unique<CCalendarDlg>(); }},
+};
+
+struct ScreenSize {
+    QSize screen;
+    QRect returnRect; // the menu's EXIT button there
+};
+const ScreenSize kSizes[] = {{{800, 480}, {776, 8, 21, 21}}, {{480, 272}, {467, 4, 11, 11}}};
+
+class FingerMissesTest : public TouchScreenTest {
+protected:
+    ~FingerMissesTest() override
+    {
+        SetScreenSize(800, 480);
+        SetReturnRect(QRect());
+    }
+    void Use(const ScreenSize& size)
+    {
+        SetScreenSize(size.screen.width(), size.screen.height());
+        SetReturnRect(size.returnRect);
+    }
+};
+
+TEST_F(FingerMissesTest, ReturnTakesATouch16PxOutsideItsIconOnEachFullScreen)
+{
+    for (const ScreenSize& size : kSizes) {
+        Use(size);
+        // The icon is drawn inside Return's rectangle: 16 px to its left and
+        // 16 px below it.
+        const QRect icon = size.returnRect;
+        const QPoint misses[] = {{icon.left() - 16, icon.center().y()}, {icon.center().x(), icon.bottom() + 16}};
+        for (const FullScreen& row : kFullScreens) {
+            for (const QPoint at : misses) {
+                SCOPED_TRACE(QStringLiteral("%1 at %2x%3, tap %4,%5").arg(QLatin1String(row.name))
+                                 .arg(size.screen.width()).arg(size.screen.height()).arg(at.x()).arg(at.y())
+                                 .toStdString());
+                const std::unique_ptr<CDialog> screen = row.make();
+                const int result = RunModally(*screen, [&] {
+                    touch::Tap(*screen, at);
+                    EXPECT_FALSE(screen->isVisible()) << "Return closed it";
+                });
+                EXPECT_EQ(result, 0);
+            }
+        }
+    }
+}
+
+TEST_F(FingerMissesTest, AddAndDelThreePixelsApartEachTakeTheirOwnSideAtTheSmallScreen)
+{
+    Use(kSizes[1]);
+    platform::OpenFileRecorder openFile; // Add asks for a program; cancelled
+    CShortcutListDlg screen(QStringLiteral("Programs"));
+    RunModally(screen, [&] {
+        const QRect add = screen.Control(CShortcutListDlg::kAdd).geometry();
+        const QRect del = screen.Control(CShortcutListDlg::kDel).geometry();
+        ASSERT_EQ(del.left() - add.right() - 1, 3);
+        const int touch = platform::CurrentFingerRule().TouchPixels();
+        // Almost half a finger right of Del, on the hidden prompt's place,
+        // and below it.
+        touch::Tap(screen, {del.right() + touch / 2 - 2, del.center().y()});
+        EXPECT_TRUE(screen.InDeleteMode());
+        touch::Tap(screen, {del.center().x(), del.bottom() + touch / 2 - 2});
+        EXPECT_FALSE(screen.InDeleteMode()) << "Del again";
+        // As far left of Add, and in the gap next to it.
+        touch::Tap(screen, {add.left() - touch / 2 + 2, add.center().y()});
+        touch::Tap(screen, {add.right() + 2, add.center().y()});
+        EXPECT_EQ(openFile.shown.size(), 2u);
+        EXPECT_FALSE(screen.InDeleteMode());
+        EXPECT_GE(platform::TouchAreaOf(screen.Control(CShortcutListDlg::kAdd)).width(), touch);
+        EXPECT_GE(platform::TouchAreaOf(screen.Control(CShortcutListDlg::kDel)).width(), touch);
+        EXPECT_FALSE(platform::TouchAreaOf(screen.Control(CShortcutListDlg::kAdd))
+                         .intersects(platform::TouchAreaOf(screen.Control(CShortcutListDlg::kDel))));
+    });
+}
+
+TEST_F(FingerMissesTest, TheFullScreensAreDarkAtNightAndWhiteByDay)
+{
+    Use(kSizes[0]);
+    for (const bool night : {true, false}) {
+        platform::SetNightLook(night);
+        for (const FullScreen& row : kFullScreens) {
+            SCOPED_TRACE(std::string(row.name) + (night ? " at night" : " by day"));
+            const std::unique_ptr<CDialog> screen = row.make();
+            RunModally(*screen, [&] {
+                const QImage shot = screen->grab().toImage();
+                const QColor ground = shot.pixelColor(2, shot.height() - 3); // the margin
+                const auto& back = screen->ControlAs<CIconButton>(1021);   // Return on each
+                const QColor button = platform::ToQColor(back.Colour(CIconButton::NormalBackground));
+                if (night) {
+                    EXPECT_LT(ground.lightness(), 60);
+                    EXPECT_LT(button.lightness(), 60);
+                } else {
+                    EXPECT_EQ(ground, QColor(Qt::white));
+                    EXPECT_EQ(button, QColor(Qt::white));
+                }
+            });
+        }
+    }
+    // The shortcut page's blue page number and red prompt stay blue and red,
+    // light enough on the dark ground.
+    platform::SetNightLook(true);
+    CShortcutListDlg shortcuts(QStringLiteral("Programs"));
+    RunModally(shortcuts, [&] {
+        const QColor page = shortcuts.Control(CShortcutListDlg::kPageLabel).palette().color(QPalette::WindowText);
+        const QColor prompt = shortcuts.Control(CShortcutListDlg::kPrompt).palette().color(QPalette::WindowText);
+        EXPECT_EQ(page.hslHue(), QColor(Qt::blue).hslHue());
+        EXPECT_EQ(prompt.hslHue(), QColor(Qt::red).hslHue());
+        EXPECT_GE(page.lightness(), 180);
+        EXPECT_GE(prompt.lightness(), 180);
+        const QColor slot = platform::ToQColor(shortcuts.ControlAs<CIconButton>(CShortcutListDlg::kFirstSlot)
+                                                   .Colour(CIconButton::NormalBackground));
+        EXPECT_LT(slot.lightness(), 100) << "the slots' grey-blue darkens too";
+    });
+    platform::SetNightLook(false);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "toolkit/KeyCommands.h"
 #include "toolkit/ModalDriver.h"
 #include "toolkit/OneFinger.h"
+#include "toolkit/TemplateTexts.h"
 #include "toolkit/TouchArea.h"
 
 #include <QApplication>
@@ -103,7 +104,7 @@ void CDialog::BuildWindow()
             flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
         setWindowFlags(flags);
     }
-    setWindowTitle(dialogTemplate.title);
+    setWindowTitle(platform::ShownTitle(dialogTemplate));
     if (dialogTemplate.fontPoints > 0)
         setFont(platform::MakeFont(dialogTemplate.fontFace, units.FontPixelHeight(dialogTemplate.fontPoints)));
     resize(units.ToPixelsX(dialogTemplate.size.width()), units.ToPixelsY(dialogTemplate.size.height()));
@@ -142,7 +143,7 @@ void CDialog::BuildControls()
             w->setParent(this);
         w->setObjectName(QString::number(c.id));
         w->setGeometry(units.ToPixels(c.rect));
-        kind.setText(w, c.caption);
+        kind.setText(w, platform::ShownCaption(dialogTemplate.id, c));
         w->setEnabled(!c.disabled);
         w->setFocusPolicy(c.tabStop ? Qt::StrongFocus : Qt::NoFocus);
         w->setVisible(c.visible);

@@ -14,6 +14,9 @@ public:
     // The buttons that step a month back and forward.
     QWidget* PreviousMonthButton() const;
     QWidget* NextMonthButton() const;
+    // The month's and the year's names, which choose another month or year.
+    QWidget* MonthButton() const;
+    QWidget* YearButton() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -53,6 +53,7 @@ private:
     QColor fill;
 };
 
+// Its texts are translated as a template's are, with the dialog's id as context.
 platform::DialogTemplate ColourTemplate()
 {
     auto control = [](int id, const char* kind, const char* caption) {
@@ -67,15 +68,15 @@ platform::DialogTemplate ColourTemplate()
     platform::DialogTemplate t;
     t.id = 32002;
     t.size = QSize(1, 1);
-    t.title = QStringLiteral("Colour");
+    t.title = QString::fromLatin1(QT_TRANSLATE_NOOP("dialog 32002", "Colour"));
     t.styles = {QStringLiteral("caption")};
     for (int i = 0; i < CColourDlg::kSwatches; ++i)
         t.controls.push_back(control(CColourDlg::kFirstSwatchId + i, "custom", ""));
     for (int channel = 0; channel < 3; ++channel)
         t.controls.push_back(control(CColourDlg::kRedId + channel, "custom", ""));
     t.controls.push_back(control(CColourDlg::kPreviewId, "custom", ""));
-    t.controls.push_back(control(IDOK, "button", "OK"));
-    t.controls.push_back(control(IDCANCEL, "button", "Cancel"));
+    t.controls.push_back(control(IDOK, "button", QT_TRANSLATE_NOOP("dialog 32002", "OK")));
+    t.controls.push_back(control(IDCANCEL, "button", QT_TRANSLATE_NOOP("dialog 32002", "Cancel")));
     return t;
 }
 

@@ -12,6 +12,7 @@ namespace {
 // Rows: the folder, the filter, three or more list lines, the buttons.
 constexpr int kRows = 6;
 
+// Its texts are translated as a template's are, with the dialog's id as context.
 platform::DialogTemplate OpenFileTemplate()
 {
     auto control = [](int id, const char* kind, const char* caption, QStringList styles = {}) {
@@ -27,15 +28,15 @@ platform::DialogTemplate OpenFileTemplate()
     platform::DialogTemplate t;
     t.id = 32001;
     t.size = QSize(1, 1);
-    t.title = QStringLiteral("Open");
+    t.title = QString::fromLatin1(QT_TRANSLATE_NOOP("dialog 32001", "Open"));
     t.styles = {QStringLiteral("caption")};
     t.controls = {
-        control(COpenFileDlg::kUpId, "button", "Up"),
+        control(COpenFileDlg::kUpId, "button", QT_TRANSLATE_NOOP("dialog 32001", "Up")),
         control(COpenFileDlg::kFolderId, "static", ""),
         control(COpenFileDlg::kFilterId, "combobox", "", {QStringLiteral("dropdownlist")}),
         control(COpenFileDlg::kListId, "listbox", ""),
-        control(IDOK, "button", "OK"),
-        control(IDCANCEL, "button", "Cancel"),
+        control(IDOK, "button", QT_TRANSLATE_NOOP("dialog 32001", "OK")),
+        control(IDCANCEL, "button", QT_TRANSLATE_NOOP("dialog 32001", "Cancel")),
     };
     return t;
 }

@@ -3,22 +3,48 @@
 #include <QEvent>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QProxyStyle>
+#include <QStyle>
 #include <QTabBar>
+
+#include <algorithm>
 
 namespace {
 // The frame drawn round the display area.
 constexpr int kFrame = 1;
 
 // Tabs one line of text high, so that the pages of a template fit below
-// them at every screen size.
+// them at every screen size, and never smaller than a finger's touch.
+// The room the style leaves round a tab's text: two thirds of a line, so
+// that seven tabs fit across a small screen at the finger rule's text.
+class NarrowTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace && widget)
+            return widget->fontMetrics().height() * 2 / 3;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 class CompactTabBar : public QTabBar {
 public:
-    using QTabBar::QTabBar;
+    explicit CompactTabBar(QWidget* parent) : QTabBar(parent)
+    {
+        auto* narrow = new NarrowTabStyle;
+        narrow->setParent(this);
+        setStyle(narrow);
+    }
+    int leastSide = 0;
 
 protected:
     QSize tabSizeHint(int index) const override
     {
-        return QSize(QTabBar::tabSizeHint(index).width(), fontMetrics().height() + 6);
+        // The style's room round the text, without the rest of its hint.
+        const int width = fontMetrics().horizontalAdvance(tabText(index))
+                          + style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, this) + 2;
+        return QSize(std::max(width, leastSide),
+                     std::max(fontMetrics().height() + 6, leastSide));
     }
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
 };
@@ -80,6 +106,14 @@ void CTabCtrl::OnBarChanged(int index)
     emit selChanging();
     selection = index;
     emit selChange();
+}
+
+void CTabCtrl::SetLeastTabSide(int pixels)
+{
+    static_cast<CompactTabBar*>(bar)->leastSide = pixels;
+    // Marks the bar's layout for laying out again.
+    bar->setIconSize(bar->iconSize());
+    PlaceBar();
 }
 
 QRect CTabCtrl::DisplayArea() const

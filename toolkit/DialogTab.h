@@ -28,6 +28,9 @@ public:
     // selection, or -1 (changing nothing) for an index without a tab.
     int SetCurSel(int index);
 
+    // Every tab at least this many pixels wide and high (a finger's touch).
+    void SetLeastTabSide(int pixels);
+
     // The part of the control below the tabs, in its own coordinates.
     QRect DisplayArea() const;
     // The strip of tabs, for touching a tab as a finger would.

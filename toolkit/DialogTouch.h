@@ -17,10 +17,15 @@ struct TouchLayout {
     int fontPixels = 0;
 };
 
-// The layout of a touch dialog that needs rows rows of controls.
-TouchLayout TouchLayoutFor(QSize screen, int rows);
+// About 7 mm on the devices' 5 to 7 inch screens.
+inline constexpr int kLeastTouchRow = 28;
 
-// Lays a touch dialog out on the dialog screen: its font, its place and,
+// The layout of a touch dialog that needs rows rows of controls, each at
+// least leastRow high (the finger rule's touch on the dialog screen).
+TouchLayout TouchLayoutFor(QSize screen, int rows, int leastRow = kLeastTouchRow);
+
+// Lays a touch dialog out on the dialog screen, its rows at the finger
+// rule's touch (toolkit/FingerRule.h): its font, its place and,
 // when it takes the whole screen, no title bar. Returns the layout used.
 TouchLayout ApplyTouchLayout(QWidget& dialog, int rows);
 

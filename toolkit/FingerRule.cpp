@@ -87,10 +87,30 @@ QRect GrowTouchArea(const QRect& control, int side, const QRect& screen, const s
     if (area.bottom() > screen.bottom())
         area.translate(0, screen.bottom() - area.bottom());
     area = area.intersected(screen).united(control);
-    // Never over another control: keep the largest part on this side of it.
+    const auto clearOfOthers = [&](const QRect& candidate) {
+        return std::none_of(others.begin(), others.end(), [&](const QRect& other) {
+            return other.intersects(candidate) && !other.intersects(control);
+        });
+    };
+    // Never over another control: slide away from it while the area still
+    // holds the control (two icons side by side each keep a whole finger),
+    // else keep the largest part on this side of it.
     for (const QRect& other : others) {
         if (!other.intersects(area) || other.intersects(control))
             continue;
+        QRect slid = area;
+        if (other.left() > control.right())
+            slid.moveRight(other.left() - 1);
+        else if (other.right() < control.left())
+            slid.moveLeft(other.right() + 1);
+        else if (other.top() > control.bottom())
+            slid.moveBottom(other.top() - 1);
+        else
+            slid.moveTop(other.bottom() + 1);
+        if (slid.contains(control) && screen.contains(slid) && clearOfOthers(slid)) {
+            area = slid;
+            continue;
+        }
         QRect best;
         auto consider = [&](const QRect& cut) {
             if (cut.contains(control) && qint64(cut.width()) * cut.height() > qint64(best.width()) * best.height())

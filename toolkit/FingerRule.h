@@ -50,8 +50,9 @@ double DefaultScreenInches(QSize screen);
 FingerRule CurrentFingerRule();
 
 // The touch area of a control whose rectangle is fixed: at least `side`
-// pixels each way around `control`, moved inside `screen`, and cut back so
-// that it covers none of `others` (it never shrinks below the control).
+// pixels each way around `control`, moved inside `screen`, and moved away
+// from or else cut back so that it covers none of `others` (it never shrinks
+// below the control).
 QRect GrowTouchArea(const QRect& control, int side, const QRect& screen, const std::vector<QRect>& others);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "toolkit/NightLook.h"
 
+#include "platform/ColorRef.h"
+
 #include <QApplication>
 #include <algorithm>
 #include <optional>
@@ -55,6 +57,20 @@ QColor ByDayOrNight(const QColor& day)
     // Lightness mirrored, hue kept: white becomes near black, black light grey.
     const int lightness = 255 - day.lightness();
     return QColor::fromHsl(day.hslHue(), day.hslSaturation() / 2, std::clamp(lightness, 20, 210));
+}
+
+quint32 DeviceColourByDayOrNight(quint32 day)
+{
+    return FromQColor(ByDayOrNight(ToQColor(day)));
+}
+
+QColor TextByDayOrNight(const QColor& day)
+{
+    // HSL lightness 190 keeps even pure blue well apart from the dark ground.
+    constexpr int kNightTextLightness = 190;
+    if (!night || day.lightness() >= kNightTextLightness)
+        return day;
+    return QColor::fromHsl(day.hslHue(), day.hslSaturation(), kNightTextLightness);
 }
 
 } // namespace platform

@@ -18,5 +18,12 @@ QPalette NightPalette();
 // A screen's own colour, or its night counterpart: a light colour turns
 // dark and a dark one light, so texts keep their contrast.
 QColor ByDayOrNight(const QColor& day);
+// The same for a device colour (red + 256 * green + 65536 * blue), as the
+// icon buttons take them.
+quint32 DeviceColourByDayOrNight(quint32 day);
+// A screen's own text colour, or at night the same hue made light enough
+// to read on the dark palette (a blue or red label on white stays blue or
+// red).
+QColor TextByDayOrNight(const QColor& day);
 
 } // namespace platform

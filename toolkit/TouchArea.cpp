@@ -3,6 +3,7 @@
 #include "toolkit/FingerRule.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
 #include <QLabel>
 #include <QVariant>
 #include <QWidget>
@@ -31,8 +32,10 @@ void GrowTouchAreaForFinger(QWidget& control)
         return;
     std::vector<QRect> others;
     for (QWidget* sibling : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        // Texts take no touch; a touch on one beside the control is the control's.
-        if (sibling == &control || !sibling->isVisibleTo(parent) || qobject_cast<QLabel*>(sibling))
+        // Texts and the frames of group boxes take no touch; a touch on one
+        // beside the control is the control's.
+        if (sibling == &control || !sibling->isVisibleTo(parent) || qobject_cast<QLabel*>(sibling)
+            || qobject_cast<QGroupBox*>(sibling))
             continue;
         others.push_back(TouchAreaOf(*sibling));
     }

@@ -8,7 +8,9 @@
 #include "platform/ColorRef.h"
 #include "platform/DeviceFs.h"
 #include "toolkit/MessageBox.h"
+#include "toolkit/NightLook.h"
 #include "toolkit/FingerLayout.h"
+#include "toolkit/FingerRule.h"
 #include "toolkit/TouchArea.h"
 #include "platform/Process.h"
 #include "resources/Texts.h"
@@ -23,6 +25,12 @@ namespace {
 constexpr quint32 kWhite = platform::Rgb(255, 255, 255);
 // Automatic check box, as the template's check slots are.
 constexpr unsigned kAutoCheckBoxStyle = 3;
+
+// The screen's white, dark while the night skin shows.
+quint32 Ground()
+{
+    return platform::DeviceColourByDayOrNight(kWhite);
+}
 
 } // namespace
 
@@ -58,9 +66,9 @@ bool CMediaSelectDlg::OnInitDialog()
     files = MediaFilesOf(platform::fs::Find(folder + QStringLiteral("\\*.*")));
     FillSlots();
 
-    SetUpIconOnlyButton(ControlAs<CIconButton>(kReturn), 142, 24, kWhite);
-    SetUpIconOnlyButton(ControlAs<CIconButton>(kPlay), 153, 32, kWhite);
-    SetUpIconOnlyButton(ControlAs<CIconButton>(kPlay2), 182, 32, kWhite);
+    SetUpIconOnlyButton(ControlAs<CIconButton>(kReturn), 142, 24, Ground());
+    SetUpIconOnlyButton(ControlAs<CIconButton>(kPlay), 153, 32, Ground());
+    SetUpIconOnlyButton(ControlAs<CIconButton>(kPlay2), 182, 32, Ground());
     return true;
 }
 
@@ -68,7 +76,8 @@ void CMediaSelectDlg::LayOut()
 {
     const platform::ControlTemplate* play = Template().Find(kPlay);
     const QSize playSize = Units().ToPixels(play->rect).size();
-    const MediaSelectLayout layout = LayOutMediaSelect(ScreenWidth(), ScreenHeight(), ReturnRect(), playSize);
+    const MediaSelectLayout layout = LayOutMediaSelect(ScreenWidth(), ScreenHeight(), ReturnRect(), playSize,
+                                                       platform::CurrentFingerRule().TouchPixels());
     Control(kReturn).setGeometry(layout.returnButton);
     Control(kPlay).setGeometry(layout.play);
     Control(kPlay2).setGeometry(layout.play2);
@@ -87,7 +96,7 @@ void CMediaSelectDlg::FillSlots()
         slot.SetDrawBorder(true, false);
         slot.SetFlat(false, false);
         RaiseTextToCaps(slot);
-        SetButtonBackground(slot, kWhite);
+        SetButtonBackground(slot, Ground());
         const bool listed = i < files.size();
         slot.setText(listed ? files[i] : QStringLiteral(" "));
         slot.SetIcons(listed ? 149 : 148, 16, 16, 148, 16, 16);
@@ -160,6 +169,6 @@ void CMediaSelectDlg::PlayWithoutList()
 ControlColours CMediaSelectDlg::OnCtlColor(QWidget* control, int ctlType)
 {
     if (ctlType == CTLCOLOR_DLG)
-        return ControlColours{ControlColours::Brush::Solid, platform::ToQColor(kWhite), QColor()};
+        return ControlColours{ControlColours::Brush::Solid, platform::ToQColor(Ground()), QColor()};
     return CDialog::OnCtlColor(control, ctlType);
 }

@@ -1,7 +1,31 @@
 #include "tools/ShortcutLayout.h"
 
+#include <algorithm>
+
+namespace {
+
+// The twelve slots in columns of `rows` between `top` and `bottom` (the
+// first pixel row below them), spanning the two columns' outer edges; the
+// rows touch and the columns keep half the gap of the two columns apart.
+void ArrangeSlots(ShortcutListLayout& layout, int rows, int top, int bottom)
+{
+    const int columns = int(layout.shortcutSlots.size()) / rows;
+    const int left = layout.shortcutSlots[0].left();
+    const int right = layout.shortcutSlots[6].right() + 1;
+    const int gap = std::max(1, (layout.shortcutSlots[6].left() - layout.shortcutSlots[0].right() - 1) / 2);
+    const int columnWidth = (right - left - (columns - 1) * gap) / columns;
+    const int pitch = (bottom - top) / rows;
+    for (int slot = 0; slot < int(layout.shortcutSlots.size()); ++slot) {
+        const int column = slot / rows;
+        const int row = slot % rows;
+        layout.shortcutSlots[slot] = QRect(left + column * (columnWidth + gap), top + row * pitch, columnWidth, pitch);
+    }
+}
+
+} // namespace
+
 ShortcutListLayout LayOutShortcutList(int width, int height, const QRect& returnRect, QSize arrowSize,
-                                      int promptHeight, int pageLabelHeight)
+                                      int promptHeight, int pageLabelHeight, int touch)
 {
     const double W = width;
     const double H = height;
@@ -37,5 +61,14 @@ ShortcutListLayout LayOutShortcutList(int width, int height, const QRect& return
     // Between the arrows; the device's right edges lie one past the last column.
     const int prevRight = layout.prev.left() + bw;
     layout.pageLabel = QRect(prevRight, g + (bh - pageLabelHeight) / 2, layout.next.left() - prevRight, pageLabelHeight);
+
+    // A finger's touch area around each slot must fit the row pitch; the
+    // arrows' areas reach above them by half of what they grow.
+    if (touch > int(0.11 * H)) {
+        const int top = int(0.15 * H);
+        const int bottom = g - std::max(0, touch - bh) / 2;
+        const int rows = (bottom - top) / 4 >= touch ? 4 : 3;
+        ArrangeSlots(layout, rows, top, bottom);
+    }
     return layout;
 }

@@ -2,7 +2,10 @@
 // Where the shortcut browser puts its controls on a screen of a given size:
 // Add, Del and the prompt along the top beside Return (on the menu's Return
 // rectangle), two columns of six slots, and Prev, the page label and Next
-// along the bottom.
+// along the bottom. Where six rows a column cannot each take a finger
+// between the top row and the arrows' touch areas (480 x 272), the twelve
+// slots stand in three columns of four, or four of three, still filled
+// column by column.
 
 #include <QRect>
 #include <QSize>
@@ -21,6 +24,7 @@ struct ShortcutListLayout {
 
 // width, height: the screen; returnRect: the menu's Return rectangle;
 // arrowSize: the template size of Prev (Next takes it too); promptHeight and
-// pageLabelHeight: the template heights of the two labels.
+// pageLabelHeight: the template heights of the two labels; touch: the side
+// of a finger's touch area in pixels (0: the rows of the device's screens).
 ShortcutListLayout LayOutShortcutList(int width, int height, const QRect& returnRect, QSize arrowSize,
-                                      int promptHeight, int pageLabelHeight);
+                                      int promptHeight, int pageLabelHeight, int touch = 0);

@@ -8,9 +8,11 @@
 #include "platform/ColorRef.h"
 #include "platform/DeviceFs.h"
 #include "toolkit/FingerLayout.h"
+#include "toolkit/FingerRule.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/TouchArea.h"
 #include "toolkit/MessageBox.h"
+#include "toolkit/NightLook.h"
 #include "toolkit/OpenFile.h"
 #include "resources/Texts.h"
 #include "resources/ToolsTexts.h"
@@ -32,6 +34,12 @@ constexpr int kPrevIcon = 190;
 constexpr int kPrevGreyIcon = 194;
 constexpr int kNextIcon = 191;
 constexpr int kNextGreyIcon = 193;
+
+// The screen's white, dark while the night skin shows.
+quint32 Ground()
+{
+    return platform::DeviceColourByDayOrNight(kWhite);
+}
 
 void SetArrow(CIconButton& arrow, bool enabled, int iconId, int greyIconId)
 {
@@ -73,16 +81,16 @@ bool CShortcutListDlg::OnInitDialog()
     FillSlots();
 
     CIconButton& prev = Button(kPrev);
-    SetUpIconOnlyButton(prev, kPrevGreyIcon, 32, kWhite);
+    SetUpIconOnlyButton(prev, kPrevGreyIcon, 32, Ground());
     prev.setEnabled(false);
     CIconButton& next = Button(kNext);
-    SetUpIconOnlyButton(next, kNextIcon, 32, kWhite);
+    SetUpIconOnlyButton(next, kNextIcon, 32, Ground());
     if (shortcuts.size() <= kSlotsPerPage)
         SetArrow(next, false, kNextIcon, kNextGreyIcon);
 
-    SetUpIconOnlyButton(Button(kAdd), kAddIcon, 24, kWhite);
-    SetUpIconOnlyButton(Button(kDel), kDelIcon, 24, kWhite);
-    SetUpIconOnlyButton(Button(kReturn), kReturnIcon, 24, kWhite);
+    SetUpIconOnlyButton(Button(kAdd), kAddIcon, 24, Ground());
+    SetUpIconOnlyButton(Button(kDel), kDelIcon, 24, Ground());
+    SetUpIconOnlyButton(Button(kReturn), kReturnIcon, 24, Ground());
     SetUpLabelFonts();
     RaiseTextToCaps(*this, {kPrompt, kPageLabel});
     return true;
@@ -93,8 +101,9 @@ void CShortcutListDlg::LayOut()
     const QSize arrowSize = Units().ToPixels(Template().Find(kPrev)->rect).size();
     const int promptHeight = Units().ToPixels(Template().Find(kPrompt)->rect).height();
     const int labelHeight = Units().ToPixels(Template().Find(kPageLabel)->rect).height();
-    const ShortcutListLayout layout =
-        LayOutShortcutList(ScreenWidth(), ScreenHeight(), ReturnRect(), arrowSize, promptHeight, labelHeight);
+    const ShortcutListLayout layout = LayOutShortcutList(ScreenWidth(), ScreenHeight(), ReturnRect(), arrowSize,
+                                                        promptHeight, labelHeight,
+                                                        platform::CurrentFingerRule().TouchPixels());
     Control(kAdd).setGeometry(layout.add);
     Control(kDel).setGeometry(layout.del);
     Control(kPrompt).setGeometry(layout.prompt);
@@ -106,8 +115,11 @@ void CShortcutListDlg::LayOut()
     Control(kPageLabel).setGeometry(layout.pageLabel);
     // The icons stay where they are drawn; a finger may miss them by a few
     // millimetres. Return first: its corner decides where the others grow.
+    // Slots drawn with a gap between rows take a finger across it.
     for (int id : {kReturn, kAdd, kDel, kPrev, kNext})
         platform::GrowTouchAreaForFinger(Control(id));
+    for (int slot = 0; slot < kSlotsPerPage; ++slot)
+        platform::GrowTouchAreaForFinger(Control(kFirstSlot + slot));
 }
 
 void CShortcutListDlg::SetUpLabelFonts()
@@ -134,7 +146,7 @@ void CShortcutListDlg::FillSlots()
         else
             button.SetIcons(look.slotIconId, 24, 24);
         button.setEnabled(!caption.isEmpty());
-        SetButtonBackground(button, kSlotBackground);
+        SetButtonBackground(button, platform::DeviceColourByDayOrNight(kSlotBackground));
     }
 }
 
@@ -267,15 +279,15 @@ void CShortcutListDlg::AddProgram(const QString& programPath)
 
 ControlColours CShortcutListDlg::OnCtlColor(QWidget* control, int ctlType)
 {
-    const QColor white = platform::ToQColor(kWhite);
+    const QColor white = platform::ToQColor(Ground());
     if (ctlType == CTLCOLOR_DLG)
         return ControlColours{ControlColours::Brush::Solid, white, QColor()};
     if (ctlType == CTLCOLOR_STATIC) {
         const int id = ControlId(control);
         if (id == kPageLabel)
-            return ControlColours{ControlColours::Brush::Solid, white, QColor(0, 0, 255)};
+            return ControlColours{ControlColours::Brush::Solid, white, platform::TextByDayOrNight(QColor(0, 0, 255))};
         if (id == kPrompt)
-            return ControlColours{ControlColours::Brush::Solid, white, QColor(255, 0, 0)};
+            return ControlColours{ControlColours::Brush::Solid, white, platform::TextByDayOrNight(QColor(255, 0, 0))};
     }
     return CDialog::OnCtlColor(control, ctlType);
 }
