@@ -3,6 +3,7 @@
 #include "toolkit/DialogListView.h"
 
 #include <algorithm>
+#include <set>
 
 namespace tasklist {
 
@@ -17,13 +18,14 @@ int FirstSelected(const CListCtrl& list)
     return -1;
 }
 
-int FindItem(const CListCtrl& list, platform::WindowId window)
+// The windows the list's items stand for, read once: an item's window is
+// no plain field but the item's data.
+std::set<platform::WindowId> ListedWindows(const CListCtrl& list)
 {
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        if (list.GetItemData(i) == window)
-            return i;
-    }
-    return -1;
+    std::set<platform::WindowId> listed;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        listed.insert(list.GetItemData(i));
+    return listed;
 }
 
 // A window the table takes, with the title it had when it was taken.
@@ -57,8 +59,10 @@ void AddNewItems(CListCtrl& list, CImageList& images, int defaultImage, platform
 {
     std::vector<const ShownWindow*> added;
     std::vector<platform::WindowId> addedIds;
+    // A window the window system names twice is taken once.
+    std::set<platform::WindowId> listed = ListedWindows(list);
     for (const ShownWindow& shown : table) {
-        if (FindItem(list, shown.window) < 0) {
+        if (listed.insert(shown.window).second) {
             added.push_back(&shown);
             addedIds.push_back(shown.window);
         }
