@@ -478,9 +478,34 @@ QStringList Find(const QString& pattern)
     return found;
 }
 
+namespace {
+
+// Whether a name without wild cards is there as it is spelt: one look at
+// that entry, where the listing would read the whole folder (a skin folder
+// may hold thousands of pictures). False leaves the answer to the listing:
+// another letter case, or a link of this spelling that leads outside while
+// another spelling may not.
+bool ExistsAsSpelt(const QString& devicePath)
+{
+    if (IsImpossiblePath(devicePath))
+        return false;
+    QStringList parts = NormalisedComponents(devicePath);
+    if (parts.isEmpty() || HasWildcard(parts.last()) || !DeviceCanHoldName(parts.last()))
+        return false;
+    const QString name = parts.takeLast();
+    const std::optional<QString> folder = ResolveComponents(parts);
+    if (!folder)
+        return false;
+    const QString host = *folder + QLatin1Char('/') + name;
+    const EntryKind kind = KindOf(host);
+    return kind.exists && (!kind.link || !LinkLeadsOutside(host, CanonicalFsRoot()));
+}
+
+} // namespace
+
 bool Exists(const QString& devicePathOrPattern)
 {
-    return !FindEntries(devicePathOrPattern, true).found.empty();
+    return ExistsAsSpelt(devicePathOrPattern) || !FindEntries(devicePathOrPattern, true).found.empty();
 }
 
 std::unique_ptr<QIODevice> OpenForReading(const QString& devicePath)

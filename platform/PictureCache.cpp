@@ -59,22 +59,31 @@ bool IsEntryName(const QString& name)
 }
 
 // What one start reads back from the cache at most: never more than the
-// cache may hold. Counted per device, so a process that opens another
-// device (the tests do) starts afresh.
+// cache may hold. Each entry counts once, at its largest: the menu reads
+// its background back at every button it redraws, and a long run would
+// otherwise use the budget up and from then on decode and write that
+// background afresh at every touch. Counted per device, so a process that
+// opens another device (the tests do) starts afresh.
 struct ReadBudget {
     QString device;
     qint64 read = 0;
+    std::map<QByteArray, qint64> counted;
 
-    bool Take(qint64 bytes)
+    bool Take(const QByteArray& key, qint64 bytes)
     {
         const QString current = Device::Current().root();
         if (current != device) {
             device = current;
             read = 0;
+            counted.clear();
         }
-        if (bytes > PictureCacheBudget() - read)
+        const auto before = counted.find(key);
+        const qint64 already = before == counted.end() ? 0 : before->second;
+        const qint64 more = std::max<qint64>(0, bytes - already);
+        if (more > PictureCacheBudget() - read)
             return false;
-        read += bytes;
+        read += more;
+        counted[key] = already + more;
         return true;
     }
 };
@@ -414,7 +423,7 @@ std::optional<PreparedPicture> FindByKey(const QByteArray& key, QSize maxSize)
         // reads back no more than the cache holds.
         const bool fits = fitsIn(maxSize) && fitsIn(DecodeSizeOf(key)) && pixels <= kMaxCachedPixels
                           && pixels * 4 <= PictureCacheBudget();
-        if (fits && st.st_size == PixelOffset(header.keyBytes) + pixels * 4 && readBudget.Take(pixels * 4)) {
+        if (fits && st.st_size == PixelOffset(header.keyBytes) + pixels * 4 && readBudget.Take(key, pixels * 4)) {
             QImage picture = CommittedPicture(QSize(int(header.width), int(header.height)), QtFormat(header.format));
             if (!picture.isNull() && picture.bytesPerLine() == qsizetype(header.width) * 4
                 && ReadAt(fd, picture.bits(), pixels * 4, PixelOffset(header.keyBytes))

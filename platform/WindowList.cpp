@@ -31,6 +31,24 @@ WindowList& DefaultList()
 
 } // namespace
 
+std::vector<WindowFacts> WindowList::Facts(const std::vector<WindowId>& windows)
+{
+    std::vector<WindowFacts> facts;
+    facts.reserve(windows.size());
+    for (WindowId window : windows)
+        facts.push_back({IsVisible(window), Title(window), IsDesktop(window)});
+    return facts;
+}
+
+std::vector<QImage> WindowList::Icons(const std::vector<WindowId>& windows, int size)
+{
+    std::vector<QImage> icons;
+    icons.reserve(windows.size());
+    for (WindowId window : windows)
+        icons.push_back(Icon(window, size));
+    return icons;
+}
+
 WindowList& CurrentWindowList()
 {
     WindowList* installed = InstalledList();

@@ -22,6 +22,13 @@ using WindowId = quint64;
 // standard icon size).
 constexpr int kStandardIconSize = 32;
 
+// What a list of programs needs to know of a window.
+struct WindowFacts {
+    bool visible = false; // as IsVisible
+    QString title;
+    bool desktop = false; // as IsDesktop
+};
+
 class WindowList {
 public:
     virtual ~WindowList() = default;
@@ -36,6 +43,12 @@ public:
     virtual bool IsDesktop(WindowId window) = 0;
     // The window's own large icon at size x size pixels; null when it has none.
     virtual QImage Icon(WindowId window, int size) = 0;
+    // The same of many windows at once, in the order given. A list whose
+    // every question is a round trip to the window system asks all of them
+    // before it waits for the first answer; by default one window after
+    // another.
+    virtual std::vector<WindowFacts> Facts(const std::vector<WindowId>& windows);
+    virtual std::vector<QImage> Icons(const std::vector<WindowId>& windows, int size);
 
     // Brings the window to the front and gives it the input.
     virtual bool Activate(WindowId window) = 0;

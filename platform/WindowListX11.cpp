@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <optional>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
@@ -43,6 +45,94 @@ struct PropertyData {
     }
 };
 
+bool Contains(const std::vector<quint32>& words, quint32 word)
+{
+    return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// A managed window carries WM_STATE: normal and iconic (minimised) both
+// count as shown. nullopt without it: then the window must be mapped and
+// viewable.
+std::optional<bool> ShownByState(const PropertyData& state)
+{
+    const std::vector<quint32> words = state.Words();
+    if (words.empty())
+        return std::nullopt;
+    return words[0] != kWithdrawnState;
+}
+
+// The title in _NET_WM_NAME; nullopt when the window gives none there.
+std::optional<QString> TitleByName(const PropertyData& name)
+{
+    if (name.present && name.format == 8)
+        return QString::fromUtf8(name.bytes);
+    return std::nullopt;
+}
+
+// WM_CLASS holds the instance name and the class name, each ending in NUL.
+QString ClassByProperty(const PropertyData& wmClass)
+{
+    if (wmClass.format != 8)
+        return QString();
+    const QList<QByteArray> parts = wmClass.bytes.split('\0');
+    return parts.size() >= 2 ? QString::fromLatin1(parts[1]) : QString();
+}
+
+// _NET_WM_ICON: width, height, then width x height ARGB words, for one or
+// more sizes. Takes the smallest at least as large as wanted, else the
+// largest, at size x size pixels.
+QImage IconByProperty(const std::vector<quint32>& words, int size)
+{
+    size_t best = 0;
+    quint64 bestWidth = 0;
+    quint64 bestHeight = 0;
+    const auto fits = [size](quint64 width, quint64 height) {
+        return width >= quint64(size) && height >= quint64(size);
+    };
+    for (size_t at = 0; at + 2 <= words.size();) {
+        const quint64 width = words[at];
+        const quint64 height = words[at + 1];
+        const quint64 pixels = width * height;
+        if (width == 0 || height == 0 || pixels > words.size() - at - 2)
+            break; // a torn or lying entry ends the list
+        const quint64 bestPixels = bestWidth * bestHeight;
+        bool better = bestWidth == 0;
+        if (!better && fits(width, height) != fits(bestWidth, bestHeight))
+            better = fits(width, height);
+        else if (!better)
+            better = fits(width, height) ? pixels < bestPixels : pixels > bestPixels;
+        if (better) {
+            best = at;
+            bestWidth = width;
+            bestHeight = height;
+        }
+        at += 2 + pixels;
+    }
+    if (bestWidth == 0)
+        return QImage();
+    QImage image(static_cast<int>(bestWidth), static_cast<int>(bestHeight), QImage::Format_ARGB32);
+    const quint32* pixel = words.data() + best + 2;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            line[x] = *pixel++;
+    }
+    if (image.size() == QSize(size, size))
+        return image;
+    return image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// Many windows are asked about in batches of this many: every question of
+// a batch is sent before the first answer is awaited, and the answers of
+// one batch at most are held at once (a property may be 512 KiB).
+constexpr size_t kWindowsPerBatch = 32;
+
+void InBatches(size_t count, const std::function<void(size_t begin, size_t end)>& batch)
+{
+    for (size_t begin = 0; begin < count; begin += kWindowsPerBatch)
+        batch(begin, std::min(count, begin + kWindowsPerBatch));
+}
+
 class WindowListX11 : public WindowList {
 public:
     WindowListX11(xcb_connection_t* connection, int screenNumber);
@@ -55,6 +145,8 @@ public:
     QString ClassName(WindowId window) override;
     bool IsDesktop(WindowId window) override;
     QImage Icon(WindowId window, int size) override;
+    std::vector<WindowFacts> Facts(const std::vector<WindowId>& windows) override;
+    std::vector<QImage> Icons(const std::vector<WindowId>& windows, int size) override;
     bool Activate(WindowId window) override;
     bool Close(WindowId window) override;
     bool SetAlwaysOnTop(WindowId window, bool onTop) override;
@@ -64,6 +156,11 @@ public:
 
 private:
     PropertyData Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type = XCB_GET_PROPERTY_TYPE_ANY);
+    xcb_get_property_cookie_t AskProperty(xcb_window_t window, xcb_atom_t property,
+                                          xcb_atom_t type = XCB_GET_PROPERTY_TYPE_ANY);
+    PropertyData PropertyReply(xcb_get_property_cookie_t cookie, xcb_atom_t type = XCB_GET_PROPERTY_TYPE_ANY);
+    QString TitleByLegacyName(const PropertyData& legacy) const;
+    bool ViewableReply(xcb_get_window_attributes_cookie_t cookie);
     xcb_atom_t Atom(const char* name);
     bool HasType(xcb_window_t window, xcb_atom_t type);
     bool IsViewable(xcb_window_t window);
@@ -122,10 +219,19 @@ xcb_atom_t WindowListX11::Atom(const char* name)
     return atom;
 }
 
+xcb_get_property_cookie_t WindowListX11::AskProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+{
+    return xcb_get_property(connection_, 0, window, property, type, 0, kMaxPropertyWords);
+}
+
 PropertyData WindowListX11::Property(xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
 {
+    return PropertyReply(AskProperty(window, property, type), type);
+}
+
+PropertyData WindowListX11::PropertyReply(xcb_get_property_cookie_t cookie, xcb_atom_t type)
+{
     PropertyData data;
-    const auto cookie = xcb_get_property(connection_, 0, window, property, type, 0, kMaxPropertyWords);
     xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr);
     if (!reply)
         return data;
@@ -193,34 +299,29 @@ bool WindowListX11::BypassesManager(xcb_window_t window)
     return bypasses;
 }
 
-bool WindowListX11::IsViewable(xcb_window_t window)
+bool WindowListX11::ViewableReply(xcb_get_window_attributes_cookie_t cookie)
 {
-    xcb_get_window_attributes_reply_t* reply =
-        xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr);
+    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(connection_, cookie, nullptr);
     const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
     free(reply);
     return viewable;
 }
 
+bool WindowListX11::IsViewable(xcb_window_t window)
+{
+    return ViewableReply(xcb_get_window_attributes(connection_, window));
+}
+
 bool WindowListX11::IsVisible(WindowId window)
 {
     const auto w = static_cast<xcb_window_t>(window);
-    // A managed window carries WM_STATE: normal and iconic (minimised) both
-    // count as shown. Without it the window must be mapped and viewable.
-    const PropertyData state = Property(w, wmState_, wmState_);
-    const std::vector<quint32> words = state.Words();
-    if (!words.empty())
-        return words[0] != kWithdrawnState;
+    if (const std::optional<bool> shown = ShownByState(Property(w, wmState_, wmState_)))
+        return *shown;
     return IsViewable(w);
 }
 
-QString WindowListX11::Title(WindowId window)
+QString WindowListX11::TitleByLegacyName(const PropertyData& legacy) const
 {
-    const auto w = static_cast<xcb_window_t>(window);
-    const PropertyData name = Property(w, ewmh_._NET_WM_NAME, ewmh_.UTF8_STRING);
-    if (name.present && name.format == 8)
-        return QString::fromUtf8(name.bytes);
-    const PropertyData legacy = Property(w, XCB_ATOM_WM_NAME);
     if (!legacy.present || legacy.format != 8)
         return QString();
     if (legacy.type == ewmh_.UTF8_STRING)
@@ -232,20 +333,22 @@ QString WindowListX11::Title(WindowId window)
     return QString::fromLatin1(legacy.bytes);
 }
 
+QString WindowListX11::Title(WindowId window)
+{
+    const auto w = static_cast<xcb_window_t>(window);
+    if (const std::optional<QString> title = TitleByName(Property(w, ewmh_._NET_WM_NAME, ewmh_.UTF8_STRING)))
+        return *title;
+    return TitleByLegacyName(Property(w, XCB_ATOM_WM_NAME));
+}
+
 QString WindowListX11::ClassName(WindowId window)
 {
-    // WM_CLASS holds the instance name and the class name, each ending in NUL.
-    const PropertyData wmClass = Property(static_cast<xcb_window_t>(window), XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
-    if (wmClass.format != 8)
-        return QString();
-    const QList<QByteArray> parts = wmClass.bytes.split('\0');
-    return parts.size() >= 2 ? QString::fromLatin1(parts[1]) : QString();
+    return ClassByProperty(Property(static_cast<xcb_window_t>(window), XCB_ATOM_WM_CLASS, XCB_ATOM_STRING));
 }
 
 bool WindowListX11::HasType(xcb_window_t window, xcb_atom_t type)
 {
-    const std::vector<quint32> types = Property(window, ewmh_._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM).Words();
-    return std::find(types.begin(), types.end(), type) != types.end();
+    return Contains(Property(window, ewmh_._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM).Words(), type);
 }
 
 bool WindowListX11::IsDesktop(WindowId window)
@@ -256,54 +359,74 @@ bool WindowListX11::IsDesktop(WindowId window)
 
 QImage WindowListX11::Icon(WindowId window, int size)
 {
-    // _NET_WM_ICON: width, height, then width x height ARGB words, for one
-    // or more sizes. Take the smallest at least as large as wanted, else the
-    // largest.
-    const std::vector<quint32> words =
-        Property(static_cast<xcb_window_t>(window), ewmh_._NET_WM_ICON, XCB_ATOM_CARDINAL).Words();
-    size_t best = 0;
-    quint64 bestWidth = 0;
-    quint64 bestHeight = 0;
-    const auto fits = [size](quint64 width, quint64 height) {
-        return width >= quint64(size) && height >= quint64(size);
-    };
-    for (size_t at = 0; at + 2 <= words.size();) {
-        const quint64 width = words[at];
-        const quint64 height = words[at + 1];
-        const quint64 pixels = width * height;
-        if (width == 0 || height == 0 || pixels > words.size() - at - 2)
-            break; // a torn or lying entry ends the list
-        const quint64 bestPixels = bestWidth * bestHeight;
-        bool better = bestWidth == 0;
-        if (!better && fits(width, height) != fits(bestWidth, bestHeight))
-            better = fits(width, height);
-        else if (!better)
-            better = fits(width, height) ? pixels < bestPixels : pixels > bestPixels;
-        if (better) {
-            best = at;
-            bestWidth = width;
-            bestHeight = height;
+    return IconByProperty(Property(static_cast<xcb_window_t>(window), ewmh_._NET_WM_ICON, XCB_ATOM_CARDINAL).Words(),
+                          size);
+}
+
+std::vector<WindowFacts> WindowListX11::Facts(const std::vector<WindowId>& windows)
+{
+    std::vector<WindowFacts> facts(windows.size());
+    InBatches(windows.size(), [&](size_t begin, size_t end) {
+        struct Asked {
+            xcb_get_property_cookie_t state, name, wmClass, types;
+            // Asked in a second round, of the windows that lack what the
+            // first one read.
+            std::optional<xcb_get_window_attributes_cookie_t> attributes;
+            std::optional<xcb_get_property_cookie_t> legacyName;
+        };
+        std::vector<Asked> asked;
+        asked.reserve(end - begin);
+        for (size_t i = begin; i < end; ++i) {
+            const auto w = static_cast<xcb_window_t>(windows[i]);
+            asked.push_back({AskProperty(w, wmState_, wmState_), AskProperty(w, ewmh_._NET_WM_NAME, ewmh_.UTF8_STRING),
+                             AskProperty(w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING),
+                             AskProperty(w, ewmh_._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM), std::nullopt, std::nullopt});
         }
-        at += 2 + pixels;
-    }
-    if (bestWidth == 0)
-        return QImage();
-    QImage image(static_cast<int>(bestWidth), static_cast<int>(bestHeight), QImage::Format_ARGB32);
-    const quint32* pixel = words.data() + best + 2;
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            line[x] = *pixel++;
-    }
-    if (image.size() == QSize(size, size))
-        return image;
-    return image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (size_t i = begin; i < end; ++i) {
+            Asked& a = asked[i - begin];
+            WindowFacts& f = facts[i];
+            const auto w = static_cast<xcb_window_t>(windows[i]);
+            if (const std::optional<bool> shown = ShownByState(PropertyReply(a.state, wmState_)))
+                f.visible = *shown;
+            else
+                a.attributes = xcb_get_window_attributes(connection_, w);
+            if (std::optional<QString> title = TitleByName(PropertyReply(a.name, ewmh_.UTF8_STRING)))
+                f.title = std::move(*title);
+            else
+                a.legacyName = AskProperty(w, XCB_ATOM_WM_NAME);
+            const QString className = ClassByProperty(PropertyReply(a.wmClass, XCB_ATOM_STRING));
+            const std::vector<quint32> types = PropertyReply(a.types, XCB_ATOM_ATOM).Words();
+            f.desktop = className == QLatin1String(kDesktopClass) || Contains(types, ewmh_._NET_WM_WINDOW_TYPE_DESKTOP);
+        }
+        for (size_t i = begin; i < end; ++i) {
+            const Asked& a = asked[i - begin];
+            if (a.attributes)
+                facts[i].visible = ViewableReply(*a.attributes);
+            if (a.legacyName)
+                facts[i].title = TitleByLegacyName(PropertyReply(*a.legacyName));
+        }
+    });
+    return facts;
+}
+
+std::vector<QImage> WindowListX11::Icons(const std::vector<WindowId>& windows, int size)
+{
+    std::vector<QImage> icons;
+    icons.reserve(windows.size());
+    InBatches(windows.size(), [&](size_t begin, size_t end) {
+        std::vector<xcb_get_property_cookie_t> asked;
+        asked.reserve(end - begin);
+        for (size_t i = begin; i < end; ++i)
+            asked.push_back(AskProperty(static_cast<xcb_window_t>(windows[i]), ewmh_._NET_WM_ICON, XCB_ATOM_CARDINAL));
+        for (const xcb_get_property_cookie_t cookie : asked)
+            icons.push_back(IconByProperty(PropertyReply(cookie, XCB_ATOM_CARDINAL).Words(), size));
+    });
+    return icons;
 }
 
 bool WindowListX11::Supports(xcb_atom_t hint)
 {
-    const std::vector<quint32> supported = Property(root_, ewmh_._NET_SUPPORTED, XCB_ATOM_ATOM).Words();
-    return std::find(supported.begin(), supported.end(), hint) != supported.end();
+    return Contains(Property(root_, ewmh_._NET_SUPPORTED, XCB_ATOM_ATOM).Words(), hint);
 }
 
 bool WindowListX11::Activate(WindowId window)

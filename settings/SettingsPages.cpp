@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPixmap>
 
 namespace {
 
@@ -29,6 +30,22 @@ void FillSkinList(QComboBox& list)
     }
 }
 
+// The product logo fitted into a frame of `size`, keeping its proportions;
+// the last fitting is kept, as the page shows it at every opening.
+QPixmap LogoFitted(QSize size)
+{
+    struct Fitted {
+        qint64 source = 0;
+        QSize size;
+        QImage image;
+    };
+    static Fitted kept;
+    const QImage picture = BuiltinBitmap(kProductLogoBitmap);
+    if (kept.image.isNull() || kept.source != picture.cacheKey() || kept.size != size)
+        kept = {picture.cacheKey(), size, picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)};
+    return QPixmap::fromImage(kept.image);
+}
+
 } // namespace
 
 CAboutPage::CAboutPage() : CSettingsPage(kTemplateId)
@@ -40,8 +57,7 @@ bool CAboutPage::OnInitDialog()
     CSettingsPage::OnInitDialog();
     // The picture fills its frame, keeping its proportions.
     auto& frame = ControlAs<QLabel>(kLogoPicture);
-    const QImage picture = BuiltinBitmap(kProductLogoBitmap);
-    frame.setPixmap(QPixmap::fromImage(picture.scaled(frame.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    frame.setPixmap(LogoFitted(frame.size()));
     return true;
 }
 

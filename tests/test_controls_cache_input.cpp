@@ -162,6 +162,20 @@ TEST_F(CacheInput, SparseEntriesBeyondTheBudgetAreNotReadAndOneStartReadsNoMoreT
     EXPECT_EQ(readBack, (1 << 20) / (256 * 256 * 4)) << "as many as the budget holds, then none";
 }
 
+TEST_F(CacheInput, AnEntryReadBackAgainAndAgainCountsOnceAgainstTheBudget)
+{
+    // The menu reads its background back at every button it redraws: a long
+    // run reads the same entries far more often than the budget would hold.
+    platform::CacheBuiltin(QStringLiteral(":/background.png"), Gradient({256, 256}).convertToFormat(QImage::Format_RGB32));
+    platform::CacheBuiltin(QStringLiteral(":/other.png"), Gradient({256, 256}).convertToFormat(QImage::Format_RGB32));
+    ASSERT_EQ(Entries().size(), 2);
+    const platform::ScopedPictureCacheBudget budget(3 * 256 * 256 * 4 / 2);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(platform::FindCachedBuiltin(QStringLiteral(":/background.png"))) << "read " << i;
+    EXPECT_FALSE(platform::FindCachedBuiltin(QStringLiteral(":/other.png"))) << "another entry still counts in full";
+    EXPECT_TRUE(platform::FindCachedBuiltin(QStringLiteral(":/background.png")));
+}
+
 TEST_F(CacheInput, EveryHeaderFieldIsCoveredByTheChecksum)
 {
     // Byte offsets in an entry: width 12, height 16, pixel format 20, the

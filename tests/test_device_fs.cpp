@@ -119,6 +119,21 @@ TEST_F(DeviceLinks, LinksLeadingOutsideCountAsMissing)
     EXPECT_EQ(fs::Find("\\Real\\*.*"), QStringList{"inside.txt"});
 }
 
+TEST_F(DeviceLinks, ANameIsThereWhenAnotherSpellingOfItLeadsInside)
+{
+    // The exact spelling is a link that leads outside; the other case is a
+    // real file. The device sees the real one.
+    Link(device.root() + "/outside/secret.txt", "\\Real\\skin.ini");
+    Link(device.root() + "/nowhere", "\\Real\\gone.ini");
+    device.write("\\Real\\SKIN.INI", "[Skin]\n");
+    EXPECT_TRUE(fs::Exists("\\Real\\skin.ini"));
+    EXPECT_TRUE(fs::Exists("\\Real\\Skin.Ini"));
+    EXPECT_FALSE(fs::Exists("\\Real\\gone.ini"));
+    EXPECT_FALSE(fs::Exists("\\Real\\GONE.INI"));
+    EXPECT_TRUE(fs::Exists("\\Real")) << "a folder is there too";
+    EXPECT_TRUE(fs::Exists("\\Alias\\inside.txt")) << "a link that leads inside";
+}
+
 TEST_F(DeviceLinks, LinkLoopsCountAsMissing)
 {
     Link(device.root() + "/fs/Loop", "\\Loop");
@@ -436,6 +451,9 @@ TEST(DeviceFs, ListingsLeaveOutNamesTheDeviceCannotHold)
     }
     EXPECT_EQ(fs::Find("\\Skin\\*.*"), (QStringList{"bg1.png", QStringLiteral("bg한글 sky.png")}));
     EXPECT_TRUE(fs::Find("\\Skin\\bg:colon.png").isEmpty());
+    // Looked up by its exact name, such a file is still not there.
+    for (const char* name : {"bg:colon.png", "bg|bar.png", "bg\nline.png"})
+        EXPECT_FALSE(fs::Exists("\\Skin\\" + QString::fromUtf8(name))) << name;
 }
 
 TEST(DeviceFs, ReadsWholeOrLimitedFiles)

@@ -95,6 +95,51 @@ TEST_F(X11WindowList, ReadsNamesClassesAndKinds)
     EXPECT_FALSE(list->Activate(0x7fffff));
 }
 
+TEST_F(X11WindowList, ManyWindowsAskedAtOnceAnswerAsEachAlone)
+{
+    // More windows than one batch of questions, of every kind the task
+    // manager tells apart, and one that has gone.
+    const std::vector<TestWindowSpec> kinds = {
+        {.title = "메모 — notes.txt", .className = "Editor", .icons = {Filled(16, Qt::red), Filled(48, Qt::blue)}},
+        {.title = "", .className = "Untitled"},
+        {.title = "Desktop", .windowType = "_NET_WM_WINDOW_TYPE_DESKTOP"},
+        {.title = "Desktop", .className = "DesktopExplorerWindow", .icons = {Filled(32, Qt::green)}},
+        {.compoundTitle = "\x1b$(C8^8p\x1b(B [1]", .className = "XTerm"},
+        {.title = "Hidden", .mapped = false},
+    };
+    std::vector<platform::WindowId> windows;
+    for (int i = 0; i < 72; ++i)
+        windows.push_back(client->Create(kinds[size_t(i) % kinds.size()]));
+    const xcb_window_t last = Managed({.title = "Last", .icons = {Filled(24, Qt::yellow)}});
+    windows.push_back(last);
+    windows.insert(windows.begin() + 33, platform::WindowId(0x7fffff));
+    ASSERT_TRUE(client->WaitFor([&] { return client->ClientList().size() >= 61u; }));
+
+    const std::vector<platform::WindowFacts> facts = list->Facts(windows);
+    const std::vector<QImage> icons = list->Icons(windows, platform::kStandardIconSize);
+    ASSERT_EQ(facts.size(), windows.size());
+    ASSERT_EQ(icons.size(), windows.size());
+    int shown = 0;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const platform::WindowId w = windows[i];
+        EXPECT_EQ(facts[i].visible, list->IsVisible(w)) << i;
+        EXPECT_EQ(facts[i].title, list->Title(w)) << i;
+        EXPECT_EQ(facts[i].desktop, list->IsDesktop(w)) << i;
+        EXPECT_EQ(icons[i], list->Icon(w, platform::kStandardIconSize)) << i;
+        shown += facts[i].visible && !facts[i].title.isEmpty() && !facts[i].desktop;
+    }
+    EXPECT_EQ(shown, 2 * 12 + 1) << "the editors, the xterms and the last one";
+    EXPECT_EQ(facts[0].title, QStringLiteral("메모 — notes.txt"));
+    EXPECT_EQ(QColor(icons[0].pixel(16, 16)), QColor(Qt::blue));
+    EXPECT_EQ(facts[4].title, QStringLiteral("메모 [1]"));
+    EXPECT_TRUE(facts[2].desktop && facts[3].desktop);
+    EXPECT_FALSE(facts[5].visible);
+    EXPECT_EQ(facts[33].title, QString()) << "the window that has gone";
+    EXPECT_FALSE(facts[33].visible);
+    EXPECT_EQ(facts.back().title, QStringLiteral("Last"));
+    EXPECT_EQ(QColor(icons.back().pixel(16, 16)), QColor(Qt::yellow));
+}
+
 TEST_F(X11WindowList, TakesTheIconSizeNearestAboveTheWanted)
 {
     const xcb_window_t several =

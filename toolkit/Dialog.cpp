@@ -133,10 +133,14 @@ void CDialog::BuildControls()
     QButtonGroup* radioGroup = nullptr;
     for (const platform::ControlTemplate& c : dialogTemplate.controls) {
         const platform::ControlKind& kind = KindOf(c);
+        // Made inside the screen: one made outside and moved in would take
+        // the screen's font and style again as a change (a combo box then
+        // builds its list's popup at once).
         QWidget* w = CreateControl(c);
         if (!w)
-            w = kind.build(c);
-        w->setParent(this);
+            w = kind.build(c, this);
+        if (w->parentWidget() != this)
+            w->setParent(this);
         w->setObjectName(QString::number(c.id));
         w->setGeometry(units.ToPixels(c.rect));
         kind.setText(w, platform::ShownCaption(dialogTemplate.id, c));

@@ -119,32 +119,35 @@ void SetGroupText(QWidget* w, const QString& text)
 // the device's controls do, not only on its mark and its text.
 template <class Button>
 class WholeRectButton : public Button {
+public:
+    using Button::Button;
+
 protected:
     bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
 };
 
-QWidget* BuildButton(const ControlTemplate&)
+QWidget* BuildButton(const ControlTemplate&, QWidget* parent)
 {
-    auto* button = new QPushButton;
+    auto* button = new QPushButton(parent);
     button->setAutoDefault(false);
     return button;
 }
 
-QWidget* BuildCheckBox(const ControlTemplate& c)
+QWidget* BuildCheckBox(const ControlTemplate& c, QWidget* parent)
 {
-    auto* box = new WholeRectButton<QCheckBox>;
+    auto* box = new WholeRectButton<QCheckBox>(parent);
     box->setChecked(c.HasStyle(QStringLiteral("checked")));
     return box;
 }
 
-QWidget* BuildRadio(const ControlTemplate&)
+QWidget* BuildRadio(const ControlTemplate&, QWidget* parent)
 {
-    return new WholeRectButton<QRadioButton>;
+    return new WholeRectButton<QRadioButton>(parent);
 }
 
-QWidget* BuildStatic(const ControlTemplate& c)
+QWidget* BuildStatic(const ControlTemplate& c, QWidget* parent)
 {
-    auto* label = new QLabel;
+    auto* label = new QLabel(parent);
     // Texts from files and other programs are shown as they are, never as markup.
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -157,14 +160,14 @@ QWidget* BuildStatic(const ControlTemplate& c)
     return label;
 }
 
-QWidget* BuildEdit(const ControlTemplate& c)
+QWidget* BuildEdit(const ControlTemplate& c, QWidget* parent)
 {
     if (c.HasStyle(QStringLiteral("multiline"))) {
-        auto* edit = new QPlainTextEdit;
+        auto* edit = new QPlainTextEdit(parent);
         edit->setReadOnly(c.HasStyle(QStringLiteral("readonly")));
         return edit;
     }
-    auto* edit = new QLineEdit;
+    auto* edit = new QLineEdit(parent);
     edit->setReadOnly(c.HasStyle(QStringLiteral("readonly")));
     if (c.HasStyle(QStringLiteral("password")))
         edit->setEchoMode(QLineEdit::Password);
@@ -187,40 +190,40 @@ void FillList(List& list, const ControlTemplate& c)
         AddString(list, item);
 }
 
-QWidget* BuildListBox(const ControlTemplate& c)
+QWidget* BuildListBox(const ControlTemplate& c, QWidget* parent)
 {
-    auto* list = new QListWidget;
+    auto* list = new QListWidget(parent);
     FillList(*list, c);
     return list;
 }
 
-QWidget* BuildComboBox(const ControlTemplate& c)
+QWidget* BuildComboBox(const ControlTemplate& c, QWidget* parent)
 {
-    auto* combo = new QComboBox;
+    auto* combo = new QComboBox(parent);
     combo->setEditable(!c.HasStyle(QStringLiteral("dropdownlist")));
     StartWithoutSelection(*combo);
     FillList(*combo, c);
     return combo;
 }
 
-QWidget* BuildGroupBox(const ControlTemplate&)
+QWidget* BuildGroupBox(const ControlTemplate&, QWidget* parent)
 {
-    return new QGroupBox;
+    return new QGroupBox(parent);
 }
 
-QWidget* BuildTab(const ControlTemplate&)
+QWidget* BuildTab(const ControlTemplate&, QWidget* parent)
 {
-    return new CTabCtrl;
+    return new CTabCtrl(parent);
 }
 
-QWidget* BuildMonthCal(const ControlTemplate&)
+QWidget* BuildMonthCal(const ControlTemplate&, QWidget* parent)
 {
-    return new CMonthCalCtrl;
+    return new CMonthCalCtrl(parent);
 }
 
-QWidget* BuildListView(const ControlTemplate& c)
+QWidget* BuildListView(const ControlTemplate& c, QWidget* parent)
 {
-    auto* list = new CListCtrl;
+    auto* list = new CListCtrl(parent);
     if (c.HasStyle(QStringLiteral("icon"))) {
         list->setViewMode(QListView::IconMode);
         list->setMovement(QListView::Static);
@@ -232,14 +235,14 @@ QWidget* BuildListView(const ControlTemplate& c)
     return list;
 }
 
-QWidget* BuildSpin(const ControlTemplate&)
+QWidget* BuildSpin(const ControlTemplate&, QWidget* parent)
 {
-    return new CSpinButtonCtrl;
+    return new CSpinButtonCtrl(parent);
 }
 
-QWidget* BuildCustom(const ControlTemplate&)
+QWidget* BuildCustom(const ControlTemplate&, QWidget* parent)
 {
-    return new QWidget;
+    return new QWidget(parent);
 }
 
 // Notifications.

@@ -27,7 +27,7 @@ using ControlNotify = std::function<void(int notification)>;
 
 struct ControlKind {
     const char* name;                       // the template's "kind"
-    QWidget* (*build)(const ControlTemplate& control);
+    QWidget* (*build)(const ControlTemplate& control, QWidget* parent);
     QString (*text)(const QWidget* control);
     void (*setText)(QWidget* control, const QString& text);
     // Connects the control's signals to notify; context ends the connection.

@@ -3,6 +3,7 @@
 #include "toolkit/DialogListView.h"
 
 #include <algorithm>
+#include <set>
 
 namespace tasklist {
 
@@ -17,43 +18,78 @@ int FirstSelected(const CListCtrl& list)
     return -1;
 }
 
-int FindItem(const CListCtrl& list, platform::WindowId window)
+// The windows the list's items stand for, read once: an item's window is
+// no plain field but the item's data.
+std::set<platform::WindowId> ListedWindows(const CListCtrl& list)
 {
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        if (list.GetItemData(i) == window)
-            return i;
+    std::set<platform::WindowId> listed;
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        listed.insert(list.GetItemData(i));
+    return listed;
+}
+
+// A window the table takes, with the title it had when it was taken.
+struct ShownWindow {
+    platform::WindowId window;
+    QString title;
+};
+
+// The windows a program shows, in the window system's order, at most
+// kMaxWindows; the window system is asked about many windows at once.
+std::vector<ShownWindow> ShownWindows(platform::WindowList& windows)
+{
+    std::vector<ShownWindow> shown;
+    const std::vector<platform::WindowId> all = windows.TopLevelWindows();
+    for (size_t begin = 0; begin < all.size() && shown.size() < kMaxWindows;) {
+        // No more windows asked about than the table could still take.
+        const size_t end = std::min(all.size(), begin + (kMaxWindows - shown.size()));
+        const std::vector<platform::WindowId> batch(all.begin() + qsizetype(begin), all.begin() + qsizetype(end));
+        std::vector<platform::WindowFacts> facts = windows.Facts(batch);
+        for (size_t i = 0; i < batch.size() && i < facts.size(); ++i) {
+            if (facts[i].visible && !facts[i].title.isEmpty() && !facts[i].desktop)
+                shown.push_back({batch[i], std::move(facts[i].title)});
+        }
+        begin = end;
     }
-    return -1;
+    return shown;
 }
 
 void AddNewItems(CListCtrl& list, CImageList& images, int defaultImage, platform::WindowList& windows,
-                 const std::vector<platform::WindowId>& table)
+                 const std::vector<ShownWindow>& table)
 {
-    for (platform::WindowId window : table) {
-        if (FindItem(list, window) >= 0)
-            continue;
-        const QString title = windows.Title(window).left(kMaxItemTitle);
+    std::vector<const ShownWindow*> added;
+    std::vector<platform::WindowId> addedIds;
+    // A window the window system names twice is taken once.
+    std::set<platform::WindowId> listed = ListedWindows(list);
+    for (const ShownWindow& shown : table) {
+        if (listed.insert(shown.window).second) {
+            added.push_back(&shown);
+            addedIds.push_back(shown.window);
+        }
+    }
+    if (added.empty())
+        return;
+    const std::vector<QImage> icons = windows.Icons(addedIds, platform::kStandardIconSize);
+    for (size_t i = 0; i < added.size(); ++i) {
         int image = defaultImage;
-        const QImage icon = windows.Icon(window, platform::kStandardIconSize);
-        if (!icon.isNull()) {
-            const int added = images.Add(icon);
-            if (added >= 0)
-                image = added;
+        if (i < icons.size() && !icons[i].isNull()) {
+            const int index = images.Add(icons[i]);
+            if (index >= 0)
+                image = index;
         }
         // Appended after the items already there.
-        const int at = list.InsertItem(list.GetItemCount(), title, image);
-        list.SetItemData(at, static_cast<quintptr>(window));
+        const int at = list.InsertItem(list.GetItemCount(), added[i]->title.left(kMaxItemTitle), image);
+        list.SetItemData(at, static_cast<quintptr>(added[i]->window));
     }
 }
 
 // Removes the first item whose window is not in the table; false when
 // every item's window is.
-bool RemoveFirstStale(CListCtrl& list, CImageList& images, int defaultImage,
-                      const std::vector<platform::WindowId>& table)
+bool RemoveFirstStale(CListCtrl& list, CImageList& images, int defaultImage, const std::vector<ShownWindow>& table)
 {
     for (int i = 0; i < list.GetItemCount(); ++i) {
         const platform::WindowId window = list.GetItemData(i);
-        if (std::find(table.begin(), table.end(), window) != table.end())
+        if (std::any_of(table.begin(), table.end(), [window](const ShownWindow& s) { return s.window == window; }))
             continue;
         const int image = list.GetItemImage(i);
         list.DeleteItem(i);
@@ -72,21 +108,9 @@ bool RemoveFirstStale(CListCtrl& list, CImageList& images, int defaultImage,
 
 } // namespace
 
-std::vector<platform::WindowId> CollectWindows(platform::WindowList& windows)
-{
-    std::vector<platform::WindowId> table;
-    for (platform::WindowId window : windows.TopLevelWindows()) {
-        if (table.size() == kMaxWindows)
-            break;
-        if (windows.IsVisible(window) && !windows.Title(window).isEmpty() && !windows.IsDesktop(window))
-            table.push_back(window);
-    }
-    return table;
-}
-
 void Refresh(CListCtrl& list, CImageList& images, int defaultImage, platform::WindowList& windows)
 {
-    const std::vector<platform::WindowId> table = CollectWindows(windows);
+    const std::vector<ShownWindow> table = ShownWindows(windows);
     AddNewItems(list, images, defaultImage, windows, table);
     while (RemoveFirstStale(list, images, defaultImage, table)) {
     }

@@ -23,11 +23,9 @@ constexpr size_t kMaxWindows = 256;
 // Characters of a title kept for an item.
 constexpr int kMaxItemTitle = 255;
 
-// The windows a program shows: visible, titled, and not the desktop, in
-// the window system's order, at most kMaxWindows.
-std::vector<platform::WindowId> CollectWindows(platform::WindowList& windows);
-
-// Brings the list up to date with the window system: new windows appended
+// Brings the list up to date with the window system's windows that a
+// program shows (visible, titled, and not the desktop; in the window
+// system's order, at most kMaxWindows): new windows appended
 // in table order, items of windows that have gone removed with their own
 // icons, and the first item selected when none is.
 void Refresh(CListCtrl& list, CImageList& images, int defaultImage, platform::WindowList& windows);
