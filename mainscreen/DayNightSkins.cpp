@@ -29,13 +29,13 @@ CDayNightSkins::Wanted CDayNightSkins::Decide()
     if (settings.mode == daynight::Mode::Off) {
         schedule.Forget();
         dayNow.reset();
-        return Wanted{StoredSkin(), false, false, std::nullopt};
+        return Wanted{StoredSkin(), false, std::nullopt};
     }
     // The answer kept from the last start saves working the sun out again.
     const DayNightSchedule::Decision decision =
         schedule.Decide(settings, StoredSkin(), platform::CurrentClock().LocalNow(), sun::CachedNextChange);
     dayNow = decision.day;
-    return Wanted{decision.skin, true, !decision.day, decision.nextChange, decision.day};
+    return Wanted{decision.skin, true, decision.nextChange, decision.day};
 }
 
 std::optional<QDateTime> CDayNightSkins::Start()
@@ -93,7 +93,7 @@ void CDayNightSkins::Show(const Wanted& wanted)
 void CDayNightSkins::Shown(const Wanted& wanted)
 {
     shownByDayNight = wanted.byDayNight;
-    platform::SetNightLook(wanted.byDayNight && wanted.night);
+    platform::SetNightLook(wanted.byDayNight && !wanted.day);
 }
 
 bool CDayNightSkins::Switch(const QString& name)

@@ -39,7 +39,6 @@ private:
     struct Wanted {
         QString name;
         bool byDayNight = false;
-        bool night = false;
         std::optional<QDateTime> nextChange;
         bool day = true;
     };

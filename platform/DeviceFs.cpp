@@ -2,6 +2,7 @@
 
 #include "platform/Device.h"
 #include "platform/SafeOpen.h"
+#include "platform/TerminationSignals.h"
 #include "platform/WildcardPattern.h"
 
 #include <QCryptographicHash>
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <optional>
@@ -346,17 +346,6 @@ bool ModeAllowsWriting(const struct stat& file)
     return (file.st_mode & S_IWOTH) != 0;
 }
 
-// Under a file size limit the kernel sends SIGXFSZ, whose default action
-// ends the process mid-save; ignored, the write fails with EFBIG instead
-// and the save reports it.
-// A handler someone installed on purpose stays.
-void IgnoreFileSizeSignal()
-{
-    struct sigaction current {};
-    if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
-        std::signal(SIGXFSZ, SIG_IGN);
-}
-
 int (*folderSync)(int) = ::fsync;
 
 // Writes every byte or fails; a short write is a failure, never success.
@@ -553,7 +542,9 @@ bool WriteHostFileAtomic(const QString& host, const QByteArray& data)
     const bool replacing = ::stat(target.constData(), &old) == 0;
     if (replacing && !ModeAllowsWriting(old))
         return false;
-    IgnoreFileSizeSignal();
+    // Under a file size limit the write then fails with EFBIG, which the
+    // save reports, instead of the signal ending the process mid-save.
+    platform::IgnoreFileSizeSignal();
     QByteArray temporary;
     const int fd = CreateTemporaryBeside(info, temporary);
     if (fd < 0)
