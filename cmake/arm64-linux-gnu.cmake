@@ -35,10 +35,15 @@ set(QT_HOST_PATH /usr CACHE PATH "Qt for the build machine")
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${vorndek_build_multiarch}/cmake CACHE PATH "Qt for the build machine's CMake files")
 
 # Programs built here run under the user-mode emulator where CMake runs
-# them (test discovery, for one).
+# them (test discovery, for one). They run with the arm64 multiarch loader
+# and C library (libc6:arm64, under /), never with the cross compiler's
+# copies in /usr/aarch64-linux-gnu: that loader is another build of the C
+# library than the libc.so.6 the other arm64 libraries bring in, and the
+# two share private data whose layout changed between the builds (a
+# program that started a thread or forked spun for ever in the C library).
 find_program(VORNDEK_QEMU_AARCH64 NAMES qemu-aarch64-static qemu-aarch64)
 if(VORNDEK_QEMU_AARCH64)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${VORNDEK_QEMU_AARCH64};-L;/usr/aarch64-linux-gnu)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${VORNDEK_QEMU_AARCH64};-L;/)
 endif()
 
 # The Debian package's architecture (cpack asks dpkg otherwise, which

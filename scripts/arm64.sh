@@ -1,39 +1,37 @@
 #!/usr/bin/env bash
 # The launcher for 64-bit ARM (Raspberry Pi OS, Debian arm64), made and
 # tested on a Debian 12 amd64 machine:
-#   scripts/arm64.sh            everything below
-#   scripts/arm64.sh --ci       what CI runs (see "What CI runs")
+#   scripts/arm64.sh            everything below (CI runs this too)
+#   scripts/arm64.sh --quick    steps 1 and 2 only: the package, no emulation
 # 1. installs what it needs when missing: the arm64 architecture for dpkg,
-#    the cross compiler, the arm64 -dev packages, qemu-user-static, lintian;
+#    the cross compiler, the arm64 -dev packages, lintian, and a qemu that
+#    can run Qt programs that start other programs (on Debian 12 the one of
+#    bookworm-backports: see below); lets the kernel hand arm64 programs
+#    to qemu (binfmt_misc) where it may;
 # 2. cross builds in build-arm64 (cmake/arm64-linux-gnu.cmake) and makes
 #    the arm64 Debian package with cpack, which lintian checks;
-# 3. runs the unit tests, built for arm64, under qemu-aarch64-static;
+# 3. runs the unit tests, built for arm64, under qemu;
 # 4. starts the arm64 launcher offscreen under qemu on the demo device at
-#    800x480 and 480x272 (where qemu 7.2 gives no frame: said, not hidden),
-#    and compares its first frame with the amd64
+#    800x480 and 480x272 and compares its first frame with the amd64
 #    build's (build/) pixel for pixel: on a fresh device, once more with the
 #    picture cache it filled, and on a device whose cache the amd64 launcher
 #    filled (a card moved from one machine to the other).
 # Prints its run time at the end. VORNDEK_JOBS sets the build's jobs.
 #
-# The emulator is called directly (CMake's CMAKE_CROSSCOMPILING_EMULATOR,
-# QEMU_LD_PREFIX), so no binfmt handler need be registered with the kernel.
+# The test programs are started through the emulator directly (CMake's
+# CMAKE_CROSSCOMPILING_EMULATOR, QEMU_LD_PREFIX). The tests that start an
+# arm64 program themselves (the launcher, the demo maker, a death test's
+# second copy) need the kernel to know arm64 programs: where binfmt_misc
+# cannot be had, they are left out and the script says so.
 #
-# What CI runs (--ci): the amd64 packages are left out (run-tests.sh has
-# just installed them), and so are steps 3 and 4. The whole script took
-# 4m47s on 8 jobs (13.5 minutes of processor time), which would fit in CI's
-# time, but the emulated tests need the hand-kept list of tests that qemu
-# 7.2's user mode cannot run (below), and every new test that starts a
-# program or scales a picture hangs there until its time-out until it is
-# listed: a CI failure for the emulator's sake. So CI checks what can only
-# break with the code (the arm64 build, its package, lintian), and the
-# emulated tests and frames are run with this script by hand.
+# CI runs the whole script: on 2 cores the cross build and the emulated
+# tests take a fraction of CI's time (run time printed at the end).
 set -euo pipefail
 started=$(date +%s)
 cd "$(dirname "$0")/.."
 repo=$(pwd)
-ci=false
-[ "${1:-}" != "--ci" ] || ci=true
+quick=false
+[ "${1:-}" != "--quick" ] || quick=true
 jobs=${VORNDEK_JOBS:-$(nproc)}
 arm_build=$repo/build-arm64
 amd_build=$repo/build
@@ -42,14 +40,14 @@ step() { printf '\n=== %s (%ds)\n' "$1" $(( $(date +%s) - started )); }
 
 # --- 1. what it needs ---------------------------------------------------------
 step "packages"
-$ci || scripts/deps.sh
+scripts/deps.sh
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 # Another apt-get may hold dpkg's lock for a while: wait for it.
 apt_get() { "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 "$@"; }
-arm_packages=(crossbuild-essential-arm64 qemu-user-static dpkg-dev lintian qt6-base-dev-tools
-              qt6-base-dev:arm64 qt6-qpa-plugins:arm64 libgtest-dev:arm64 libbenchmark-dev:arm64
+arm_packages=(crossbuild-essential-arm64 qemu-user-static libc6:arm64 dpkg-dev lintian qt6-base-dev-tools
+              qt6-base-dev:arm64 qt6-qpa-plugins:arm64 qt6-wayland:arm64 libgtest-dev:arm64 libbenchmark-dev:arm64
               libnova-dev:arm64 libxcb1-dev:arm64 libxcb-ewmh-dev:arm64 libpulse-dev:arm64)
 missing=()
 for p in "${arm_packages[@]}"; do
@@ -63,17 +61,35 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt_get update -qq
   apt_get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+# Debian 12's own qemu (7.2) refuses the clone() with a pidfd that Qt's
+# QProcess asks for, so no emulated Qt program can start another program;
+# qemu 8 and later can. On Debian 12 it comes from bookworm-backports.
+qemu_version=$(dpkg-query -W -f='${Version}' qemu-user-static 2>/dev/null || true)
+if ! dpkg --compare-versions "$qemu_version" ge 1:8; then
+  . /etc/os-release
+  if [ "${VERSION_CODENAME:-}" = bookworm ]; then
+    if ! grep -rqs '^[^#]*bookworm-backports' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+      echo "deb http://deb.debian.org/debian bookworm-backports main" |
+        "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/bookworm-backports.list >/dev/null
+    fi
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends -t bookworm-backports qemu-user-static
+  fi
+fi
 qemu=$(command -v qemu-aarch64-static)
-# The arm64 loader and C library of the cross compiler; the other arm64
-# libraries are where multiarch puts them, which the emulator falls back on.
-export QEMU_LD_PREFIX=/usr/aarch64-linux-gnu
+$qemu --version | head -n 1
+# Emulated programs find the arm64 loader, C library and every other arm64
+# library where multiarch puts them (libc6:arm64). Not the cross compiler's
+# loader in /usr/aarch64-linux-gnu: that is another build of the C library
+# than the libc.so.6 beside the other libraries, and the pair spins for
+# ever when a program starts a thread or forks.
+export QEMU_LD_PREFIX=/
 
 # --- 2. the cross build and its package ---------------------------------------
 step "cross build"
 # The amd64 build's launcher, probe and demo maker: the first frames are
-# compared with its, and its maker makes the package's demo device (Qt's
-# smooth scaling, which the maker uses for the larger screens' skins, never
-# ends under qemu 7.2; the device is the same from either maker).
+# compared with its, and its maker makes the package's demo device while
+# the package is built, so making the package needs no emulator.
 cmake -S . -B "$amd_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNDEK_BENCH=ON >/dev/null
 cmake --build "$amd_build" -j "$jobs" --target vorndek vorndek_demo_pictures vorndek_probe_launcher
 cmake -S . -B "$arm_build" --toolchain cmake/arm64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -91,51 +107,56 @@ dpkg-deb --field "$deb" Depends
 # The same checks and overrides as the amd64 package's test.
 lintian --fail-on error,warning "$deb"
 
-if $ci; then
+if $quick; then
   elapsed=$(( $(date +%s) - started ))
-  printf '\nscripts/arm64.sh --ci: the arm64 package is %s (built and checked in %dm%02ds); the emulated tests and frames run without --ci\n' \
+  printf '\nscripts/arm64.sh --quick: the arm64 package is %s (built and checked in %dm%02ds)\n' \
          "$deb" $((elapsed / 60)) $((elapsed % 60))
   exit 0
 fi
 
 # --- 3. the unit tests under the emulator -------------------------------------
-# Left out, each for a limit of the emulator, not of the launcher:
-# - tests that start other programs: in qemu 7.2's user mode the child of a
-#   fork in a program with threads hangs before it gets to exec, and
-#   without a binfmt handler an emulated program cannot start an arm64 one
-#   (the launcher, the demo maker); the launcher's start is step 4 instead;
-# - serial lines over pseudo-terminals: the emulator passes on only part of
-#   the terminal ioctls (speeds, raw mode);
-# - the process list: under the emulator /proc names qemu as every
-#   program's executable;
-# - pictures that Qt scales smoothly to a smaller size: under qemu 7.2 the
-#   emulated scaling spins and never ends, without a system call (the
-#   launcher's start in step 4 scales nothing: the demo's pictures are
-#   made for each screen).
-# - tests added after the groups above were sorted, seen to hang or fail
-#   under qemu 7.2 (they start programs, fork, or scale pictures), each to
-#   be put in its group or run once the emulator can.
+# The kernel hands arm64 programs to qemu where a binfmt_misc handler is
+# registered (the qemu package registers it on a machine run by systemd;
+# elsewhere it is registered here from the package's own description).
+# The "F" flag makes the kernel open qemu once, at registration, so a
+# handler registered before qemu was upgraded is registered again.
+binfmt=/proc/sys/fs/binfmt_misc
+register_binfmt() {
+  [ -e "$binfmt/register" ] || "${sudo_cmd[@]}" mount -t binfmt_misc binfmt_misc "$binfmt" 2>/dev/null || return 1
+  local handler=$binfmt/qemu-aarch64
+  if [ -e "$handler" ]; then echo -1 | "${sudo_cmd[@]}" tee "$handler" >/dev/null || return 1; fi
+  grep -h '^:qemu-aarch64:' /usr/lib/binfmt.d/qemu-aarch64.conf |
+    "${sudo_cmd[@]}" tee "$binfmt/register" >/dev/null 2>&1 || return 1
+  grep -qx enabled "$handler"
+}
 step "unit tests under qemu"
+# Left out, each for a limit of the emulator or of this machine, not of
+# the launcher:
+# - serial lines over pseudo-terminals: qemu passes on only part of the
+#   terminal ioctls (line speeds, raw mode), so configuring a line fails;
+# - a launcher under a descriptor limit of a few files: qemu itself needs
+#   descriptors below that limit;
+# - a launcher traced with ptrace: qemu offers no ptrace of its program;
+# - the package's install: an arm64 package is not installed on amd64
+#   (lintian checks it in step 2; README says how to install it on arm64).
 # ctest's regular expressions hold at most nine groups: the names are listed
 # whole, not grouped.
-starts_programs='Launcher\.|Forms/Shortcut\.StartsTheTarget|Process\.|MenuTest\.ProgramPath|MenuTest\.NavigationAndMusic|MenuTest\.MusicPlayerDefaults|MenuTest\.MovieWithoutSelection|MenuTest\.ConfigWithTheEditBox'
-starts_programs+='|ShortcutBrowser\.Touch|ShortcutBrowser\.Add|Names/AddedShortcut|MediaSelect\.Play|MediaSelect\.ListLonger|Buttons/PlayerSettings'
-starts_programs+='|PlayListPeer|Shell/|ShellSteps|DeviceToolsFromMenu\.RunningShell|DeviceFs\.SaveRemovesTheTemporaryFiles'
-starts_programs+='|LauncherExecutable|SingleInstanceDeathTest|DialogTest\.MissingControlId|DemoDevice|RunDemo|Kiosk|Package'
-starts_programs+='|GpsdSerialPort|GpsOverGpsd'
 serial_lines='TermiosSerialPort|ProfileSerialPort|GpsPortChoice|GpsOverPty'
-process_list='Processes\.'
-smooth_scaling='DecodeCost\.TwelveMegapixel|Sizes/DecodePictureScaling\.LargerPicturesFitInsideTheScreen/tall_gif|Sizes/DecodePictureScaling\.LargerPicturesFitInsideTheScreen/photo_jpeg'
-smooth_scaling+='|ComposedMenuTest\.FrameIsTheWidgetByWidget|ComposedMenuTest\.BackgroundIsLetGo'
-smooth_scaling+='|SkinEditorTest\.PreviewDel|SkinEditorTest\.CaptionColour|SkinEditorTest\.ButtonShowsAnotherKeyColour|SkinEditorTest\.ApplyToAllKeys|SkinEditorTest\.BackgroundListOffers'
-not_sorted='DeviceFs\.OnAFatCardOnlyEmptyLeftovers|DeviceFs\.LeftoversStayWhenTheSaveFails|OddFiles\.NoReaderWaits|OddFilesDevice'
-not_sorted+='|ComposedMenuTest\.AButtonPaintedAlone|ComposedMenuTest\.BackgroundChangePressAndSkinReload|ComposedMenuTest\.ButtonsShowTheirFilesWithout'
-not_sorted+='|CodePages/MixedNames|CodePages/PlayListNames|TranslationFiles|Language\.TextsAnotherLanguage'
-not_sorted+='|MenuTouchTest|TaskManagerTouchTest|EditModeTouchTest|FingerSizes\.EveryScreen|Sizes/ScreenKeysTest\.ShortcutBrowser'
-not_sorted+='|TerminationSignals|LauncherApp\.UnusableDeviceFolder|ServiceNotifierExecutable|DeviceSeed\.OnlyFilesFolders'
-not_sorted+='|Outputs/KioskOnAHeadUnit'
+emulator_limits='LauncherExecutable\.IdleConnectionsUnderALowDescriptorLimit|LauncherExecutable\.TerminationWhileItStartsListening'
+not_here='Package\.BuildsInstallsAndStarts'
+# Without a binfmt_misc handler, tests that start an arm64 program of their
+# own cannot run.
+left_out="$serial_lines|$emulator_limits|$not_here"
+if register_binfmt; then
+  echo "arm64 programs are handed to $(sed -n 's/^interpreter //p' "$binfmt/qemu-aarch64")"
+else
+  echo "NOT RUN: the tests that start arm64 programs (no binfmt_misc handler for arm64 can be registered here)" >&2
+  starts_arm64='CrashStates\.|DialogTest\.MissingControlId|LauncherExecutable\.|DemoDevice\.|ServiceNotifierExecutable\.'
+  starts_arm64+='|OddFilesDevice\.|Kiosk\.|Outputs/KioskOnAHeadUnit\.'
+  left_out+="|$starts_arm64"
+fi
 (cd "$arm_build" && QT_QPA_PLATFORM=offscreen ctest -j "$jobs" --timeout 120 --output-on-failure \
-   -E "^($starts_programs|$serial_lines|$process_list|$smooth_scaling|$not_sorted)")
+   -E "^($left_out)")
 
 # --- 4. the first frame, amd64 and arm64 --------------------------------------
 step "first frames"
@@ -195,16 +216,7 @@ frames_at() { # size
   same "$at-amd.bmp" "$at-moved.bmp" "$size, arm64 on a card the amd64 launcher used"
 }
 frames_at 800x480 || { echo "the arm64 launcher showed no first frame at 800x480" >&2; exit 1; }
-# At 480x272 the launcher scales the demo's pictures smoothly, which under
-# qemu 7.2 never ends (see step 3): the frame is asked for, and its absence
-# is told, not passed over; VORNDEK_ARM64_STRICT=1 makes it a failure.
-not_shown=
-if ! frames_at 480x272; then
-  not_shown=480x272
-  echo "NOT SHOWN: the arm64 first frame at 480x272 (the emulated launcher gave none in two minutes)" >&2
-  [ "${VORNDEK_ARM64_STRICT:-0}" != 1 ] || exit 1
-fi
+frames_at 480x272 || { echo "the arm64 launcher showed no first frame at 480x272" >&2; exit 1; }
 
 elapsed=$(( $(date +%s) - started ))
-printf '\nscripts/arm64.sh: the arm64 package is %s; passed in %dm%02ds%s\n' "$deb" $((elapsed / 60)) $((elapsed % 60)) \
-       "${not_shown:+, but for the first frame at $not_shown, which the emulator could not show}"
+printf '\nscripts/arm64.sh: the arm64 package is %s; passed in %dm%02ds\n' "$deb" $((elapsed / 60)) $((elapsed % 60))
