@@ -19,17 +19,20 @@ const qint64 kPage = ::sysconf(_SC_PAGESIZE);
 
 // Only regular files can be read from storage; the kernel's own files, the
 // devices and the program's pipes are left out.
-// A file the start wrote (a cache entry, a lock) is in memory without
-// having been read: files changed since `since` are left out.
+// A file the start made (a cache entry, a lock) is in memory without
+// having been read: files born since `since` are left out. Their birth, not
+// their modification: the cache marks an entry it reads as used by its
+// modification time.
 bool IsStorageFile(const QString& path, qint64 since, qint64* size)
 {
     if (!path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1String("/proc/"))
         || path.startsWith(QLatin1String("/sys/")) || path.startsWith(QLatin1String("/dev/")))
         return false;
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_mtim.tv_sec >= since)
+    struct statx st {};
+    if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_TYPE | STATX_SIZE | STATX_BTIME, &st) != 0
+        || !S_ISREG(st.stx_mode) || ((st.stx_mask & STATX_BTIME) && st.stx_btime.tv_sec >= since))
         return false;
-    *size = st.st_size;
+    *size = qint64(st.stx_size);
     return true;
 }
 

@@ -47,8 +47,8 @@ struct ColdStartBytes {
 QStringList OpenedFilesOfTrace(const QString& log);
 
 // The figures of a start whose process `pid` is alive and stopped at its
-// first frame, over the files it mapped and `opened`; files changed since
-// `since` (seconds of the real-time clock: the start wrote them) are left
+// first frame, over the files it mapped and `opened`; files born since
+// `since` (seconds of the real-time clock: the start made them) are left
 // out.
 ColdStartBytes CountColdStart(pid_t pid, const QStringList& opened, qint64 since);
 

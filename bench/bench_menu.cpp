@@ -536,11 +536,11 @@ int ReadAheadKiBOf(const char* path)
 struct ColdStartFigures {
     QString skipped;
     int diskReadAheadKiB = 0;
-    bench::ColdStartBytes launcher, noCache, text, empty;
+    bench::ColdStartBytes launcher, noCache, text, empty, other;
     double launcherKernelMiB = 0, textKernelMiB = 0;
 };
 
-ColdStartFigures MeasureColdStarts(Starter& starter, const QString& device, int rounds)
+ColdStartFigures MeasureColdStarts(Starter& starter, const QString& device, int rounds, const QByteArray& otherLauncher = {})
 {
     ColdStartFigures figures;
     const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
@@ -571,8 +571,9 @@ ColdStartFigures MeasureColdStarts(Starter& starter, const QString& device, int 
     };
     const QStringList launcherFiles = opened(launcher, true) + opened(launcher, false);
     const QStringList textFiles = opened(textWindow, true), emptyFiles = opened(empty, true);
+    const QStringList otherFiles = otherLauncher.isEmpty() ? QStringList() : opened(otherLauncher, true);
 
-    std::vector<bench::ColdStartBytes> launcherStarts, noCacheStarts, textStarts, emptyStarts;
+    std::vector<bench::ColdStartBytes> launcherStarts, noCacheStarts, textStarts, emptyStarts, otherStarts;
     std::vector<double> launcherKernel, textKernel;
     const auto coldStart = [&](const QByteArray& program, const QStringList& files, std::vector<bench::ColdStartBytes>& into,
                                std::vector<double>* kernel) {
@@ -586,7 +587,7 @@ ColdStartFigures MeasureColdStarts(Starter& starter, const QString& device, int 
         if (kernel)
             kernel->push_back(started.readMiB);
     };
-    const std::vector<std::function<void()>> programs = {
+    std::vector<std::function<void()>> programs = {
         [&] { coldStart(launcher, launcherFiles, launcherStarts, &launcherKernel); },
         [&] { coldStart(textWindow, textFiles, textStarts, &textKernel); },
         [&] { coldStart(empty, emptyFiles, emptyStarts, nullptr); },
@@ -595,6 +596,8 @@ ColdStartFigures MeasureColdStarts(Starter& starter, const QString& device, int 
             coldStart(launcher, launcherFiles, noCacheStarts, nullptr);
         },
     };
+    if (!otherLauncher.isEmpty())
+        programs.push_back([&] { coldStart(otherLauncher, otherFiles, otherStarts, nullptr); });
     // Interleaved, each round starting with another program.
     for (int i = 0; i < rounds; ++i) {
         for (size_t p = 0; p < programs.size(); ++p)
@@ -604,6 +607,7 @@ ColdStartFigures MeasureColdStarts(Starter& starter, const QString& device, int 
     figures.noCache = bench::MedianOf(noCacheStarts);
     figures.text = bench::MedianOf(textStarts);
     figures.empty = bench::MedianOf(emptyStarts);
+    figures.other = bench::MedianOf(otherStarts);
     figures.launcherKernelMiB = Median(launcherKernel);
     figures.textKernelMiB = Median(textKernel);
     return figures;
@@ -659,6 +663,8 @@ void PrintColdStartRows(const ColdStartFigures& cold, double warmLauncherMs, dou
     Row("  the empty window, vs the texts window", cold.empty.cardBytes / kMiB, cold.text.cardBytes / kMiB, "MiB", "", true);
     std::snprintf(figure, sizeof figure, "  at the disk's own read-ahead (%d KiB)", cold.diskReadAheadKiB);
     Row(figure, cold.launcher.diskBytes / kMiB, cold.text.diskBytes / kMiB, "MiB", "", true);
+    if (!cold.other.files.empty())
+        Row("  the other launcher given, vs the texts window", cold.other.cardBytes / kMiB, cold.text.cardBytes / kMiB, "MiB", "", true);
     Row("  the kernel's read count (time -f %I)", cold.launcherKernelMiB, cold.textKernelMiB, "MiB", "", true);
     Row("  start on a 20 MB/s card (modelled) vs texts", ModelledCardStartMs(cold.launcher.cardBytes / kMiB, warmLauncherMs),
         ModelledCardStartMs(cold.text.cardBytes / kMiB, warmTextMs), "ms", "");
@@ -667,13 +673,18 @@ void PrintColdStartRows(const ColdStartFigures& cold, double warmLauncherMs, dou
         PrintWhereTheBytesGo("the launcher, no picture cache", cold.noCache);
         PrintWhereTheBytesGo("the texts window", cold.text);
         PrintWhereTheBytesGo("the empty window", cold.empty);
+        if (!cold.other.files.empty())
+            PrintWhereTheBytesGo("the other launcher", cold.other);
     }
 }
 
-// The argument that makes this program measure the cold-start rows alone.
+// The argument that makes this program measure the cold-start rows alone:
+//   --cold-start [ROUNDS [LAUNCHER]]
+// LAUNCHER, the probe launcher of another build (the tree before a change),
+// is measured in the same rounds as this build's.
 constexpr char kColdStartArgument[] = "--cold-start";
 
-int ColdStartRowsAlone(int rounds)
+int ColdStartRowsAlone(int rounds, const QByteArray& otherLauncher)
 {
     QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/vorndek-bench-XXXXXX"));
     const QString demo = scratch.path() + QStringLiteral("/demo");
@@ -690,7 +701,7 @@ int ColdStartRowsAlone(int rounds)
         launcherOff.push_back(starter.Run(launcher, demo, "offscreen", false).firstFrameMs);
         textOff.push_back(starter.Run(textWindow, demo, "offscreen", false).firstFrameMs);
     }
-    const ColdStartFigures cold = MeasureColdStarts(starter, demo, rounds);
+    const ColdStartFigures cold = MeasureColdStarts(starter, demo, rounds, otherLauncher);
     std::printf("medians of %d rounds\n\n", rounds);
     PrintColdStartRows(cold, Median(launcherOff), Median(textOff));
     return 0;
@@ -710,7 +721,7 @@ int main(int argc, char** argv)
     BenchApp app(argc, argv);
     app.clock.start();
     if (argc >= 2 && std::strcmp(argv[1], kColdStartArgument) == 0)
-        return ColdStartRowsAlone(argc > 2 ? std::max(1, atoi(argv[2])) : 5);
+        return ColdStartRowsAlone(argc > 2 ? std::max(1, atoi(argv[2])) : 5, argc > 3 ? QByteArray(argv[3]) : QByteArray());
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
 
     QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/vorndek-bench-XXXXXX"));

@@ -401,16 +401,15 @@ bool Fits(QSize size, QSize maxSize)
 struct Original {
     int fd = -1;
     qint64 bytes = 0;
-    QSize decodeSize; // what it decodes to at most
 };
 
-std::optional<Original> OriginalOf(QIODevice& file, QSize maxSize)
+std::optional<Original> OriginalOf(QIODevice& file)
 {
     auto* host = qobject_cast<QFileDevice*>(&file);
     struct stat st {};
     if (!host || host->handle() < 0 || ::fstat(host->handle(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    return Original{host->handle(), qint64(st.st_size), maxSize};
+    return Original{host->handle(), qint64(st.st_size)};
 }
 
 // The bytes of a file that reading it whole takes from storage; nullopt
@@ -424,7 +423,8 @@ std::optional<qint64> BytesFromStorage(int fd, qint64 bytes)
 // Decoding costs, besides reading the original, about as much time as a
 // slow card (20 MB/s) takes to read an eighth of the pixels it makes: an
 // 800 x 480 picture, 1.5 MiB of pixels, decodes on a car PC in less time
-// than such a card reads 192 KiB.
+// than such a card reads 192 KiB. The pixels counted are the entry's: all
+// of a picture's, or a button's part of it, which a decode makes at least.
 constexpr qint64 kDecodeCostDivisor = 8;
 
 // Whether the entry is read back rather than its original decoded again.
@@ -437,8 +437,7 @@ bool ReadEntryRatherThanDecode(int entryFd, qint64 entryBytes, const Original& o
     const std::optional<qint64> originalCost = BytesFromStorage(original.fd, original.bytes);
     if (!entryCost || !originalCost)
         return true;
-    const qint64 decodedBytes = qint64(std::max(0, original.decodeSize.width())) * std::max(0, original.decodeSize.height()) * 4;
-    return *entryCost <= *originalCost + decodedBytes / kDecodeCostDivisor;
+    return *entryCost <= *originalCost + entryBytes / kDecodeCostDivisor;
 }
 
 // Entries left on storage this run because decoding their originals cost
@@ -568,7 +567,7 @@ QByteArray PreparedKeyOf(QIODevice& file, QSize maxSize, const QByteArray& use)
 
 std::optional<QImage> FindCachedPicture(QIODevice& source, QSize maxSize)
 {
-    return OpaqueOnly(FindByKey(KeyOf(source, maxSize), maxSize, OriginalOf(source, maxSize)));
+    return OpaqueOnly(FindByKey(KeyOf(source, maxSize), maxSize, OriginalOf(source)));
 }
 
 QByteArray PictureCacheKey(QIODevice& source, QSize maxSize)
@@ -594,7 +593,7 @@ void CacheBuiltin(const QString& name, const QImage& picture)
 
 std::optional<PreparedPicture> FindCachedPrepared(QIODevice& source, QSize maxSize, const QByteArray& use)
 {
-    return FindByKey(PreparedKeyOf(source, maxSize, use), QSize(), OriginalOf(source, maxSize));
+    return FindByKey(PreparedKeyOf(source, maxSize, use), QSize(), OriginalOf(source));
 }
 
 QByteArray PreparedPictureCacheKey(QIODevice& source, QSize maxSize, const QByteArray& use)

@@ -1414,10 +1414,17 @@ TEST_F(PictureCacheTest, EntryLeftOnStorageIsWrittenAgainOnceRemoved)
 }
 
 // A button's part is a small entry of a large picture: read back even after
-// a boot, where decoding would read the whole picture file.
+// a boot, where decoding would read the whole picture file (noise, so that
+// the file is large as a photo's is).
 TEST_F(PictureCacheTest, ButtonPartIsReadBackAfterABootToo)
 {
-    Write(path, Gradient(kScreen));
+    QImage noise(kScreen, QImage::Format_RGB32);
+    quint32 seed = 1;
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+    }
+    Write(path, noise);
     const QSize button(40, 30);
     const QByteArray use = "button 40x30 key 0";
     const QImage kept = Solid(button, Qt::red).convertToFormat(QImage::Format_ARGB32_Premultiplied);
