@@ -23,13 +23,17 @@
 // - the task manager over 250 windows of another program (Xvfb, openbox):
 //   to its first frame, and the CPU of each refresh;
 // - the bytes read from storage by a start after the page cache was
-//   dropped (as root; VORNDEK_BENCH_NO_DROP=1 skips it), and a start
-//   modelled on a 20 MB/s card: against the window drawing the menu's texts.
+//   dropped (as root; VORNDEK_BENCH_NO_DROP=1 skips it), counted per file
+//   (ColdStartBytes.h) at a card's read-ahead and at the disk's, and a start
+//   modelled on a 20 MB/s card: against the window drawing the menu's texts
+//   and the empty window. `vorndek_bench_menu --cold-start [ROUNDS]`
+//   measures these rows alone.
 //
 // The devices live in a temporary folder on the disk (/tmp), so saves pay
 // for their syncs as they would on a device. Nothing is asserted.
 
 #include "BenchDevice.h"
+#include "ColdStartBytes.h"
 #include "MenuScreenFigures.h"
 
 #include "app/AppScreens.h"
@@ -61,7 +65,10 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -79,7 +86,9 @@ using bench::Median;
 // A program started with a pipe on which its probe reports the first frame.
 class Probed {
 public:
-    Probed(const QByteArray& program, const std::vector<QByteArray>& settings, bool exitAtFrame)
+    // `wrapper` (a tracer and its arguments) runs the program when given.
+    Probed(const QByteArray& program, const std::vector<QByteArray>& settings, bool exitAtFrame,
+           const std::vector<QByteArray>& wrapper = {})
         : exitAtFrame(exitAtFrame)
     {
         int fds[2];
@@ -103,9 +112,14 @@ public:
         for (QByteArray& e : env)
             envp.push_back(e.data());
         envp.push_back(nullptr);
-        char* argv[] = {const_cast<char*>(program.constData()), nullptr};
+        std::vector<QByteArray> arguments = wrapper;
+        arguments.push_back(program);
+        std::vector<char*> argv;
+        for (QByteArray& a : arguments)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
         clock.start();
-        if (posix_spawn(&pid, program.constData(), nullptr, nullptr, argv, envp.data()) != 0)
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0)
             pid = 0;
         ::close(fds[1]);
     }
@@ -143,6 +157,8 @@ public:
         reported = true;
         return double(clock.nsecsElapsed()) / 1e6;
     }
+
+    pid_t Pid() const { return pid; }
 
     double ResidentMiB() const
     {
@@ -218,6 +234,17 @@ public:
 
     StartFigures Run(const QByteArray& program, const QString& device, const QByteArray& platform, bool memory)
     {
+        return Run(program, device, platform, memory ? AtFrame::Memory : AtFrame::Exit);
+    }
+
+    // What happens at the first frame: the program ends, its memory is
+    // read past the first clock tick, or `stopped` is called with the
+    // program stopped (SIGSTOP) before it is killed.
+    enum class AtFrame { Exit, Memory, Stop };
+    StartFigures Run(const QByteArray& program, const QString& device, const QByteArray& platform, AtFrame atFrame,
+                     const std::function<void(pid_t)>& stopped = {}, const std::vector<QByteArray>& wrapper = {})
+    {
+        const bool memory = atFrame == AtFrame::Memory;
         // A new runtime folder each time: no lock or socket of a killed run.
         const QString runtime = scratch + QStringLiteral("/run");
         QDir(runtime).removeRecursively();
@@ -229,9 +256,13 @@ public:
             settings.push_back("DISPLAY=" + display);
         // The X server, too, finishes with the program killed before.
         QThread::msleep(display.isEmpty() ? 50 : 200);
-        Probed probed(program, settings, !memory);
+        Probed probed(program, settings, atFrame == AtFrame::Exit, wrapper);
         StartFigures figures;
         figures.firstFrameMs = probed.FirstFrameMs();
+        if (atFrame == AtFrame::Stop && figures.firstFrameMs >= 0) {
+            ::kill(probed.Pid(), SIGSTOP);
+            stopped(probed.Pid());
+        }
         if (memory && figures.firstFrameMs >= 0) {
             // The menu's first clock tick comes a second after it opened.
             QThread::msleep(1500);
@@ -480,6 +511,108 @@ bool DropPageCache()
     return dropped;
 }
 
+
+// The read-ahead of the disk that holds `path` (the kernel's setting, read
+// only), in KiB; 0 when it cannot be told.
+int ReadAheadKiBOf(const char* path)
+{
+    struct stat st {};
+    if (::stat(path, &st) != 0)
+        return 0;
+    const QString device = QStringLiteral("/sys/dev/block/%1:%2").arg(major(st.st_dev)).arg(minor(st.st_dev));
+    for (const QString& queue : {device + QStringLiteral("/queue"), device + QStringLiteral("/../queue")}) {
+        QFile setting(queue + QStringLiteral("/read_ahead_kb"));
+        if (setting.open(QIODevice::ReadOnly))
+            return setting.readAll().trimmed().toInt();
+    }
+    return 0;
+}
+
+// The starts after a boot: nothing in the page cache. Counted per file
+// from the page cache and the process's own mappings (ColdStartBytes.h),
+// so neither the disk's read-ahead nor another program reading at the same
+// moment sways the card figure; the kernel's read counter of each start is
+// kept beside it to show how far it is off.
+struct ColdStartFigures {
+    QString skipped;
+    int diskReadAheadKiB = 0;
+    bench::ColdStartBytes launcher, noCache, text, empty, other;
+    double launcherKernelMiB = 0, textKernelMiB = 0;
+};
+
+ColdStartFigures MeasureColdStarts(Starter& starter, const QString& device, int rounds, const QByteArray& otherLauncher = {})
+{
+    ColdStartFigures figures;
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (qEnvironmentVariableIsSet("VORNDEK_BENCH_NO_DROP"))
+        figures.skipped = QStringLiteral("VORNDEK_BENCH_NO_DROP is set");
+    else if (!DropPageCache())
+        figures.skipped = QStringLiteral("the page cache may not be dropped here (needs root)");
+    else if (strace.isEmpty())
+        figures.skipped = QStringLiteral("strace is not installed");
+    if (!figures.skipped.isEmpty())
+        return figures;
+    const QByteArray launcher(VORNDEK_PROBE_LAUNCHER), empty(VORNDEK_PROBE_EMPTY), textWindow(VORNDEK_PROBE_TEXT);
+    figures.diskReadAheadKiB = ReadAheadKiBOf(launcher.constData());
+
+    // The files each start opens, learnt once from a traced start (files
+    // it opens and closes again before its first frame are gone from its
+    // descriptors by then).
+    const QString log = QDir::tempPath() + QStringLiteral("/vorndek-bench-opened-%1.log").arg(::getpid());
+    const auto opened = [&](const QByteArray& program, bool withCache) {
+        std::optional<CacheAside> aside;
+        if (!withCache)
+            aside.emplace(device);
+        starter.Run(program, device, "offscreen", Starter::AtFrame::Exit, {},
+                    {strace.toLocal8Bit(), "-f", "-qq", "-e", "trace=openat,open", "-o", log.toLocal8Bit()});
+        const QStringList files = bench::OpenedFilesOfTrace(log);
+        QFile::remove(log);
+        return files;
+    };
+    const QStringList launcherFiles = opened(launcher, true) + opened(launcher, false);
+    const QStringList textFiles = opened(textWindow, true), emptyFiles = opened(empty, true);
+    const QStringList otherFiles = otherLauncher.isEmpty() ? QStringList() : opened(otherLauncher, true);
+
+    std::vector<bench::ColdStartBytes> launcherStarts, noCacheStarts, textStarts, emptyStarts, otherStarts;
+    std::vector<double> launcherKernel, textKernel;
+    const auto coldStart = [&](const QByteArray& program, const QStringList& files, std::vector<bench::ColdStartBytes>& into,
+                               std::vector<double>* kernel) {
+        if (!DropPageCache())
+            return;
+        // Whole seconds, so a file written in the second the start began
+        // counts as written.
+        const qint64 since = ::time(nullptr);
+        const StartFigures started = starter.Run(program, device, "offscreen", Starter::AtFrame::Stop,
+                                                 [&](pid_t pid) { into.push_back(bench::CountColdStart(pid, files, since)); });
+        if (kernel)
+            kernel->push_back(started.readMiB);
+    };
+    std::vector<std::function<void()>> programs = {
+        [&] { coldStart(launcher, launcherFiles, launcherStarts, &launcherKernel); },
+        [&] { coldStart(textWindow, textFiles, textStarts, &textKernel); },
+        [&] { coldStart(empty, emptyFiles, emptyStarts, nullptr); },
+        [&] {
+            CacheAside aside(device);
+            coldStart(launcher, launcherFiles, noCacheStarts, nullptr);
+        },
+    };
+    if (!otherLauncher.isEmpty())
+        programs.push_back([&] { coldStart(otherLauncher, otherFiles, otherStarts, nullptr); });
+    // Interleaved, each round starting with another program.
+    for (int i = 0; i < rounds; ++i) {
+        for (size_t p = 0; p < programs.size(); ++p)
+            programs[(p + size_t(i)) % programs.size()]();
+    }
+    figures.launcher = bench::MedianOf(launcherStarts);
+    figures.noCache = bench::MedianOf(noCacheStarts);
+    figures.text = bench::MedianOf(textStarts);
+    figures.empty = bench::MedianOf(emptyStarts);
+    figures.other = bench::MedianOf(otherStarts);
+    figures.launcherKernelMiB = Median(launcherKernel);
+    figures.textKernelMiB = Median(textKernel);
+    return figures;
+}
+
 // A start at a card's speed: the bytes read at a cold start at 20 MB/s,
 // added to the start with everything in memory.
 double ModelledCardStartMs(double readMiB, double warmMs)
@@ -503,6 +636,76 @@ void Row(const char* figure, double measured, double reference, const char* unit
     std::printf("| %-48s | %10.3g %-3s | %10.3g %-3s | %12s | %9s |\n", figure, measured, unit, reference, unit, ratio, goal);
 }
 
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
+void PrintWhereTheBytesGo(const char* program, const bench::ColdStartBytes& start)
+{
+    std::fprintf(stderr, "cold start of %s: %.2f MiB at %lld KiB read-ahead, %.2f MiB at the disk's\n", program,
+                 start.cardBytes / kMiB, bench::kCardReadAhead / 1024, start.diskBytes / kMiB);
+    for (const bench::FileReadCost& file : start.files) {
+        if (file.cardBytes > 0 || file.diskBytes > 0)
+            std::fprintf(stderr, "  %9.1f KiB %9.1f KiB  %s\n", file.cardBytes / 1024.0, file.diskBytes / 1024.0,
+                         qPrintable(file.path));
+    }
+}
+
+void PrintColdStartRows(const ColdStartFigures& cold, double warmLauncherMs, double warmTextMs)
+{
+    if (!cold.skipped.isEmpty()) {
+        Skipped("bytes read at a cold start", cold.skipped);
+        return;
+    }
+    char figure[64];
+    Row("bytes read at a cold start vs the texts window", cold.launcher.cardBytes / kMiB, cold.text.cardBytes / kMiB,
+        "MiB", "<= +1 MiB", true);
+    Row("  no picture cache, vs the texts window", cold.noCache.cardBytes / kMiB, cold.text.cardBytes / kMiB, "MiB", "", true);
+    Row("  the empty window, vs the texts window", cold.empty.cardBytes / kMiB, cold.text.cardBytes / kMiB, "MiB", "", true);
+    std::snprintf(figure, sizeof figure, "  at the disk's own read-ahead (%d KiB)", cold.diskReadAheadKiB);
+    Row(figure, cold.launcher.diskBytes / kMiB, cold.text.diskBytes / kMiB, "MiB", "", true);
+    if (!cold.other.files.empty())
+        Row("  the other launcher given, vs the texts window", cold.other.cardBytes / kMiB, cold.text.cardBytes / kMiB, "MiB", "", true);
+    Row("  the kernel's read count (time -f %I)", cold.launcherKernelMiB, cold.textKernelMiB, "MiB", "", true);
+    Row("  start on a 20 MB/s card (modelled) vs texts", ModelledCardStartMs(cold.launcher.cardBytes / kMiB, warmLauncherMs),
+        ModelledCardStartMs(cold.text.cardBytes / kMiB, warmTextMs), "ms", "");
+    if (qEnvironmentVariableIsSet("VORNDEK_BENCH_VERBOSE")) {
+        PrintWhereTheBytesGo("the launcher", cold.launcher);
+        PrintWhereTheBytesGo("the launcher, no picture cache", cold.noCache);
+        PrintWhereTheBytesGo("the texts window", cold.text);
+        PrintWhereTheBytesGo("the empty window", cold.empty);
+        if (!cold.other.files.empty())
+            PrintWhereTheBytesGo("the other launcher", cold.other);
+    }
+}
+
+// The argument that makes this program measure the cold-start rows alone:
+//   --cold-start [ROUNDS [LAUNCHER]]
+// LAUNCHER, the probe launcher of another build (the tree before a change),
+// is measured in the same rounds as this build's.
+constexpr char kColdStartArgument[] = "--cold-start";
+
+int ColdStartRowsAlone(int rounds, const QByteArray& otherLauncher)
+{
+    QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/vorndek-bench-XXXXXX"));
+    const QString demo = scratch.path() + QStringLiteral("/demo");
+    if (!bench::MakeDemoDevice(demo, scratch.path())) {
+        std::fprintf(stderr, "the demo device could not be made\n");
+        return 1;
+    }
+    AgePictures(demo);
+    Starter starter(scratch.path());
+    const QByteArray launcher(VORNDEK_PROBE_LAUNCHER), textWindow(VORNDEK_PROBE_TEXT);
+    starter.Run(launcher, demo, "offscreen", true);
+    std::vector<double> launcherOff, textOff;
+    for (int i = 0; i < rounds; ++i) {
+        launcherOff.push_back(starter.Run(launcher, demo, "offscreen", false).firstFrameMs);
+        textOff.push_back(starter.Run(textWindow, demo, "offscreen", false).firstFrameMs);
+    }
+    const ColdStartFigures cold = MeasureColdStarts(starter, demo, rounds, otherLauncher);
+    std::printf("medians of %d rounds\n\n", rounds);
+    PrintColdStartRows(cold, Median(launcherOff), Median(textOff));
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -517,6 +720,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     BenchApp app(argc, argv);
     app.clock.start();
+    if (argc >= 2 && std::strcmp(argv[1], kColdStartArgument) == 0)
+        return ColdStartRowsAlone(argc > 2 ? std::max(1, atoi(argv[2])) : 5, argc > 3 ? QByteArray(argv[3]) : QByteArray());
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
 
     QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/vorndek-bench-XXXXXX"));
@@ -590,22 +795,7 @@ int main(int argc, char** argv)
         CacheAside aside(demo);
         coldRss.push_back(starter.Run(launcher, demo, "offscreen", true).residentMiB);
     }
-    // A start after a boot: nothing in the page cache. Every program drops
-    // it before its start; other programs on the machine read at the same
-    // time, so these figures want an idle machine most of all.
-    std::vector<double> launcherRead, noCacheRead, emptyRead, textRead;
-    bool dropped = !qEnvironmentVariableIsSet("VORNDEK_BENCH_NO_DROP");
-    for (int i = 0; dropped && i < std::max(3, rounds / 3); ++i) {
-        const auto coldRead = [&](const QByteArray& program, std::vector<double>& into) {
-            if ((dropped = dropped && DropPageCache()))
-                into.push_back(starter.Run(program, demo, "offscreen", false).readMiB);
-        };
-        coldRead(launcher, launcherRead);
-        coldRead(textWindow, textRead);
-        coldRead(empty, emptyRead);
-        CacheAside aside(demo);
-        coldRead(launcher, noCacheRead);
-    }
+    const ColdStartFigures coldStarts = MeasureColdStarts(starter, demo, std::max(3, rounds / 3));
     InProcessFigures inside = MeasureInProcess(app, inProcess, rounds);
     inside.screens = MeasureScreenOpensOn(display.display, app, inProcess, rounds);
 
@@ -647,16 +837,6 @@ int main(int argc, char** argv)
     } else {
         Skipped("task manager over many windows", tasks.skipped);
     }
-    if (!launcherRead.empty()) {
-        Row("bytes read at a cold start vs the texts window", Median(launcherRead), Median(textRead), "MiB", "<= +1 MiB", true);
-        Row("  no picture cache, vs the texts window", Median(noCacheRead), Median(textRead), "MiB", "", true);
-        Row("  the empty window, vs the texts window", Median(emptyRead), Median(textRead), "MiB", "", true);
-        Row("  start on a 20 MB/s card (modelled) vs texts", ModelledCardStartMs(Median(launcherRead), Median(launcherOff)),
-            ModelledCardStartMs(Median(textRead), Median(textOff)), "ms", "");
-    } else {
-        Skipped("bytes read at a cold start", qEnvironmentVariableIsSet("VORNDEK_BENCH_NO_DROP")
-                                                  ? QStringLiteral("VORNDEK_BENCH_NO_DROP is set")
-                                                  : QStringLiteral("the page cache may not be dropped here (needs root)"));
-    }
+    PrintColdStartRows(coldStarts, Median(launcherOff), Median(textOff));
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/DerivedData.h"
 #include "platform/Device.h"
+#include "platform/FileResidency.h"
 #include "platform/PictureMemory.h"
 #include "platform/SafeOpen.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <cstring>
 #include <ctime>
 #include <cerrno>
@@ -394,7 +396,62 @@ bool Fits(QSize size, QSize maxSize)
 }
 
 
-std::optional<PreparedPicture> FindByKey(const QByteArray& key, QSize maxSize)
+// The picture file an entry was made from, when the caller has it open:
+// decoding it again may cost less than reading the entry back.
+struct Original {
+    int fd = -1;
+    qint64 bytes = 0;
+};
+
+std::optional<Original> OriginalOf(QIODevice& file)
+{
+    auto* host = qobject_cast<QFileDevice*>(&file);
+    struct stat st {};
+    if (!host || host->handle() < 0 || ::fstat(host->handle(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return Original{host->handle(), qint64(st.st_size)};
+}
+
+// The bytes of a file that reading it whole takes from storage; nullopt
+// when that cannot be told.
+std::optional<qint64> BytesFromStorage(int fd, qint64 bytes)
+{
+    const std::optional<qint64> inMemory = BytesInMemory(fd, bytes);
+    return inMemory ? std::optional<qint64>(std::max<qint64>(0, bytes - *inMemory)) : std::nullopt;
+}
+
+// Decoding costs, besides reading the original, about as much time as a
+// slow card (20 MB/s) takes to read an eighth of the pixels it makes: an
+// 800 x 480 picture, 1.5 MiB of pixels, decodes on a car PC in less time
+// than such a card reads 192 KiB. The pixels counted are the entry's: all
+// of a picture's, or a button's part of it, which a decode makes at least.
+constexpr qint64 kDecodeCostDivisor = 8;
+
+// Whether the entry is read back rather than its original decoded again.
+// An entry holds raw pixels, often ten times the bytes of its compressed
+// original: read from memory it wins by far, read from a card after a
+// boot it loses. Where what is in memory cannot be told, the entry is read.
+bool ReadEntryRatherThanDecode(int entryFd, qint64 entryBytes, const Original& original)
+{
+    const std::optional<qint64> entryCost = BytesFromStorage(entryFd, entryBytes);
+    const std::optional<qint64> originalCost = BytesFromStorage(original.fd, original.bytes);
+    if (!entryCost || !originalCost)
+        return true;
+    return *entryCost <= *originalCost + entryBytes / kDecodeCostDivisor;
+}
+
+// Entries left on storage this run because decoding their originals cost
+// less: they are whole on storage already, so the decoded picture is not
+// written again (a write to the card at every boot). One that fails its
+// checks when read is taken off, so that it is written afresh.
+std::set<QByteArray>& EntriesLeftOnStorage()
+{
+    static std::set<QByteArray> left;
+    return left;
+}
+
+std::optional<PreparedPicture> FindByKey(const QByteArray& key, QSize maxSize,
+                                         const std::optional<Original>& original = std::nullopt)
 {
     const QString folder = CacheFolder(false);
     if (key.isEmpty() || folder.isEmpty())
@@ -406,9 +463,23 @@ std::optional<PreparedPicture> FindByKey(const QByteArray& key, QSize maxSize)
         return std::nullopt;
     std::optional<PreparedPicture> found;
     struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    // Decided before a byte of the entry is read: its header alone would
+    // take a read-ahead window from a card.
+    if (original && st.st_size > qint64(sizeof(Header)) && st.st_size <= PixelOffset(quint32(key.size())) + PictureCacheBudget()
+        && !ReadEntryRatherThanDecode(fd, qint64(st.st_size), *original)) {
+        EntriesLeftOnStorage().insert(key);
+        // Used all the same: the last to go.
+        ::futimens(fd, nullptr);
+        ::close(fd);
+        return std::nullopt;
+    }
     Header header {};
     QByteArray storedKey(key.size(), Qt::Uninitialized);
-    if (::fstat(fd, &st) == 0 && ReadAt(fd, &header, sizeof header, 0)
+    if (ReadAt(fd, &header, sizeof header, 0)
         && std::memcmp(header.magic, kMagic, sizeof kMagic) == 0 && header.keyBytes == quint32(key.size())
         && ReadAt(fd, storedKey.data(), storedKey.size(), sizeof header) && storedKey == key && header.width > 0
         && header.height > 0
@@ -434,6 +505,8 @@ std::optional<PreparedPicture> FindByKey(const QByteArray& key, QSize maxSize)
     // Recently used entries are the last to go.
     if (found)
         ::futimens(fd, nullptr);
+    else
+        EntriesLeftOnStorage().erase(key);
     ::close(fd);
     return found;
 }
@@ -444,6 +517,16 @@ bool StoreByKey(const QByteArray& key, const QImage& picture, QPoint offset = QP
         || (picture.format() != QImage::Format_RGB32 && picture.format() != QImage::Format_ARGB32_Premultiplied)
         || picture.bytesPerLine() != qsizetype(picture.width()) * 4)
         return false;
+    if (EntriesLeftOnStorage().count(key)) {
+        const QString folder = CacheFolder(false);
+        const int fd = folder.isEmpty() ? -1 : OpenRegularFile(EntryPath(folder, key), Links::Refuse);
+        if (fd >= 0) {
+            ::close(fd);
+            return true;
+        }
+        // Removed since (the folder may go at any time).
+        EntriesLeftOnStorage().erase(key);
+    }
     // Written once the event loop is back, after the frame that shows the
     // picture, never on its way.
     const QString folder = CacheFolder(true);
@@ -484,7 +567,7 @@ QByteArray PreparedKeyOf(QIODevice& file, QSize maxSize, const QByteArray& use)
 
 std::optional<QImage> FindCachedPicture(QIODevice& source, QSize maxSize)
 {
-    return OpaqueOnly(FindByKey(KeyOf(source, maxSize), maxSize));
+    return OpaqueOnly(FindByKey(KeyOf(source, maxSize), maxSize, OriginalOf(source)));
 }
 
 QByteArray PictureCacheKey(QIODevice& source, QSize maxSize)
@@ -510,7 +593,7 @@ void CacheBuiltin(const QString& name, const QImage& picture)
 
 std::optional<PreparedPicture> FindCachedPrepared(QIODevice& source, QSize maxSize, const QByteArray& use)
 {
-    return FindByKey(PreparedKeyOf(source, maxSize, use), QSize());
+    return FindByKey(PreparedKeyOf(source, maxSize, use), QSize(), OriginalOf(source));
 }
 
 QByteArray PreparedPictureCacheKey(QIODevice& source, QSize maxSize, const QByteArray& use)

@@ -4,6 +4,7 @@ target_sources(vorndek_platform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/Device.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceFs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DeviceSeed.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileResidency.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PictureCache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SafeOpen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WildcardPattern.cpp

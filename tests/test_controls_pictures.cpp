@@ -8,6 +8,7 @@
 #include "controls/PictureReader.h"
 #include "controls/SkinImage.h"
 #include "platform/DeviceFs.h"
+#include "platform/FileResidency.h"
 #include "platform/PictureCache.h"
 
 #include "TempDevice.h"
@@ -1334,4 +1335,120 @@ TEST_F(PictureCacheTest, PictureChangedAMomentAgoIsNotSaidToBeKept)
     ASSERT_TRUE(DecodePicture(kScreen, slot, path, &key));
     EXPECT_FALSE(key.isEmpty()) << "a settled picture is to be kept";
     EXPECT_EQ(platform::FindCachedPictureByKey(key, kScreen), std::optional<QImage>(*slot)) << "found before its entry is written";
+}
+
+// --- reading an entry back or decoding its picture again --------------------
+
+namespace {
+
+// What of each file is in memory, told apart by kind: the cache's entries
+// and the pictures. An empty answer stands for a kernel that cannot tell.
+platform::ScopedBytesInMemory::Answer InMemory(std::optional<bool> entries, std::optional<bool> pictures)
+{
+    return [=](int fd, qint64 length) -> std::optional<qint64> {
+        const bool entry = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget().endsWith(QLatin1String(".pic"));
+        const std::optional<bool> held = entry ? entries : pictures;
+        if (!held)
+            return std::nullopt;
+        return *held ? length : 0;
+    };
+}
+
+} // namespace
+
+// A screen's picture: its entry (1.5 MiB of pixels) is read back when it is
+// in memory, and decoded again from its much smaller file when it would
+// come from storage. The entry here holds other pixels than the file, so
+// the picture shown tells which was used.
+TEST_F(PictureCacheTest, ScreenPictureIsReadBackOnlyWhereThatCostsLessThanDecoding)
+{
+    const QImage picture = Gradient(kScreen).convertToFormat(QImage::Format_RGB32);
+    const QImage kept = Solid(kScreen, Qt::red).convertToFormat(QImage::Format_RGB32);
+    const struct {
+        const char* name;
+        std::optional<bool> entries, pictures;
+        bool readBack;
+    } cases[] = {
+        {"after a boot: nothing in memory", false, false, false},
+        {"the entry in memory", true, false, true},
+        {"both in memory", true, true, true},
+        {"only the picture file in memory", false, true, false},
+        {"the kernel cannot tell", std::nullopt, std::nullopt, true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QStringLiteral("\\Skin\\screen%1.png").arg(n++);
+        Write(file, picture);
+        {
+            const auto opened = platform::fs::OpenForReading(file);
+            ASSERT_TRUE(opened);
+            ASSERT_LT(opened->size(), qint64(kScreen.width()) * kScreen.height() * 4 * 7 / 8) << "a file smaller than its pixels";
+            ASSERT_TRUE(platform::CachePicture(*opened, kScreen, kept));
+        }
+        const int entries = Entries().size();
+        {
+            platform::ScopedBytesInMemory memory(InMemory(c.entries, c.pictures));
+            EXPECT_EQ(Decoded(file), c.readBack ? kept : picture);
+        }
+        EXPECT_EQ(Entries().size(), entries);
+        platform::ScopedBytesInMemory memory(InMemory(true, true));
+        EXPECT_EQ(Cached(file), std::optional<QImage>(kept)) << "the entry is left as it was, not written again";
+    }
+}
+
+TEST_F(PictureCacheTest, EntryLeftOnStorageIsWrittenAgainOnceRemoved)
+{
+    Write(path, Gradient(kScreen));
+    const QImage first = Decoded(path);
+    ASSERT_EQ(Entries().size(), 1);
+    {
+        platform::ScopedBytesInMemory memory(InMemory(false, false));
+        EXPECT_EQ(Decoded(path), first);
+        QDir(Folder()).removeRecursively();
+        EXPECT_EQ(Decoded(path), first);
+    }
+    ASSERT_EQ(Entries().size(), 1) << "kept again";
+    platform::ScopedBytesInMemory memory(InMemory(true, true));
+    EXPECT_EQ(Cached(path), std::optional<QImage>(first));
+}
+
+// A button's part is a small entry of a large picture: read back even after
+// a boot, where decoding would read the whole picture file (noise, so that
+// the file is large as a photo's is).
+TEST_F(PictureCacheTest, ButtonPartIsReadBackAfterABootToo)
+{
+    QImage noise(kScreen, QImage::Format_RGB32);
+    quint32 seed = 1;
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+    }
+    Write(path, noise);
+    const QSize button(40, 30);
+    const QByteArray use = "button 40x30 key 0";
+    const QImage kept = Solid(button, Qt::red).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    {
+        const auto opened = platform::fs::OpenForReading(path);
+        ASSERT_TRUE(opened);
+        ASSERT_TRUE(platform::CachePrepared(*opened, kScreen, use, platform::PreparedPicture{kept, QPoint(3, 4)}));
+    }
+    ASSERT_EQ(Entries().size(), 1);
+    platform::ScopedBytesInMemory memory(InMemory(false, false));
+    const std::optional<ButtonPicture> part = PrepareFileForButton(PictureFile{path, kScreen}, 0, button);
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->image, kept);
+    EXPECT_EQ(part->offset, QPoint(3, 4));
+}
+
+// The kernel's own answer: a file just written is in memory.
+TEST(BytesInMemory, FileJustWrittenIsInMemory)
+{
+    TempDevice device;
+    const QByteArray bytes(100000, 'x');
+    device.write(QStringLiteral("\\written.bin"), bytes);
+    QFile file(device.host(QStringLiteral("\\written.bin")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(platform::BytesInMemory(file.handle(), bytes.size()), std::optional<qint64>(bytes.size()));
+    EXPECT_EQ(platform::BytesInMemory(file.handle(), 0), std::optional<qint64>(0));
 }
