@@ -6,6 +6,7 @@
 // the whole run (they start threads and register handlers of their own).
 
 #include <QString>
+#include <QtGlobal>
 
 namespace platform {
 
@@ -36,5 +37,29 @@ private:
     void* handle = nullptr;
     QString error;
 };
+
+// The members of a table of functions named by a list macro, each of its
+// function's own type, and the binding of each in BindOnce's bindAll (which
+// names its library `library`, its table `f` and keeps `all`).
+#define VORNDEK_LIBRARY_MEMBER(name) decltype(&::name) name = nullptr;
+#define VORNDEK_LIBRARY_BIND(name) all = library.Bind(f.name, #name) && all;
+
+// A table of a library's functions, bound at the first call: bindAll binds
+// each with SharedLibrary::Bind and says whether all were found. The
+// library stays open; when it or a function is missing, the table's ready
+// is false and the reason is told once, after `missing`.
+template <typename Functions, typename BindAll>
+const Functions& BindOnce(const char* fileName, const char* missing, const BindAll& bindAll)
+{
+    static const Functions functions = [&] {
+        static SharedLibrary library(fileName);
+        Functions bound;
+        bound.ready = bindAll(library, bound);
+        if (!bound.ready)
+            qWarning("%s: %s", missing, qPrintable(library.Error()));
+        return bound;
+    }();
+    return functions;
+}
 
 } // namespace platform

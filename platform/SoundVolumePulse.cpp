@@ -52,29 +52,18 @@ constexpr char kDefaultSink[] = "@DEFAULT_SINK@";
     F(pa_proplist_sets)
 
 struct PulseFunctions {
-#define VORNDEK_PULSE_MEMBER(name) decltype(&::name) name = nullptr;
-    VORNDEK_PULSE_FUNCTIONS(VORNDEK_PULSE_MEMBER)
-#undef VORNDEK_PULSE_MEMBER
+    VORNDEK_PULSE_FUNCTIONS(VORNDEK_LIBRARY_MEMBER)
     bool ready = false;
 };
 
-// Bound once; a library that cannot be opened leaves every call failing as
-// with no sound server, and says why once.
+// Without the library every call fails as with no sound server.
 const PulseFunctions& Pulse()
 {
-    static const PulseFunctions functions = [] {
-        static SharedLibrary library("libpulse.so.0");
-        PulseFunctions bound;
+    return BindOnce<PulseFunctions>("libpulse.so.0", "no sound volume", [](SharedLibrary& library, PulseFunctions& f) {
         bool all = true;
-#define VORNDEK_PULSE_BIND(name) all = library.Bind(bound.name, #name) && all;
-        VORNDEK_PULSE_FUNCTIONS(VORNDEK_PULSE_BIND)
-#undef VORNDEK_PULSE_BIND
-        bound.ready = all;
-        if (!all)
-            qWarning("no sound volume: %s", qPrintable(library.Error()));
-        return bound;
-    }();
-    return functions;
+        VORNDEK_PULSE_FUNCTIONS(VORNDEK_LIBRARY_BIND)
+        return all;
+    });
 }
 
 struct SinkState {

@@ -10,7 +10,6 @@
 #include "platform/SharedLibrary.h"
 
 #include <QByteArray>
-#include <QtGlobal>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -33,29 +32,18 @@ namespace {
     F(xcb_ewmh_request_close_window)
 
 struct EwmhFunctions {
-#define VORNDEK_EWMH_MEMBER(name) decltype(&::name) name = nullptr;
-    VORNDEK_EWMH_FUNCTIONS(VORNDEK_EWMH_MEMBER)
-#undef VORNDEK_EWMH_MEMBER
+    VORNDEK_EWMH_FUNCTIONS(VORNDEK_LIBRARY_MEMBER)
     bool ready = false;
 };
 
-// Bound once; without the library no X11 window list opens, and why is
-// said once.
+// Without the library no X11 window list opens.
 const EwmhFunctions& Ewmh()
 {
-    static const EwmhFunctions functions = [] {
-        static SharedLibrary library("libxcb-ewmh.so.2");
-        EwmhFunctions bound;
+    return BindOnce<EwmhFunctions>("libxcb-ewmh.so.2", "no X11 window list", [](SharedLibrary& library, EwmhFunctions& f) {
         bool all = true;
-#define VORNDEK_EWMH_BIND(name) all = library.Bind(bound.name, #name) && all;
-        VORNDEK_EWMH_FUNCTIONS(VORNDEK_EWMH_BIND)
-#undef VORNDEK_EWMH_BIND
-        bound.ready = all;
-        if (!all)
-            qWarning("no X11 window list: %s", qPrintable(library.Error()));
-        return bound;
-    }();
-    return functions;
+        VORNDEK_EWMH_FUNCTIONS(VORNDEK_LIBRARY_BIND)
+        return all;
+    });
 }
 
 // ICCCM WM_STATE values.

@@ -66,6 +66,34 @@ TEST(SharedLibrary, AMissingLibraryOrFunctionBindsNothingAndSaysWhich)
     EXPECT_TRUE(libc.Error().contains(QStringLiteral("vorndek_no_such_function")));
 }
 
+namespace {
+struct LengthFunctions {
+    size_t (*length)(const char*) = nullptr;
+    bool ready = false;
+};
+} // namespace
+
+TEST(SharedLibrary, ATableIsBoundAtTheFirstCallOnly)
+{
+    int binds = 0;
+    const auto bindAll = [&binds](platform::SharedLibrary& library, LengthFunctions& f) {
+        ++binds;
+        return library.Bind(f.length, "strlen");
+    };
+    const LengthFunctions& first = platform::BindOnce<LengthFunctions>("libc.so.6", "no libc", bindAll);
+    const LengthFunctions& again = platform::BindOnce<LengthFunctions>("libc.so.6", "no libc", bindAll);
+    EXPECT_EQ(&first, &again);
+    EXPECT_EQ(binds, 1);
+    ASSERT_TRUE(first.ready);
+    EXPECT_EQ(first.length("Seoul"), 5u);
+
+    const LengthFunctions& missing = platform::BindOnce<LengthFunctions>(
+        "libvorndek-no-such-library.so.0", "no such library",
+        [](platform::SharedLibrary& library, LengthFunctions& f) { return library.Bind(f.length, "strlen"); });
+    EXPECT_FALSE(missing.ready);
+    EXPECT_EQ(missing.length, nullptr);
+}
+
 // ---- code pages ------------------------------------------------------------
 
 struct EncodingCase {
