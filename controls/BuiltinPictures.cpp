@@ -45,20 +45,29 @@ QImage LoadBuiltin(const char* kind, int id, QImage::Format format)
     return converted;
 }
 
+// Decoded once each: they are small and never change, and the same ones
+// are asked for again and again.
+QImage LoadBuiltinOnce(std::map<int, QImage>& decoded, const char* kind, int id, QImage::Format format)
+{
+    const auto known = decoded.find(id);
+    if (known != decoded.end())
+        return known->second;
+    return decoded.emplace(id, LoadBuiltin(kind, id, format)).first->second;
+}
+
 } // namespace
 
 QImage BuiltinBitmap(int id)
 {
-    // Decoded once each: the six Etc buttons share one picture, and a skin
-    // reload asks for them all again. They are small and never change.
+    // The six Etc buttons share one picture, and a skin reload asks for
+    // them all again.
     static std::map<int, QImage> decoded;
-    const auto known = decoded.find(id);
-    if (known != decoded.end())
-        return known->second;
-    return decoded.emplace(id, LoadBuiltin("bitmap", id, QImage::Format_RGB32)).first->second;
+    return LoadBuiltinOnce(decoded, "bitmap", id, QImage::Format_RGB32);
 }
 
 QImage BuiltinIcon(int id)
 {
-    return LoadBuiltin("icon", id, QImage::Format_ARGB32_Premultiplied);
+    // Every opening of the shortcut page and the task manager shows them.
+    static std::map<int, QImage> decoded;
+    return LoadBuiltinOnce(decoded, "icon", id, QImage::Format_ARGB32_Premultiplied);
 }

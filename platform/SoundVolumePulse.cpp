@@ -6,6 +6,8 @@
 
 #include "platform/SoundVolume.h"
 
+#include "platform/SharedLibrary.h"
+
 #include <QDeadlineTimer>
 #include <pulse/pulseaudio.h>
 
@@ -20,6 +22,49 @@ namespace {
 // on a menu button never seems to hang.
 constexpr int kCallMs = 500;
 constexpr char kDefaultSink[] = "@DEFAULT_SINK@";
+
+// The functions of libpulse this file calls. The library is opened at the
+// first call that needs the sound server, not at every start.
+#define VORNDEK_PULSE_FUNCTIONS(F) \
+    F(pa_context_connect) \
+    F(pa_context_disconnect) \
+    F(pa_context_get_sink_info_by_name) \
+    F(pa_context_get_state) \
+    F(pa_context_new_with_proplist) \
+    F(pa_context_set_sink_mute_by_name) \
+    F(pa_context_set_sink_volume_by_index) \
+    F(pa_context_unref) \
+    F(pa_cvolume_max) \
+    F(pa_cvolume_scale) \
+    F(pa_cvolume_set) \
+    F(pa_mainloop_dispatch) \
+    F(pa_mainloop_free) \
+    F(pa_mainloop_get_api) \
+    F(pa_mainloop_iterate) \
+    F(pa_mainloop_new) \
+    F(pa_mainloop_poll) \
+    F(pa_mainloop_prepare) \
+    F(pa_operation_cancel) \
+    F(pa_operation_get_state) \
+    F(pa_operation_unref) \
+    F(pa_proplist_free) \
+    F(pa_proplist_new) \
+    F(pa_proplist_sets)
+
+struct PulseFunctions {
+    VORNDEK_PULSE_FUNCTIONS(VORNDEK_LIBRARY_MEMBER)
+    bool ready = false;
+};
+
+// Without the library every call fails as with no sound server.
+const PulseFunctions& Pulse()
+{
+    return BindOnce<PulseFunctions>("libpulse.so.0", "no sound volume", [](SharedLibrary& library, PulseFunctions& f) {
+        bool all = true;
+        VORNDEK_PULSE_FUNCTIONS(VORNDEK_LIBRARY_BIND)
+        return all;
+    });
+}
 
 struct SinkState {
     bool done = false;
@@ -68,12 +113,15 @@ pa_volume_t VolumeOf(int percent)
 
 class PulseVolume : public SoundVolume {
 public:
-    explicit PulseVolume(const QString& server) : server(server.toUtf8()), loop(pa_mainloop_new()) {}
+    explicit PulseVolume(const QString& server)
+        : pulse(Pulse()), server(server.toUtf8()), loop(pulse.ready ? pulse.pa_mainloop_new() : nullptr)
+    {
+    }
     ~PulseVolume() override
     {
         Disconnect();
         if (loop)
-            pa_mainloop_free(loop);
+            pulse.pa_mainloop_free(loop);
     }
 
     std::optional<VolumeLevel> Read() override
@@ -82,7 +130,7 @@ public:
         const std::optional<SinkState> sink = DefaultSink(deadline);
         if (!sink)
             return std::nullopt;
-        return VolumeLevel{PercentOf(pa_cvolume_max(&sink->volume)), sink->muted};
+        return VolumeLevel{PercentOf(pulse.pa_cvolume_max(&sink->volume)), sink->muted};
     }
 
     bool SetPercent(int percent) override
@@ -93,12 +141,12 @@ public:
             return false;
         pa_cvolume volume = sink->volume;
         // Scaling keeps the balance; channels all at zero have none to keep.
-        if (pa_cvolume_max(&volume) == PA_VOLUME_MUTED)
-            pa_cvolume_set(&volume, volume.channels, VolumeOf(percent));
+        if (pulse.pa_cvolume_max(&volume) == PA_VOLUME_MUTED)
+            pulse.pa_cvolume_set(&volume, volume.channels, VolumeOf(percent));
         else
-            pa_cvolume_scale(&volume, VolumeOf(percent));
+            pulse.pa_cvolume_scale(&volume, VolumeOf(percent));
         Success result;
-        return Finish(pa_context_set_sink_volume_by_index(context, sink->index, &volume, OnSuccess, &result), result,
+        return Finish(pulse.pa_context_set_sink_volume_by_index(context, sink->index, &volume, OnSuccess, &result), result,
                       deadline);
     }
 
@@ -108,7 +156,7 @@ public:
         if (!Connect(deadline))
             return false;
         Success result;
-        return Finish(pa_context_set_sink_mute_by_name(context, kDefaultSink, muted ? 1 : 0, OnSuccess, &result),
+        return Finish(pulse.pa_context_set_sink_mute_by_name(context, kDefaultSink, muted ? 1 : 0, OnSuccess, &result),
                       result, deadline);
     }
 
@@ -118,7 +166,7 @@ private:
         if (!Connect(deadline))
             return std::nullopt;
         SinkState state;
-        pa_operation* operation = pa_context_get_sink_info_by_name(context, kDefaultSink, OnSinkInfo, &state);
+        pa_operation* operation = pulse.pa_context_get_sink_info_by_name(context, kDefaultSink, OnSinkInfo, &state);
         if (!Wait(operation, [&] { return state.done; }, deadline) || !state.found)
             return std::nullopt;
         return state;
@@ -139,11 +187,11 @@ private:
             Disconnect();
             return false;
         }
-        const bool answered = RunUntil([&] { return done() || pa_operation_get_state(operation) != PA_OPERATION_RUNNING; },
+        const bool answered = RunUntil([&] { return done() || pulse.pa_operation_get_state(operation) != PA_OPERATION_RUNNING; },
                                        deadline);
         if (!answered || !done())
-            pa_operation_cancel(operation);
-        pa_operation_unref(operation);
+            pulse.pa_operation_cancel(operation);
+        pulse.pa_operation_unref(operation);
         if (!answered || !done()) {
             Disconnect();
             return false;
@@ -153,28 +201,28 @@ private:
 
     bool Connect(const QDeadlineTimer& deadline)
     {
-        if (context && pa_context_get_state(context) == PA_CONTEXT_READY)
+        if (context && pulse.pa_context_get_state(context) == PA_CONTEXT_READY)
             return true;
         Disconnect();
         if (!loop)
             return false;
-        pa_proplist* properties = pa_proplist_new();
-        pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "VornDek");
-        pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, "vorndek");
-        context = pa_context_new_with_proplist(pa_mainloop_get_api(loop), "VornDek", properties);
-        pa_proplist_free(properties);
+        pa_proplist* properties = pulse.pa_proplist_new();
+        pulse.pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, "VornDek");
+        pulse.pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, "vorndek");
+        context = pulse.pa_context_new_with_proplist(pulse.pa_mainloop_get_api(loop), "VornDek", properties);
+        pulse.pa_proplist_free(properties);
         if (!context)
             return false;
-        if (pa_context_connect(context, server.isEmpty() ? nullptr : server.constData(), PA_CONTEXT_NOAUTOSPAWN,
+        if (pulse.pa_context_connect(context, server.isEmpty() ? nullptr : server.constData(), PA_CONTEXT_NOAUTOSPAWN,
                                nullptr) < 0) {
             Disconnect();
             return false;
         }
         const auto settled = [this] {
-            const pa_context_state_t state = pa_context_get_state(context);
+            const pa_context_state_t state = pulse.pa_context_get_state(context);
             return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
         };
-        if (!RunUntil(settled, deadline) || pa_context_get_state(context) != PA_CONTEXT_READY) {
+        if (!RunUntil(settled, deadline) || pulse.pa_context_get_state(context) != PA_CONTEXT_READY) {
             Disconnect();
             return false;
         }
@@ -185,12 +233,12 @@ private:
     {
         if (!context)
             return;
-        pa_context_disconnect(context);
-        pa_context_unref(context);
+        pulse.pa_context_disconnect(context);
+        pulse.pa_context_unref(context);
         context = nullptr;
         // Lets the loop drop what the connection left queued.
         if (loop)
-            pa_mainloop_iterate(loop, 0, nullptr);
+            pulse.pa_mainloop_iterate(loop, 0, nullptr);
     }
 
     template <typename Condition>
@@ -200,13 +248,14 @@ private:
             const qint64 left = deadline.remainingTime();
             if (left <= 0)
                 return false;
-            if (pa_mainloop_prepare(loop, int(std::min<qint64>(left, kCallMs)) * 1000) < 0
-                || pa_mainloop_poll(loop) < 0 || pa_mainloop_dispatch(loop) < 0)
+            if (pulse.pa_mainloop_prepare(loop, int(std::min<qint64>(left, kCallMs)) * 1000) < 0
+                || pulse.pa_mainloop_poll(loop) < 0 || pulse.pa_mainloop_dispatch(loop) < 0)
                 return false;
         }
         return true;
     }
 
+    const PulseFunctions& pulse;
     QByteArray server;
     pa_mainloop* loop = nullptr;
     pa_context* context = nullptr;

@@ -7,6 +7,7 @@
 #include "platform/WindowList.h"
 
 #include "platform/CompoundText.h"
+#include "platform/SharedLibrary.h"
 
 #include <QByteArray>
 #include <algorithm>
@@ -20,6 +21,30 @@
 namespace platform {
 
 namespace {
+
+// The functions of libxcb-ewmh this file calls. The library is opened when
+// the first window list is, not at every start.
+#define VORNDEK_EWMH_FUNCTIONS(F) \
+    F(xcb_ewmh_init_atoms) \
+    F(xcb_ewmh_init_atoms_replies) \
+    F(xcb_ewmh_request_change_active_window) \
+    F(xcb_ewmh_request_change_wm_state) \
+    F(xcb_ewmh_request_close_window)
+
+struct EwmhFunctions {
+    VORNDEK_EWMH_FUNCTIONS(VORNDEK_LIBRARY_MEMBER)
+    bool ready = false;
+};
+
+// Without the library no X11 window list opens.
+const EwmhFunctions& Ewmh()
+{
+    return BindOnce<EwmhFunctions>("libxcb-ewmh.so.2", "no X11 window list", [](SharedLibrary& library, EwmhFunctions& f) {
+        bool all = true;
+        VORNDEK_EWMH_FUNCTIONS(VORNDEK_LIBRARY_BIND)
+        return all;
+    });
+}
 
 // ICCCM WM_STATE values.
 constexpr quint32 kWithdrawnState = 0;
@@ -196,8 +221,8 @@ WindowListX11::~WindowListX11()
 
 bool WindowListX11::Init()
 {
-    xcb_intern_atom_cookie_t* cookies = xcb_ewmh_init_atoms(connection_, &ewmh_);
-    if (!cookies || !xcb_ewmh_init_atoms_replies(&ewmh_, cookies, nullptr))
+    xcb_intern_atom_cookie_t* cookies = Ewmh().xcb_ewmh_init_atoms(connection_, &ewmh_);
+    if (!cookies || !Ewmh().xcb_ewmh_init_atoms_replies(&ewmh_, cookies, nullptr))
         return false;
     ewmhReady_ = true;
     if (screenNumber_ < 0 || screenNumber_ >= ewmh_.nb_screens)
@@ -434,7 +459,7 @@ bool WindowListX11::Activate(WindowId window)
     const auto w = static_cast<xcb_window_t>(window);
     if (!Exists(w))
         return false;
-    return Sent(xcb_ewmh_request_change_active_window(&ewmh_, screenNumber_, w, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
+    return Sent(Ewmh().xcb_ewmh_request_change_active_window(&ewmh_, screenNumber_, w, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
                                                       XCB_CURRENT_TIME, XCB_NONE));
 }
 
@@ -451,7 +476,7 @@ bool WindowListX11::Close(WindowId window)
     if (std::find(protocols.begin(), protocols.end(), wmDeleteWindow_) == protocols.end())
         return false;
     if (Supports(ewmh_._NET_CLOSE_WINDOW))
-        return Sent(xcb_ewmh_request_close_window(&ewmh_, screenNumber_, w, XCB_CURRENT_TIME,
+        return Sent(Ewmh().xcb_ewmh_request_close_window(&ewmh_, screenNumber_, w, XCB_CURRENT_TIME,
                                                   XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
@@ -468,7 +493,7 @@ bool WindowListX11::SetAlwaysOnTop(WindowId window, bool onTop)
     const auto w = static_cast<xcb_window_t>(window);
     if (!Exists(w))
         return false;
-    return Sent(xcb_ewmh_request_change_wm_state(&ewmh_, screenNumber_, w,
+    return Sent(Ewmh().xcb_ewmh_request_change_wm_state(&ewmh_, screenNumber_, w,
                                                  onTop ? XCB_EWMH_WM_STATE_ADD : XCB_EWMH_WM_STATE_REMOVE,
                                                  ewmh_._NET_WM_STATE_ABOVE, XCB_NONE,
                                                  XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
@@ -522,7 +547,7 @@ bool WindowListX11::ShowAndRaise(WindowId window)
     const std::vector<quint32> words = state.Words();
     const bool managed = !words.empty() && words[0] != kWithdrawnState;
     if (managed) {
-        xcb_ewmh_request_change_wm_state(&ewmh_, screenNumber_, w, XCB_EWMH_WM_STATE_ADD, ewmh_._NET_WM_STATE_ABOVE,
+        Ewmh().xcb_ewmh_request_change_wm_state(&ewmh_, screenNumber_, w, XCB_EWMH_WM_STATE_ADD, ewmh_._NET_WM_STATE_ABOVE,
                                          XCB_NONE, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
     } else {
         // A withdrawn window states its own wishes before it is mapped: the
@@ -558,6 +583,8 @@ bool WindowListX11::SendRightButtonDown(WindowId window)
 
 std::unique_ptr<WindowList> OpenX11WindowList(const QString& displayName)
 {
+    if (!Ewmh().ready)
+        return nullptr;
     const QByteArray name = displayName.toLocal8Bit();
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(name.isEmpty() ? nullptr : name.constData(), &screenNumber);

@@ -26,6 +26,7 @@ constexpr int kListRowUnits = 12;
 CLogoColorDlg::CLogoColorDlg(IMenuSkinView& skinView, QWidget* owner) : CDialog(kTemplateId, owner), menu(skinView)
 {
     SetUnits(FingerUnits(Template(), kScreenShare));
+    FitFontOnBuild();
 }
 
 bool CLogoColorDlg::OnInitDialog()

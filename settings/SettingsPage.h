@@ -15,7 +15,7 @@
 class CSettingsPage : public CDialog {
     Q_OBJECT
 public:
-    using CDialog::CDialog;
+    explicit CSettingsPage(int templateId, QWidget* owner = nullptr) : CDialog(templateId, owner) { FitFontOnBuild(); }
 
     // Enables the controls that depend on others; the sheet calls it right
     // after loading the value they depend on. Pages without a rule do nothing.

@@ -49,6 +49,7 @@ const std::vector<SettingsPageRow>& SettingsPageTable()
 CSettingsSheetDlg::CSettingsSheetDlg(QWidget* owner) : CDialog(kTemplateId, owner)
 {
     SetUnits(FingerUnits(Template(), 1.0));
+    FitFontOnBuild();
     for (const SettingsPageRow& row : SettingsPageTable())
         pages.push_back(OpenPage{row.page, row.create()});
 }

@@ -50,6 +50,7 @@ CButtonLayoutDlg::CButtonLayoutDlg(IMenuSkinView& skin, int index, QWidget* owne
 {
     // The properties editor beside the menu stays usable while this runs.
     SetModalToOwnerOnly(true);
+    FitFontOnBuild();
 }
 
 bool CButtonLayoutDlg::OnInitDialog()

@@ -74,7 +74,10 @@ bool Ask(QWidget* owner, const QString& question)
 
 } // namespace
 
-CSkinPropsDlg::CSkinPropsDlg(IMenuSkinView& skin, QWidget* owner) : CDialog(kTemplateId, owner), skin(skin) {}
+CSkinPropsDlg::CSkinPropsDlg(IMenuSkinView& skin, QWidget* owner) : CDialog(kTemplateId, owner), skin(skin)
+{
+    FitFontOnBuild();
+}
 
 bool CSkinPropsDlg::OnInitDialog()
 {

@@ -132,6 +132,22 @@ void ExpectEndedAtOnce(QProcess& run, const char* what)
 
 } // namespace
 
+// The sound server's and the window manager's client libraries are opened
+// when the volume or the window list is first used; a start that maps them
+// pays for libraries its menu never calls.
+TEST(LauncherExecutable, RunningMenuHasNotLoadedTheLibrariesOfUnusedFeatures)
+{
+    LauncherRuns runs;
+    QProcess& first = runs.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs.Answers(first); }, kStartTimeoutMs));
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(first.processId()));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    ASSERT_TRUE(mapped.contains("libQt6Widgets")) << "the menu's own libraries are listed";
+    for (const char* library : {"libpulse", "libxcb-ewmh", "libsndfile"})
+        EXPECT_FALSE(mapped.contains(library)) << library;
+}
+
 TEST(LauncherExecutable, SecondStartEndsAtOnceWhileTheFirstKeepsRunning)
 {
     LauncherRuns runs;

@@ -175,7 +175,7 @@ TEST_F(PackageTest, DependsOnTheLibrariesTheFontAndWhatTheKioskNeeds)
     };
     // cage and Qt's Wayland platform as Depends: an install without
     // recommends must still give a kiosk that starts.
-    for (const char* dependency : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6dbus6", "libpulse0",
+    for (const char* dependency : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6dbus6", "libpulse0", "libxcb-ewmh2",
                                    "fonts-nanum", "libc6", "cage", "qt6-wayland", "systemd"})
         EXPECT_TRUE(declared(QString::fromUtf8(dependency))) << dependency << " in " << qPrintable(control.output);
 }

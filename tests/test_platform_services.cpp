@@ -3,6 +3,7 @@
 #include "toolkit/MessageBox.h"
 #include "platform/Process.h"
 #include "platform/Registry.h"
+#include "platform/SharedLibrary.h"
 
 #include "TempDevice.h"
 
@@ -32,6 +33,65 @@ static void PrintTo(const QString& text, std::ostream* os)
 static void PrintTo(const QStringList& list, std::ostream* os)
 {
     *os << '{' << list.join(QStringLiteral(" | ")).toStdString() << '}';
+}
+
+// ---- libraries opened on first use ----------------------------------------
+
+TEST(SharedLibrary, BindsTheFunctionsOfALibraryItOpens)
+{
+    platform::SharedLibrary library("libc.so.6");
+    ASSERT_TRUE(library.Loaded()) << qPrintable(library.Error());
+    size_t (*length)(const char*) = nullptr;
+    ASSERT_TRUE(library.Bind(length, "strlen"));
+    EXPECT_EQ(length("VornDek"), 7u);
+    EXPECT_TRUE(library.Error().isEmpty());
+}
+
+TEST(SharedLibrary, AMissingLibraryOrFunctionBindsNothingAndSaysWhich)
+{
+    platform::SharedLibrary missing("libvorndek-no-such-library.so.0");
+    EXPECT_FALSE(missing.Loaded());
+    void (*function)() = reinterpret_cast<void (*)()>(1);
+    EXPECT_FALSE(missing.Bind(function, "strlen"));
+    EXPECT_EQ(function, nullptr);
+    EXPECT_TRUE(missing.Error().contains(QStringLiteral("libvorndek-no-such-library.so.0"))) << qPrintable(missing.Error());
+
+    platform::SharedLibrary libc("libc.so.6");
+    EXPECT_FALSE(libc.Bind(function, "vorndek_no_such_function"));
+    EXPECT_EQ(function, nullptr);
+    EXPECT_TRUE(libc.Error().contains(QStringLiteral("vorndek_no_such_function"))) << qPrintable(libc.Error());
+    // The first failure stays the one told, a later success changes nothing.
+    size_t (*length)(const char*) = nullptr;
+    EXPECT_TRUE(libc.Bind(length, "strlen"));
+    EXPECT_TRUE(libc.Error().contains(QStringLiteral("vorndek_no_such_function")));
+}
+
+namespace {
+struct LengthFunctions {
+    size_t (*length)(const char*) = nullptr;
+    bool ready = false;
+};
+} // namespace
+
+TEST(SharedLibrary, ATableIsBoundAtTheFirstCallOnly)
+{
+    int binds = 0;
+    const auto bindAll = [&binds](platform::SharedLibrary& library, LengthFunctions& f) {
+        ++binds;
+        return library.Bind(f.length, "strlen");
+    };
+    const LengthFunctions& first = platform::BindOnce<LengthFunctions>("libc.so.6", "no libc", bindAll);
+    const LengthFunctions& again = platform::BindOnce<LengthFunctions>("libc.so.6", "no libc", bindAll);
+    EXPECT_EQ(&first, &again);
+    EXPECT_EQ(binds, 1);
+    ASSERT_TRUE(first.ready);
+    EXPECT_EQ(first.length("Seoul"), 5u);
+
+    const LengthFunctions& missing = platform::BindOnce<LengthFunctions>(
+        "libvorndek-no-such-library.so.0", "no such library",
+        [](platform::SharedLibrary& library, LengthFunctions& f) { return library.Bind(f.length, "strlen"); });
+    EXPECT_FALSE(missing.ready);
+    EXPECT_EQ(missing.length, nullptr);
 }
 
 // ---- code pages ------------------------------------------------------------

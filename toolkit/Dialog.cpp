@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "toolkit/DialogKinds.h"
+#include "toolkit/FingerLayout.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/KeyCommands.h"
 #include "toolkit/ModalDriver.h"
@@ -107,6 +108,8 @@ void CDialog::BuildWindow()
     setWindowTitle(platform::ShownTitle(dialogTemplate));
     if (dialogTemplate.fontPoints > 0)
         setFont(platform::MakeFont(dialogTemplate.fontFace, units.FontPixelHeight(dialogTemplate.fontPoints)));
+    if (fitFontOnBuild)
+        FitFontForFinger(*this);
     resize(units.ToPixelsX(dialogTemplate.size.width()), units.ToPixelsY(dialogTemplate.size.height()));
     if (childHost)
         move(childTopLeft);

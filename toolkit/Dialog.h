@@ -83,6 +83,12 @@ public:
     // (a small dialog made large enough for a finger); before the window is
     // built. A page created inside another dialog takes that dialog's units.
     void SetUnits(platform::DialogUnits chosen);
+    // The text fitted for a finger (FitForFinger) as the window is built,
+    // before its controls: made in the final font, they take it once, where
+    // a font changed afterwards reaches every control again (a combo box
+    // then builds its list's popup at once). Before the window is built.
+    void FitFontOnBuild() { fitFontOnBuild = true; }
+    bool FitsFontOnBuild() const { return fitFontOnBuild; }
 
     // Runs the dialog modally; returns the value given to EndDialog, or -1
     // when the window could not be created.
@@ -215,6 +221,7 @@ private:
     platform::DialogTemplate dialogTemplate;
     platform::DialogUnits units;
     bool unitsChosen = false;
+    bool fitFontOnBuild = false;
     bool controlsBuilt = false;
     bool windowCreated = false;
     bool ended = false;

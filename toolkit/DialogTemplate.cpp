@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QSet>
 #include <algorithm>
+#include <map>
 
 // The templates live in a static library: their resource must be pulled in
 // by name once (outside any namespace, as Qt requires).
@@ -149,14 +150,23 @@ std::vector<int> DialogTemplateIds()
 
 bool LoadDialogTemplate(int id, DialogTemplate& out, QString* error)
 {
+    // The templates are built into the program and never change: each is
+    // parsed once, where every opening of a screen would parse it again.
+    static std::map<int, DialogTemplate> parsed;
+    if (const auto known = parsed.find(id); known != parsed.end()) {
+        out = known->second;
+        return true;
+    }
     InitTemplateResources();
     QFile file(QStringLiteral(":/templates/%1.json").arg(id));
     if (!file.open(QIODevice::ReadOnly))
         return Fail(error, QStringLiteral("no template %1").arg(id));
-    if (!ParseDialogTemplate(file.readAll(), out, error))
+    DialogTemplate read;
+    if (!ParseDialogTemplate(file.readAll(), read, error))
         return false;
-    if (out.id != id)
-        return Fail(error, QStringLiteral("template file %1 holds dialog %2").arg(id).arg(out.id));
+    if (read.id != id)
+        return Fail(error, QStringLiteral("template file %1 holds dialog %2").arg(id).arg(read.id));
+    out = parsed.emplace(id, std::move(read)).first->second;
     return true;
 }
 

@@ -89,7 +89,7 @@ platform::DialogUnits FingerUnits(const platform::DialogTemplate& dialogTemplate
                                         platform::DialogUnits::ForScreen(screen.width(), screen.height()));
 }
 
-void FitForFinger(CDialog& dialog)
+void FitFontForFinger(CDialog& dialog)
 {
     const platform::DialogTemplate& t = dialog.Template();
     if (t.fontPoints > 0) {
@@ -97,6 +97,12 @@ void FitForFinger(CDialog& dialog)
         dialog.setFont(narrowed);
         RaiseTextToCaps(dialog); // never below the rule's cap height
     }
+}
+
+void FitForFinger(CDialog& dialog)
+{
+    if (!dialog.FitsFontOnBuild())
+        FitFontForFinger(dialog);
     SizeMarks(dialog);
 }
 

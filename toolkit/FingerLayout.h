@@ -30,7 +30,10 @@ platform::DialogUnits FingerUnits(const platform::DialogTemplate& dialogTemplate
 // font at these units, so that labels drawn for the device's narrow system
 // font keep to their rectangles (never below the rule's cap height), and the marks of check boxes and radio
 // buttons nearly as high as their controls.
+// A dialog that asked for it (FitFontOnBuild) has its font fitted already.
 void FitForFinger(CDialog& dialog);
+// The text's part of FitForFinger alone.
+void FitFontForFinger(CDialog& dialog);
 
 // After FitForFinger: the controls laid out again in the template's rows
 // (toolkit/FingerRows.h), each a finger's touch where a person taps it and

@@ -22,6 +22,7 @@ CTaskManagerDlg::CTaskManagerDlg(QWidget* owner) : CDialog(kTemplateId, owner)
 {
     // Drawn for a stylus: laid out as large as the screen holds it.
     SetUnits(FingerUnits(Template(), 1.0));
+    FitFontOnBuild();
 }
 
 CTaskManagerDlg::~CTaskManagerDlg() = default;
