@@ -24,8 +24,10 @@
 # second copy) need the kernel to know arm64 programs: where binfmt_misc
 # cannot be had, they are left out and the script says so.
 #
-# CI runs the whole script: on 2 cores the cross build and the emulated
-# tests take a fraction of CI's time (run time printed at the end).
+# CI runs the whole script: it fits in CI's time. On 2 cores of a busy
+# machine, from a fresh clone, it took 14m07s (the cross build 7m43s, the
+# emulated tests 6m04s) of a CI run of 22m21s; 2m12s on 8 cores with the
+# builds up to date.
 set -euo pipefail
 started=$(date +%s)
 cd "$(dirname "$0")/.."
