@@ -6,26 +6,31 @@
 
 namespace {
 
-// A picture shown before is read back as it was decoded then. One
-// decoded only to be prepared for a button is not kept whole: the button's
-// part of it is. `inCache` tells whether the cache holds the picture, or
-// will once the event loop is back.
-QImage DecodeOpened(QIODevice& file, QSize maxSize, bool keepWhole, bool* inCache = nullptr)
+// A picture shown before is read back as it was decoded then; one decoded
+// is kept. `inCache` tells whether the cache holds the picture, or will
+// once the event loop is back.
+QImage DecodeOpened(QIODevice& file, QSize maxSize, bool* inCache)
 {
-    if (inCache)
-        *inCache = false;
+    *inCache = false;
     if (std::optional<QImage> cached = platform::FindCachedPicture(file, maxSize)) {
-        if (inCache)
-            *inCache = true;
+        *inCache = true;
         return std::move(*cached);
     }
     QImage picture = ReadPicture(file, maxSize);
-    if (!picture.isNull() && keepWhole) {
-        const bool kept = platform::CachePicture(file, maxSize, picture);
-        if (inCache)
-            *inCache = kept;
-    }
+    if (!picture.isNull())
+        *inCache = platform::CachePicture(file, maxSize, picture);
     return picture;
+}
+
+// The button's part of the picture: from the picture cache's whole
+// picture when it holds one, else decoded only as far as the part reaches.
+// A picture decoded only for a button is not kept whole: the part is.
+ButtonPicture PrepareOpenedForButton(QIODevice& file, QSize maxSize, quint32 keyColour, QSize buttonSize)
+{
+    if (std::optional<QImage> cached = platform::FindCachedPicture(file, maxSize))
+        return PrepareForButton(*cached, keyColour, buttonSize);
+    const PicturePart part = ReadPicturePart(file, maxSize, buttonSize);
+    return PreparePartForButton(part.part, part.pictureSize, keyColour, buttonSize);
 }
 
 // The slot lets go of its old picture; another slot sharing it keeps it.
@@ -51,7 +56,7 @@ bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath, Q
     if (!file)
         return false;
     bool inCache = false;
-    FillSlot(slot, DecodeOpened(*file, maxSize, true, &inCache));
+    FillSlot(slot, DecodeOpened(*file, maxSize, &inCache));
     TellCacheKey(cacheKey, inCache, *file, maxSize);
     return true;
 }
@@ -98,7 +103,7 @@ std::optional<ButtonPicture> PrepareFileForButton(const PictureFile& picture, qu
         found();
         return ButtonPicture{std::move(cached->image), cached->offset};
     }
-    const ButtonPicture prepared = PrepareForButton(DecodeOpened(*file, picture.maxSize, false), keyColour, buttonSize);
+    const ButtonPicture prepared = PrepareOpenedForButton(*file, picture.maxSize, keyColour, buttonSize);
     if (!prepared.image.isNull()
         && platform::CachePrepared(*file, picture.maxSize, use, platform::PreparedPicture{prepared.image, prepared.offset}))
         found();
