@@ -22,17 +22,6 @@ QImage DecodeOpened(QIODevice& file, QSize maxSize, bool* inCache)
     return picture;
 }
 
-// The button's part of the picture: from the picture cache's whole
-// picture when it holds one, else decoded only as far as the part reaches.
-// A picture decoded only for a button is not kept whole: the part is.
-ButtonPicture PrepareOpenedForButton(QIODevice& file, QSize maxSize, quint32 keyColour, QSize buttonSize)
-{
-    if (std::optional<QImage> cached = platform::FindCachedPicture(file, maxSize))
-        return PrepareForButton(*cached, keyColour, buttonSize);
-    const PicturePart part = ReadPicturePart(file, maxSize, buttonSize);
-    return PreparePartForButton(part.part, part.pictureSize, keyColour, buttonSize);
-}
-
 // The slot lets go of its old picture; another slot sharing it keeps it.
 void FillSlot(BitmapSlot& slot, QImage picture)
 {
@@ -82,32 +71,12 @@ void FitBitmapToSize(BitmapSlot& slot, int width, int height)
 std::optional<ButtonPicture> PrepareFileForButton(const PictureFile& picture, quint32 keyColour, QSize buttonSize,
                                                   bool* inCache, QByteArray* cacheKey)
 {
+    PreparedButtonPicture prepared = std::move(PrepareFilesForButtons({{picture, keyColour, buttonSize}}).front());
     if (inCache)
-        *inCache = false;
+        *inCache = prepared.inCache;
     if (cacheKey)
-        cacheKey->clear();
-    const std::unique_ptr<QIODevice> file = platform::fs::OpenForReading(picture.devicePath);
-    if (!file)
-        return std::nullopt;
-    if (buttonSize.isEmpty())
-        return ButtonPicture();
-    const QByteArray use = "button " + QByteArray::number(buttonSize.width()) + "x"
-                           + QByteArray::number(buttonSize.height()) + " key " + QByteArray::number(keyColour, 16);
-    const auto found = [&] {
-        if (inCache)
-            *inCache = true;
-        if (cacheKey)
-            *cacheKey = platform::PreparedPictureCacheKey(*file, picture.maxSize, use);
-    };
-    if (std::optional<platform::PreparedPicture> cached = platform::FindCachedPrepared(*file, picture.maxSize, use)) {
-        found();
-        return ButtonPicture{std::move(cached->image), cached->offset};
-    }
-    const ButtonPicture prepared = PrepareOpenedForButton(*file, picture.maxSize, keyColour, buttonSize);
-    if (!prepared.image.isNull()
-        && platform::CachePrepared(*file, picture.maxSize, use, platform::PreparedPicture{prepared.image, prepared.offset}))
-        found();
-    return prepared;
+        *cacheKey = prepared.cacheKey;
+    return std::move(prepared.picture);
 }
 
 std::optional<ButtonPicture> ReadBackButtonPicture(const QByteArray& cacheKey)

@@ -215,23 +215,31 @@ QImage ReadPicture(QIODevice& device, QSize maxSize)
     return screen;
 }
 
-PicturePart ReadPicturePart(QIODevice& device, QSize maxSize, QSize part)
+std::optional<PicturePart> ReadPicturePartAlone(QIODevice& device, QSize maxSize, QSize part)
 {
-    const QRect wanted(QPoint(0, 0), part.expandedTo(QSize(0, 0)));
     const PngHeader png = PeekPngHeader(device);
     const bool fitsUnscaled = png.valid && maxSize.isValid() && png.size.width() <= maxSize.width()
                               && png.size.height() <= maxSize.height()
                               && PixelsOf(png.size) <= DecodeBoundPixels(maxSize);
-    if (fitsUnscaled && !png.interlaced && !device.isSequential() && part.height() < png.size.height()) {
-        const qint64 start = device.pos();
-        if (std::optional<PngTopRows> top = ReadPngTopRows(device, part.height())) {
-            // Conversion is pixel by pixel, so converting the part alone
-            // gives the pixels converting the whole picture would.
-            const QImage columns = top->rows.copy(wanted & top->rows.rect());
-            return PicturePart{ToScreenFormat(columns), top->pictureSize};
-        }
+    if (!fitsUnscaled || png.interlaced || device.isSequential() || part.height() >= png.size.height())
+        return std::nullopt;
+    const qint64 start = device.pos();
+    std::optional<PngTopRows> top = ReadPngTopRows(device, part.height());
+    if (!top) {
         device.seek(start);
+        return std::nullopt;
     }
+    // Conversion is pixel by pixel, so converting the part alone gives the
+    // pixels converting the whole picture would.
+    const QRect wanted(QPoint(0, 0), part.expandedTo(QSize(0, 0)));
+    const QImage columns = top->rows.copy(wanted & top->rows.rect());
+    return PicturePart{ToScreenFormat(columns), top->pictureSize};
+}
+
+PicturePart ReadPicturePart(QIODevice& device, QSize maxSize, QSize part)
+{
+    if (std::optional<PicturePart> alone = ReadPicturePartAlone(device, maxSize, part))
+        return std::move(*alone);
     const QImage whole = ReadPicture(device, maxSize);
-    return PicturePart{whole.copy(wanted & whole.rect()), whole.size()};
+    return PicturePart{whole.copy(QRect(QPoint(0, 0), part.expandedTo(QSize(0, 0))) & whole.rect()), whole.size()};
 }

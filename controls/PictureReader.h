@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QtGlobal>
 
+#include <optional>
+
 class QIODevice;
 
 // The largest picture, in pixels, that is decoded at all (10000 x 10000).
@@ -51,3 +53,8 @@ struct PicturePart {
     QSize pictureSize;
 };
 PicturePart ReadPicturePart(QIODevice& device, QSize maxSize, QSize part);
+// The part when it can be decoded without the rest of the picture (a PNG
+// as above); none, with the device where it was, when the picture must be
+// decoded whole. Unlike ReadPicture it touches nothing shared, so several
+// threads may each read a picture of their own at once.
+std::optional<PicturePart> ReadPicturePartAlone(QIODevice& device, QSize maxSize, QSize part);

@@ -282,3 +282,59 @@ TEST(PrepareFileForButton, ThePartDecodedAloneIsPreparedAsTheWholePictureWas)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PrepareFilesForButtons, EachButtonGetsWhatItsFileAlonePreparesForIt)
+{
+    // Buttons sharing a file with other sizes and key colours, a BMP (decoded
+    // whole), a file that is missing and a button of no size, in one batch
+    // and one by one in another device with the same files.
+    const QByteArray png = WritePng({"palette 8-bit", PNG_COLOR_TYPE_PALETTE, 8}, QSize(200, 120));
+    QImage bmpPicture(90, 70, QImage::Format_RGB32);
+    bmpPicture.fill(qRgb(10, 200, 30));
+    QByteArray bmp;
+    QBuffer out(&bmp);
+    out.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(bmpPicture.save(&out, "BMP"));
+    const std::vector<ButtonPictureRequest> requests = {
+        {{QStringLiteral("\\Skin\\shared.png"), kScreen}, AutoKeyColour, {60, 30}},
+        {{QStringLiteral("\\Skin\\plain.bmp"), kScreen}, 0x1EC80A, {50, 50}},
+        {{QStringLiteral("\\Skin\\shared.png"), kScreen}, 0x000000, {150, 20}},
+        {{QStringLiteral("\\Skin\\missing.png"), kScreen}, AutoKeyColour, {50, 50}},
+        {{QStringLiteral("\\Skin\\shared.png"), kScreen}, AutoKeyColour, {10, 100}},
+        {{QStringLiteral("\\Skin\\shared.png"), kScreen}, AutoKeyColour, {0, 0}},
+    };
+    std::vector<PreparedButtonPicture> together, alone;
+    for (std::vector<PreparedButtonPicture>* results : {&together, &alone}) {
+        TempDevice device;
+        device.write(QStringLiteral("\\Skin\\shared.png"), png);
+        device.write(QStringLiteral("\\Skin\\plain.bmp"), bmp);
+        if (results == &together) {
+            *results = PrepareFilesForButtons(requests);
+        } else {
+            for (const ButtonPictureRequest& r : requests) {
+                PreparedButtonPicture one;
+                one.picture = PrepareFileForButton(r.file, r.keyColour, r.buttonSize, &one.inCache, &one.cacheKey);
+                results->push_back(one);
+            }
+        }
+    }
+    ASSERT_EQ(together.size(), requests.size());
+    for (size_t i = 0; i < requests.size(); ++i) {
+        SCOPED_TRACE("button " + std::to_string(i));
+        ASSERT_EQ(bool(together[i].picture), bool(alone[i].picture));
+        EXPECT_EQ(together[i].inCache, alone[i].inCache);
+        EXPECT_EQ(together[i].cacheKey.isEmpty(), alone[i].cacheKey.isEmpty());
+        if (together[i].picture) {
+            EXPECT_EQ(together[i].picture->offset, alone[i].picture->offset);
+            EXPECT_TRUE(SamePixels(together[i].picture->image, alone[i].picture->image));
+        }
+    }
+    EXPECT_FALSE(together[3].picture);
+    EXPECT_TRUE(together[5].picture && together[5].picture->image.isNull());
+    EXPECT_EQ(together[0].picture->image.size(), QSize(60, 30));
+    EXPECT_EQ(together[4].picture->image.size(), QSize(10, 100));
+}
+
+} // namespace
