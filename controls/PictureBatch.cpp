@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -33,11 +34,18 @@ QByteArray UseFor(const ButtonPictureRequest& request)
            + QByteArray::number(request.buttonSize.height()) + " key " + QByteArray::number(request.keyColour, 16);
 }
 
+// Files holding less than this in all are decoded on this thread alone: a
+// helper thread costs about 0.1 ms to start and 0.2 MiB of resident memory
+// for the rest of the run, and 256 KiB of PNG take a few milliseconds.
+constexpr qint64 kSpreadFromBytes = 256 * 1024;
+
 // Runs job(0) ... job(count - 1), spread over the cores this process may
-// use; this thread takes its share. Returns once every job has run.
-void RunOnAllCores(size_t count, const std::function<void(size_t)>& job)
+// use when `spread`; this thread takes its share. Returns once every job
+// has run.
+void RunOnCores(size_t count, bool spread, const std::function<void(size_t)>& job)
 {
-    const size_t helpers = std::min(count, size_t(std::max(1, QThread::idealThreadCount()))) - (count > 0 ? 1 : 0);
+    const size_t cores = spread ? size_t(std::max(1, QThread::idealThreadCount())) : 1;
+    const size_t helpers = std::min(count, cores) - (count > 0 ? 1 : 0);
     std::atomic<size_t> next{0};
     const auto work = [&] {
         for (size_t i = next++; i < count; i = next++)
@@ -45,8 +53,12 @@ void RunOnAllCores(size_t count, const std::function<void(size_t)>& job)
     };
     std::vector<std::thread> threads;
     threads.reserve(helpers);
-    for (size_t t = 0; t < helpers; ++t)
-        threads.emplace_back(work);
+    try {
+        for (size_t t = 0; t < helpers; ++t)
+            threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No thread to be had: the ones started, and this one, do it all.
+    }
     work();
     for (std::thread& thread : threads)
         thread.join();
@@ -71,7 +83,10 @@ void DecodeParts(std::vector<FileToDecode>& files)
     std::stable_sort(alone.begin(), alone.end(), [](const FileToDecode* a, const FileToDecode* b) {
         return qint64(a->part.width()) * a->part.height() > qint64(b->part.width()) * b->part.height();
     });
-    RunOnAllCores(alone.size(), [&](size_t i) {
+    qint64 bytes = 0;
+    for (const FileToDecode* file : alone)
+        bytes += file->file->size();
+    RunOnCores(alone.size(), bytes >= kSpreadFromBytes, [&](size_t i) {
         if (std::optional<PicturePart> part = ReadPicturePartAlone(*alone[i]->file, alone[i]->maxSize, alone[i]->part)) {
             alone[i]->decoded = std::move(*part);
             alone[i]->done = true;
