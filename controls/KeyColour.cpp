@@ -51,13 +51,18 @@ QImage MakeKeyTransparent(const QImage& picture, quint32 keyColour)
 
 ButtonPicture PrepareForButton(const QImage& picture, quint32 keyColour, QSize buttonSize)
 {
+    return PreparePartForButton(picture, picture.size(), keyColour, buttonSize);
+}
+
+ButtonPicture PreparePartForButton(const QImage& part, QSize pictureSize, quint32 keyColour, QSize buttonSize)
+{
     ButtonPicture prepared;
-    if (picture.isNull() || buttonSize.isEmpty())
+    if (part.isNull() || buttonSize.isEmpty())
         return prepared;
     const int w = buttonSize.width(), h = buttonSize.height();
-    prepared.offset = QPoint(w > picture.width() ? (w - picture.width()) / 2 : 0,
-                             h > picture.height() ? (h - picture.height()) / 2 : 0);
-    const QRect shown = QRect(QPoint(0, 0), picture.size()) & QRect(QPoint(0, 0), buttonSize);
-    prepared.image = KeyOut(picture, shown, KeyRgb(picture, keyColour));
+    prepared.offset = QPoint(w > pictureSize.width() ? (w - pictureSize.width()) / 2 : 0,
+                             h > pictureSize.height() ? (h - pictureSize.height()) / 2 : 0);
+    const QRect shown = QRect(QPoint(0, 0), pictureSize) & QRect(QPoint(0, 0), buttonSize) & part.rect();
+    prepared.image = KeyOut(part, shown, KeyRgb(part, keyColour));
     return prepared;
 }

@@ -32,3 +32,6 @@ struct ButtonPicture {
 // The key colour is resolved on the whole picture (its own top-left pixel
 // for AutoKeyColour), then only the part the button shows is prepared.
 ButtonPicture PrepareForButton(const QImage& picture, quint32 keyColour, QSize buttonSize);
+// The same from the picture's top-left part alone, for a picture of
+// pictureSize: part must hold at least what the button shows of it.
+ButtonPicture PreparePartForButton(const QImage& part, QSize pictureSize, quint32 keyColour, QSize buttonSize);

@@ -6,25 +6,19 @@
 
 namespace {
 
-// A picture shown before is read back as it was decoded then. One
-// decoded only to be prepared for a button is not kept whole: the button's
-// part of it is. `inCache` tells whether the cache holds the picture, or
-// will once the event loop is back.
-QImage DecodeOpened(QIODevice& file, QSize maxSize, bool keepWhole, bool* inCache = nullptr)
+// A picture shown before is read back as it was decoded then; one decoded
+// is kept. `inCache` tells whether the cache holds the picture, or will
+// once the event loop is back.
+QImage DecodeOpened(QIODevice& file, QSize maxSize, bool* inCache)
 {
-    if (inCache)
-        *inCache = false;
+    *inCache = false;
     if (std::optional<QImage> cached = platform::FindCachedPicture(file, maxSize)) {
-        if (inCache)
-            *inCache = true;
+        *inCache = true;
         return std::move(*cached);
     }
     QImage picture = ReadPicture(file, maxSize);
-    if (!picture.isNull() && keepWhole) {
-        const bool kept = platform::CachePicture(file, maxSize, picture);
-        if (inCache)
-            *inCache = kept;
-    }
+    if (!picture.isNull())
+        *inCache = platform::CachePicture(file, maxSize, picture);
     return picture;
 }
 
@@ -51,7 +45,7 @@ bool DecodePicture(QSize maxSize, BitmapSlot& slot, const QString& devicePath, Q
     if (!file)
         return false;
     bool inCache = false;
-    FillSlot(slot, DecodeOpened(*file, maxSize, true, &inCache));
+    FillSlot(slot, DecodeOpened(*file, maxSize, &inCache));
     TellCacheKey(cacheKey, inCache, *file, maxSize);
     return true;
 }
@@ -77,32 +71,12 @@ void FitBitmapToSize(BitmapSlot& slot, int width, int height)
 std::optional<ButtonPicture> PrepareFileForButton(const PictureFile& picture, quint32 keyColour, QSize buttonSize,
                                                   bool* inCache, QByteArray* cacheKey)
 {
+    PreparedButtonPicture prepared = std::move(PrepareFilesForButtons({{picture, keyColour, buttonSize}}).front());
     if (inCache)
-        *inCache = false;
+        *inCache = prepared.inCache;
     if (cacheKey)
-        cacheKey->clear();
-    const std::unique_ptr<QIODevice> file = platform::fs::OpenForReading(picture.devicePath);
-    if (!file)
-        return std::nullopt;
-    if (buttonSize.isEmpty())
-        return ButtonPicture();
-    const QByteArray use = "button " + QByteArray::number(buttonSize.width()) + "x"
-                           + QByteArray::number(buttonSize.height()) + " key " + QByteArray::number(keyColour, 16);
-    const auto found = [&] {
-        if (inCache)
-            *inCache = true;
-        if (cacheKey)
-            *cacheKey = platform::PreparedPictureCacheKey(*file, picture.maxSize, use);
-    };
-    if (std::optional<platform::PreparedPicture> cached = platform::FindCachedPrepared(*file, picture.maxSize, use)) {
-        found();
-        return ButtonPicture{std::move(cached->image), cached->offset};
-    }
-    const ButtonPicture prepared = PrepareForButton(DecodeOpened(*file, picture.maxSize, false), keyColour, buttonSize);
-    if (!prepared.image.isNull()
-        && platform::CachePrepared(*file, picture.maxSize, use, platform::PreparedPicture{prepared.image, prepared.offset}))
-        found();
-    return prepared;
+        *cacheKey = prepared.cacheKey;
+    return std::move(prepared.picture);
 }
 
 std::optional<ButtonPicture> ReadBackButtonPicture(const QByteArray& cacheKey)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 using BitmapSlot = std::shared_ptr<const QImage>;
 
@@ -49,3 +50,19 @@ struct PictureFile {
 std::optional<ButtonPicture> PrepareFileForButton(const PictureFile& file, quint32 keyColour, QSize buttonSize,
                                                   bool* inCache = nullptr, QByteArray* cacheKey = nullptr);
 std::optional<ButtonPicture> ReadBackButtonPicture(const QByteArray& cacheKey);
+
+// Several buttons' pictures at once, each as PrepareFileForButton gives it.
+// A file several buttons show is decoded once, as far as the lowest and
+// widest of them reaches, and the files are decoded side by side on the
+// processor's cores.
+struct ButtonPictureRequest {
+    PictureFile file;
+    quint32 keyColour = 0;
+    QSize buttonSize;
+};
+struct PreparedButtonPicture {
+    std::optional<ButtonPicture> picture; // none: the file cannot be opened
+    bool inCache = false;
+    QByteArray cacheKey;
+};
+std::vector<PreparedButtonPicture> PrepareFilesForButtons(const std::vector<ButtonPictureRequest>& requests);

@@ -1,6 +1,7 @@
 #include "controls/PictureReader.h"
 
 #include "controls/JpegScans.h"
+#include "controls/PngTopRows.h"
 
 #include <QImageReader>
 #include <QIODevice>
@@ -212,4 +213,33 @@ QImage ReadPicture(QIODevice& device, QSize maxSize)
     if (scaled.isValid() && screen.size() != scaled)
         screen = screen.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return screen;
+}
+
+std::optional<PicturePart> ReadPicturePartAlone(QIODevice& device, QSize maxSize, QSize part)
+{
+    const PngHeader png = PeekPngHeader(device);
+    const bool fitsUnscaled = png.valid && maxSize.isValid() && png.size.width() <= maxSize.width()
+                              && png.size.height() <= maxSize.height()
+                              && PixelsOf(png.size) <= DecodeBoundPixels(maxSize);
+    if (!fitsUnscaled || png.interlaced || device.isSequential() || part.height() >= png.size.height())
+        return std::nullopt;
+    const qint64 start = device.pos();
+    std::optional<PngTopRows> top = ReadPngTopRows(device, part.height());
+    if (!top) {
+        device.seek(start);
+        return std::nullopt;
+    }
+    // Conversion is pixel by pixel, so converting the part alone gives the
+    // pixels converting the whole picture would.
+    const QRect wanted(QPoint(0, 0), part.expandedTo(QSize(0, 0)));
+    const QImage columns = top->rows.copy(wanted & top->rows.rect());
+    return PicturePart{ToScreenFormat(columns), top->pictureSize};
+}
+
+PicturePart ReadPicturePart(QIODevice& device, QSize maxSize, QSize part)
+{
+    if (std::optional<PicturePart> alone = ReadPicturePartAlone(device, maxSize, part))
+        return std::move(*alone);
+    const QImage whole = ReadPicture(device, maxSize);
+    return PicturePart{whole.copy(QRect(QPoint(0, 0), part.expandedTo(QSize(0, 0))) & whole.rect()), whole.size()};
 }

@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QtGlobal>
 
+#include <optional>
+
 class QIODevice;
 
 // The largest picture, in pixels, that is decoded at all (10000 x 10000).
@@ -38,3 +40,21 @@ qint64 DecodeBoundPixels(QSize target);
 // screen however small its frame, or the whole-picture coefficients of a
 // progressive JPEG however small the scale it is read at).
 QImage ReadPicture(QIODevice& device, QSize maxSize);
+
+// The top-left part of the picture ReadPicture(device, maxSize) gives, no
+// larger than `part` (smaller where the picture is), pixel for pixel, with
+// the whole picture's size. A PNG that needs no scaling is decoded only
+// down to the part's last row and only the part's columns are converted to
+// the screen's format; any other picture is decoded whole. So a file
+// damaged below the part gives the part, where the whole picture would not
+// decode. A null part when the picture does not decode.
+struct PicturePart {
+    QImage part;
+    QSize pictureSize;
+};
+PicturePart ReadPicturePart(QIODevice& device, QSize maxSize, QSize part);
+// The part when it can be decoded without the rest of the picture (a PNG
+// as above); none, with the device where it was, when the picture must be
+// decoded whole. Unlike ReadPicture it touches nothing shared, so several
+// threads may each read a picture of their own at once.
+std::optional<PicturePart> ReadPicturePartAlone(QIODevice& device, QSize maxSize, QSize part);

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 namespace {
 
@@ -234,7 +235,8 @@ void CSkinButton::mouseReleaseEvent(QMouseEvent* event)
         LookChanged();
     }
     QAbstractButton::mouseReleaseEvent(event);
-    update();
+    if (lookPainted != lookVersion)
+        update();
 }
 
 void CSkinButton::mouseDoubleClickEvent(QMouseEvent* event)
@@ -387,6 +389,8 @@ void CSkinButton::Draw(QPainter& painter, const QImage* background, QPoint origi
 
 void CSkinButton::paintEvent(QPaintEvent* event)
 {
+    if ((QRegion(rect()) - event->region()).isEmpty())
+        lookPainted = lookVersion;
     // Painted with its screen, the screen's copy of the frame has put the
     // button's look there already; painted alone (grabbed), it copies its
     // part of the frame itself.

@@ -154,6 +154,9 @@ private:
     mutable QByteArray downCacheKey;
     IButtonFrame* composedInto = nullptr;
     quint64 lookVersion = 0;
+    // The look last painted over the whole button: a click whose action
+    // painted the screen at once (a new background) needs no paint after it.
+    quint64 lookPainted = ~quint64(0);
     quint32 textColour = 0;
     quint32 topBandColour = kTopBandColour;
     quint32 leftBandColour = kLeftBandColour;

@@ -117,8 +117,15 @@ void CMenuSkin::ApplySkin()
         BackgroundShown(false, backgroundFile, key);
     }
 
+    std::vector<SkinButtonLook> looks;
+    for (int i = 0; i < kSkinButtonCount; ++i) {
+        looks.push_back(ReadSkinButtonLook(store, i, main, ScreenWidth(), ScreenHeight()));
+        if (looks.back().rect)
+            buttons[i]->setGeometry(*looks.back().rect);
+    }
+    const std::vector<std::optional<PreparedButtonPicture>> upPictures = PrepareUpPictures(looks);
     for (int i = 0; i < kSkinButtonCount; ++i)
-        ApplyButtonLook(i, ReadSkinButtonLook(store, i, main, ScreenWidth(), ScreenHeight()));
+        ApplyButtonLook(i, looks[i], upPictures[i]);
 }
 
 // The store itself refuses, with its message, to write over a skin file

@@ -12,6 +12,7 @@
 // go of while the frame holds it and the picture cache can give it back.
 
 #include "controls/MenuFrame.h"
+#include "controls/Picture.h"
 #include "core/IniStore.h"
 #include "mainscreen/MenuSkinView.h"
 
@@ -19,6 +20,8 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QWidget;
 struct SkinButtonLook;
@@ -109,7 +112,11 @@ protected:
 
 private:
     QString FolderOf(const QString& skinName) const;
-    void ApplyButtonLook(int index, const SkinButtonLook& look);
+    // Every picture button's part of its up picture, all prepared at once
+    // (none for a text button or one showing its built-in picture).
+    std::vector<std::optional<PreparedButtonPicture>> PrepareUpPictures(const std::vector<SkinButtonLook>& looks) const;
+    // The button placed where look says already.
+    void ApplyButtonLook(int index, const SkinButtonLook& look, const std::optional<PreparedButtonPicture>& upPicture);
     void GiveButtonItsPictures(int index);
     // A pressed picture is decoded when its button is first pressed (or
     // when a skin screen asks for the pictures): the screen never shows it

@@ -32,11 +32,26 @@ BitmapSlot BuiltinPictureOf(int index)
 
 // ---- the buttons ----
 
-void CMenuSkin::ApplyButtonLook(int i, const SkinButtonLook& look)
+std::vector<std::optional<PreparedButtonPicture>> CMenuSkin::PrepareUpPictures(const std::vector<SkinButtonLook>& looks) const
+{
+    std::vector<ButtonPictureRequest> requests;
+    std::vector<int> buttonOf;
+    for (int i = 0; i < kSkinButtonCount; ++i) {
+        if (IsTextButton(i) || looks[i].upFile.isEmpty())
+            continue;
+        requests.push_back({PictureFile{skinFolder + looks[i].upFile, ScreenSize()}, looks[i].keyColour, buttons[i]->size()});
+        buttonOf.push_back(i);
+    }
+    std::vector<PreparedButtonPicture> prepared = PrepareFilesForButtons(requests);
+    std::vector<std::optional<PreparedButtonPicture>> pictures(kSkinButtonCount);
+    for (size_t r = 0; r < prepared.size(); ++r)
+        pictures[buttonOf[r]] = std::move(prepared[r]);
+    return pictures;
+}
+
+void CMenuSkin::ApplyButtonLook(int i, const SkinButtonLook& look, const std::optional<PreparedButtonPicture>& upPicture)
 {
     CSkinButton& button = *buttons[i];
-    if (look.rect)
-        button.setGeometry(*look.rect);
     if (!IsTextButton(i)) {
         button.SetTextMode(false);
         button.SetKeyColour(look.keyColour);
@@ -45,15 +60,10 @@ void CMenuSkin::ApplyButtonLook(int i, const SkinButtonLook& look)
         // back from the picture cache when prepared before); the whole
         // pictures are decoded only when a skin screen asks for them.
         const PictureFile up{skinFolder + look.upFile, ScreenSize()};
-        std::optional<ButtonPicture> prepared;
-        bool inCache = false;
-        QByteArray key;
-        if (!look.upFile.isEmpty())
-            prepared = PrepareFileForButton(up, look.keyColour, button.size(), &inCache, &key);
-        if (prepared) {
+        if (upPicture && upPicture->picture) {
             upSlots[i].reset();
             pendingUp[i] = up.devicePath;
-            button.SetUpPicture(up, std::move(prepared), inCache, key);
+            button.SetUpPicture(up, upPicture->picture, upPicture->inCache, upPicture->cacheKey);
         } else {
             // A picture that cannot be opened leaves the built-in one in
             // its slot, which is decoded only then.
@@ -61,7 +71,7 @@ void CMenuSkin::ApplyButtonLook(int i, const SkinButtonLook& look)
             upSlots[i] = BuiltinPictureOf(i);
             button.SetUpPicture(upSlots[i]);
         }
-        downSharesUp[i] = look.downFile.isEmpty();
+    downSharesUp[i] = look.downFile.isEmpty();
         if (!downSharesUp[i]) {
             pendingDown[i] = skinFolder + look.downFile;
             button.SetDownPicture(PictureFile{pendingDown[i], ScreenSize()}, downSlots[i]);

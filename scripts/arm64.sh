@@ -50,7 +50,7 @@ export DEBIAN_FRONTEND=noninteractive
 apt_get() { "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 "$@"; }
 arm_packages=(crossbuild-essential-arm64 qemu-user-static libc6:arm64 dpkg-dev lintian qt6-base-dev-tools
               qt6-base-dev:arm64 qt6-qpa-plugins:arm64 qt6-wayland:arm64 libgtest-dev:arm64 libbenchmark-dev:arm64
-              libnova-dev:arm64 libxcb1-dev:arm64 libxcb-ewmh-dev:arm64 libpulse-dev:arm64)
+              libnova-dev:arm64 libxcb1-dev:arm64 libxcb-ewmh-dev:arm64 libpulse-dev:arm64 libpng-dev:arm64)
 missing=()
 for p in "${arm_packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

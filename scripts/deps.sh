@@ -12,6 +12,7 @@ packages=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgtest-dev libbenchma
           mpv                # the real player that reads the play list in the tests and the demo
           strace             # holds a system call of the launcher in a start-up test
           libpulse-dev pulseaudio pulseaudio-utils  # the sound volume; the tests start a private server, pactl reads it
+          libpng-dev         # the button pictures read only the rows a button shows
           hunspell-ko        # real Korean words for the figures of the UTF-8 reading rule (bench)
           qt6-l10n-tools)    # lupdate and lrelease: the translations
 missing=()

@@ -21,6 +21,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -414,6 +415,55 @@ TEST_F(SkinButtonTest, PenSlidingOffStaysPressedUntilLiftedAndDoesNotClick)
     EXPECT_FALSE(button->IsPressedLook());
     SendMouse(button, QEvent::MouseButtonRelease, {10, 10}, Qt::RightButton, Qt::NoButton);
     EXPECT_EQ(clicks, 1);
+}
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+TEST_F(SkinButtonTest, AClickThatShowedItsResultAtOnceLeavesNoPaintBehind)
+{
+    // An action that repaints the screen at once (a new background) has
+    // shown the released look with it; one that changes the look after
+    // that, or paints nothing, gets the button painted.
+    struct Case {
+        const char* name;
+        std::function<void(CSkinButton&)> action;
+        bool paintAfter;
+    };
+    const std::vector<Case> cases = {
+        {"repaints the screen", [this](CSkinButton&) { screen.repaint(); }, false},
+        {"repaints, then changes the look",
+         [this](CSkinButton& b) {
+             screen.repaint();
+             b.SetUpPicture(SlotOf(Solid({60, 40}, Qt::green)));
+         },
+         true},
+    };
+    Activate(screen);
+    for (const Case& c : cases) {
+        button->SetUpPicture(SlotOf(Solid({60, 40}, Qt::red)));
+        QMetaObject::Connection connection = button->connect(button, &QAbstractButton::clicked, [&] { c.action(*button); });
+        QCoreApplication::processEvents();
+        Press(button, {10, 10});
+        Release(button, {10, 10});
+        PaintCounter counter(*button);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counter.paints > 0, c.paintAfter) << c.name;
+        QObject::disconnect(connection);
+    }
+    EXPECT_EQ(Shot(*button).pixel(30, 20), qRgb(0, 255, 0));
 }
 
 TEST_F(SkinButtonTest, SecondTapOfADoubleTapIsNoPress)
