@@ -129,6 +129,7 @@ private:
     void TakeBackgroundBack();
     // From here on the skin keeps the background a skin screen gave.
     void KeepBackground();
+    std::optional<QImage> KeptBackground() const;
     bool SaveBackgroundChoice(bool showFailure);
 
     QWidget& screen;

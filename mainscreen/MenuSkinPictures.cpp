@@ -203,12 +203,25 @@ void CMenuSkin::BackgroundShown(bool decoded, const QString& path, const QByteAr
     ++backgroundGeneration;
 }
 
+// The background let go of, as its cache entry holds it. While its file is
+// the one the entry was made from, the cache weighs reading the entry
+// against decoding the file (after a boot the entry's 1.5 MiB would come
+// from the card, the file's few KiB cost less); nullopt then means: decode.
+std::optional<QImage> CMenuSkin::KeptBackground() const
+{
+    if (const std::unique_ptr<QIODevice> file = platform::fs::OpenForReading(backgroundPath)) {
+        if (platform::PictureCacheKey(*file, ScreenSize()) == backgroundKey)
+            return platform::FindCachedPicture(*file, ScreenSize());
+    }
+    return platform::FindCachedPictureByKey(backgroundKey, ScreenSize());
+}
+
 void CMenuSkin::TakeBackgroundBack()
 {
     if (!backgroundLetGo)
         return;
     backgroundLetGo = false;
-    if (std::optional<QImage> kept = platform::FindCachedPictureByKey(backgroundKey, ScreenSize()))
+    if (std::optional<QImage> kept = KeptBackground())
         backgroundSlot = std::make_shared<const QImage>(std::move(*kept));
     else if (!DecodePicture(ScreenSize(), backgroundSlot, backgroundPath, &backgroundKey))
         backgroundKey.clear();

@@ -14,9 +14,12 @@
 #include "mainscreen/MainMenuDlg.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/DeviceFs.h"
+#include "platform/FileResidency.h"
+#include "platform/PictureCache.h"
+#include "platform/Registry.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/ModalDriver.h"
-#include "platform/Registry.h"
 
 #include <QApplication>
 #include <QDir>
@@ -535,6 +538,45 @@ TEST_F(ComposedMenuTest, BackgroundIsLetGoWhileTheFrameHoldsIt)
         view.PutBackBackground(background);
         EXPECT_EQ(Screen(menu), before);
         EXPECT_TRUE(menu.Skin().HeldBackground()) << "kept once a skin screen gave it";
+    });
+}
+
+// After a boot the background's cache entry (1.5 MiB of pixels) would come
+// from the card, where its file is a few KiB: a press, which takes the
+// background back, lets the cache weigh the entry against the file (it
+// asks what of both is in memory) instead of reading the entry blindly.
+TEST_F(ComposedMenuTest, PressWeighsTheBackgroundsEntryAgainstItsFile)
+{
+    AgePictures();
+    {
+        CMainMenuDlg first(screens);
+        Run(first, [&] { Screen(first); });
+    }
+    QCoreApplication::sendPostedEvents();
+    CMainMenuDlg menu(screens);
+    Run(menu, [&] {
+        const QImage before = Screen(menu);
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(menu.Skin().HeldBackground()) << "read back from the picture cache, so let go";
+        CSkinButton& button = *menu.Skin().Buttons()[1];
+        const QRect place = button.geometry();
+        for (const bool entriesInMemory : {false, true}) {
+            SCOPED_TRACE(entriesInMemory ? "the entries in memory" : "after a boot: nothing in memory");
+            QStringList asked;
+            platform::ScopedBytesInMemory memory([&](int fd, qint64 length) -> std::optional<qint64> {
+                const QString file = QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget();
+                asked << QFileInfo(file).fileName();
+                return file.endsWith(QLatin1String(".pic")) && entriesInMemory ? length : 0;
+            });
+            PenDown(button);
+            const QImage pressed = Screen(menu);
+            EXPECT_TRUE(asked.contains(QStringLiteral("sky.png"))) << asked.join(QLatin1Char(' ')).toStdString();
+            EXPECT_EQ(pressed.pixelColor(place.topLeft()), QColor(40, 90, 160)) << "the background under the pressed button";
+            EXPECT_EQ(pressed.pixelColor(place.center()), QColor(200, 0, 0));
+            PenUpOutside(button);
+            EXPECT_EQ(Screen(menu), before);
+            EXPECT_FALSE(menu.Skin().HeldBackground()) << "let go again";
+        }
     });
 }
 
