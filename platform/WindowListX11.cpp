@@ -15,6 +15,8 @@
 #include "platform/SharedLibrary.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QSocketNotifier>
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -226,6 +228,9 @@ private:
     xcb_atom_t wmDeleteWindow_ = XCB_NONE;
     xcb_atom_t compoundText_ = XCB_NONE;
     std::unordered_map<xcb_window_t, Known> known_;
+    // Takes the windows' events as they come, so that they never pile up
+    // while no list is asked for (the task manager may stay closed for days).
+    std::unique_ptr<QSocketNotifier> events_;
 };
 
 WindowListX11::WindowListX11(xcb_connection_t* connection, int screenNumber)
@@ -235,6 +240,7 @@ WindowListX11::WindowListX11(xcb_connection_t* connection, int screenNumber)
 
 WindowListX11::~WindowListX11()
 {
+    events_.reset(); // before its socket closes
     if (ewmhReady_)
         xcb_ewmh_connection_wipe(&ewmh_);
     xcb_disconnect(connection_);
@@ -253,6 +259,15 @@ bool WindowListX11::Init()
     wmProtocols_ = Atom("WM_PROTOCOLS");
     wmDeleteWindow_ = Atom("WM_DELETE_WINDOW");
     compoundText_ = Atom("COMPOUND_TEXT");
+    if (QCoreApplication::instance()) {
+        events_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection_), QSocketNotifier::Read);
+        QObject::connect(events_.get(), &QSocketNotifier::activated, events_.get(), [this] {
+            TakeChanges(false);
+            // A display that has gone keeps its socket readable for ever.
+            if (xcb_connection_has_error(connection_))
+                events_->setEnabled(false);
+        });
+    }
     return true;
 }
 
