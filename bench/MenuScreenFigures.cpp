@@ -169,7 +169,10 @@ TaskManagerFigures MeasureTaskManager(BenchApp& app, CMainMenuDlg& menu, platfor
         }));
     }
     platform::SetWindowList(nullptr);
-    figures.openMs = Median(open);
+    // The launcher's list lives as long as the launcher: the first opening
+    // reads every window, a later one only what changed.
+    figures.firstOpenMs = open.front();
+    figures.openMs = Median(std::vector<double>(open.begin() + 1, open.end()));
     figures.refreshCpuMs = Median(refreshCpu);
     figures.refreshMs = Median(refresh);
     return figures;

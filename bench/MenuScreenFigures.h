@@ -34,7 +34,8 @@ ScreenOpenFigures MeasureScreenOpens(BenchApp& app, CMainMenuDlg& menu, int roun
 struct TaskManagerFigures {
     QString skipped; // why the figures are missing, when they are
     int windows = 0;
-    double openMs = 0;
+    double openMs = 0;      // the openings after the first
+    double firstOpenMs = 0; // the first, with a window list made just before
     double refreshCpuMs = 0, refreshMs = 0;
 };
 

@@ -21,7 +21,8 @@
 // - a touch of a menu button to the first frame of the shortcut page, the
 //   settings sheet and the task manager: against an empty QDialog;
 // - the task manager over 250 windows of another program (Xvfb, openbox):
-//   to its first frame, and the CPU of each refresh;
+//   to its first frame (the first opening over a window list made just
+//   before, and the later ones), and the CPU of each refresh;
 // - the bytes read from storage by a start after the page cache was
 //   dropped (as root; VORNDEK_BENCH_NO_DROP=1 skips it), counted per file
 //   (ColdStartBytes.h) at a card's read-ahead and at the disk's, and a start
@@ -833,6 +834,7 @@ int main(int argc, char** argv)
         char figure[64];
         std::snprintf(figure, sizeof figure, "task manager, %d windows (Xvfb, openbox): open", tasks.windows);
         Row(figure, tasks.openMs, opens.emptyDialogMs, "ms", "<= 30 ms");
+        Row("  first opening of a run (a later one beside)", tasks.firstOpenMs, tasks.openMs, "ms", "<= 30 ms");
         Row("  CPU at each refresh (wall time beside it)", tasks.refreshCpuMs, tasks.refreshMs, "ms", "<= 3 ms");
     } else {
         Skipped("task manager over many windows", tasks.skipped);

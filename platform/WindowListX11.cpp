@@ -3,6 +3,11 @@
 // and activation, closing and the "above" state asked of the window manager
 // by client messages. Property values come from other programs, so every
 // length is checked before it is used.
+//
+// What the lists of many windows read of a window is kept until the window
+// tells of a change: the list selects the property and structure events of
+// every window it has read, on its own connection, and a refresh asks again
+// only about the windows whose events came.
 
 #include "platform/WindowList.h"
 
@@ -10,10 +15,13 @@
 #include "platform/SharedLibrary.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QSocketNotifier>
 #include <algorithm>
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_ewmh.h>
@@ -196,6 +204,20 @@ private:
     bool Exists(xcb_window_t window);
     bool Sent(xcb_void_cookie_t cookie);
 
+    // What was last read of a window, until its events say it changed.
+    struct Known {
+        std::optional<WindowFacts> facts;
+        std::optional<QImage> icon;
+        int iconSize = 0;
+    };
+    Known& Watch(xcb_window_t window);
+    void Forget(xcb_window_t window);
+    void ForgetAllBut(const std::vector<WindowId>& windows);
+    void TakeChanges(bool waitForServer);
+    void TakeChange(const xcb_generic_event_t& event);
+    bool ReadsFacts(xcb_atom_t property) const;
+    void AskFacts(const std::vector<WindowId>& windows, std::vector<WindowFacts>& facts);
+
     xcb_connection_t* connection_;
     int screenNumber_;
     xcb_ewmh_connection_t ewmh_{};
@@ -205,6 +227,10 @@ private:
     xcb_atom_t wmProtocols_ = XCB_NONE;
     xcb_atom_t wmDeleteWindow_ = XCB_NONE;
     xcb_atom_t compoundText_ = XCB_NONE;
+    std::unordered_map<xcb_window_t, Known> known_;
+    // Takes the windows' events as they come, so that they never pile up
+    // while no list is asked for (the task manager may stay closed for days).
+    std::unique_ptr<QSocketNotifier> events_;
 };
 
 WindowListX11::WindowListX11(xcb_connection_t* connection, int screenNumber)
@@ -214,6 +240,7 @@ WindowListX11::WindowListX11(xcb_connection_t* connection, int screenNumber)
 
 WindowListX11::~WindowListX11()
 {
+    events_.reset(); // before its socket closes
     if (ewmhReady_)
         xcb_ewmh_connection_wipe(&ewmh_);
     xcb_disconnect(connection_);
@@ -232,6 +259,15 @@ bool WindowListX11::Init()
     wmProtocols_ = Atom("WM_PROTOCOLS");
     wmDeleteWindow_ = Atom("WM_DELETE_WINDOW");
     compoundText_ = Atom("COMPOUND_TEXT");
+    if (QCoreApplication::instance()) {
+        events_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection_), QSocketNotifier::Read);
+        QObject::connect(events_.get(), &QSocketNotifier::activated, events_.get(), [this] {
+            TakeChanges(false);
+            // A display that has gone keeps its socket readable for ever.
+            if (xcb_connection_has_error(connection_))
+                events_->setEnabled(false);
+        });
+    }
     return true;
 }
 
@@ -308,6 +344,8 @@ std::vector<WindowId> WindowListX11::TopLevelWindows()
     if (clients.present) {
         for (quint32 w : clients.Words())
             ids.push_back(w);
+        // What was read of a window the manager let go of is not kept.
+        ForgetAllBut(ids);
         return ids;
     }
     for (xcb_window_t w : Children(root_))
@@ -388,9 +426,101 @@ QImage WindowListX11::Icon(WindowId window, int size)
                           size);
 }
 
-std::vector<WindowFacts> WindowListX11::Facts(const std::vector<WindowId>& windows)
+WindowListX11::Known& WindowListX11::Watch(xcb_window_t window)
 {
-    std::vector<WindowFacts> facts(windows.size());
+    const auto [at, added] = known_.try_emplace(window);
+    if (added) {
+        // Selected before the window's properties are asked for: a change
+        // after the answer was made always comes as an event.
+        const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &events);
+    }
+    return at->second;
+}
+
+void WindowListX11::Forget(xcb_window_t window)
+{
+    known_.erase(window);
+}
+
+void WindowListX11::ForgetAllBut(const std::vector<WindowId>& windows)
+{
+    std::vector<WindowId> kept = windows;
+    std::sort(kept.begin(), kept.end());
+    std::vector<xcb_window_t> gone;
+    for (const auto& [window, known] : known_) {
+        if (!std::binary_search(kept.begin(), kept.end(), WindowId(window)))
+            gone.push_back(window);
+    }
+    const uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+    for (xcb_window_t window : gone) {
+        xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &none);
+        Forget(window);
+    }
+}
+
+bool WindowListX11::ReadsFacts(xcb_atom_t property) const
+{
+    return property == wmState_ || property == ewmh_._NET_WM_NAME || property == XCB_ATOM_WM_NAME
+        || property == XCB_ATOM_WM_CLASS || property == ewmh_._NET_WM_WINDOW_TYPE;
+}
+
+void WindowListX11::TakeChange(const xcb_generic_event_t& event)
+{
+    const auto knownOf = [this](xcb_window_t window) -> Known* {
+        const auto at = known_.find(window);
+        return at == known_.end() ? nullptr : &at->second;
+    };
+    switch (event.response_type & 0x7f) {
+    case 0: {
+        // A window that went before its events were selected, or before a
+        // question about it reached the server, is asked about afresh.
+        const auto& error = reinterpret_cast<const xcb_generic_error_t&>(event);
+        if (error.error_code == XCB_WINDOW)
+            Forget(error.resource_id);
+        break;
+    }
+    case XCB_PROPERTY_NOTIFY: {
+        const auto& change = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+        if (Known* known = knownOf(change.window)) {
+            if (change.atom == ewmh_._NET_WM_ICON)
+                known->icon.reset();
+            else if (ReadsFacts(change.atom))
+                known->facts.reset();
+        }
+        break;
+    }
+    case XCB_MAP_NOTIFY:
+        if (Known* known = knownOf(reinterpret_cast<const xcb_map_notify_event_t&>(event).window))
+            known->facts.reset();
+        break;
+    case XCB_UNMAP_NOTIFY:
+        if (Known* known = knownOf(reinterpret_cast<const xcb_unmap_notify_event_t&>(event).window))
+            known->facts.reset();
+        break;
+    case XCB_DESTROY_NOTIFY:
+        // Its id may be given to a new window.
+        Forget(reinterpret_cast<const xcb_destroy_notify_event_t&>(event).window);
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowListX11::TakeChanges(bool waitForServer)
+{
+    // One round trip first: every event of a change the server made before
+    // this call has then arrived.
+    if (waitForServer && !known_.empty())
+        free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        TakeChange(*event);
+        free(event);
+    }
+}
+
+void WindowListX11::AskFacts(const std::vector<WindowId>& windows, std::vector<WindowFacts>& facts)
+{
     InBatches(windows.size(), [&](size_t begin, size_t end) {
         struct Asked {
             xcb_get_property_cookie_t state, name, wmClass, types;
@@ -403,6 +533,7 @@ std::vector<WindowFacts> WindowListX11::Facts(const std::vector<WindowId>& windo
         asked.reserve(end - begin);
         for (size_t i = begin; i < end; ++i) {
             const auto w = static_cast<xcb_window_t>(windows[i]);
+            Watch(w);
             asked.push_back({AskProperty(w, wmState_, wmState_), AskProperty(w, ewmh_._NET_WM_NAME, ewmh_.UTF8_STRING),
                              AskProperty(w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING),
                              AskProperty(w, ewmh_._NET_WM_WINDOW_TYPE, XCB_ATOM_ATOM), std::nullopt, std::nullopt});
@@ -429,23 +560,68 @@ std::vector<WindowFacts> WindowListX11::Facts(const std::vector<WindowId>& windo
                 facts[i].visible = ViewableReply(*a.attributes);
             if (a.legacyName)
                 facts[i].title = TitleByLegacyName(PropertyReply(*a.legacyName));
+            // Whether a window without WM_STATE is viewable also depends on
+            // its ancestors, whose changes send it no event: it is asked
+            // about every time.
+            if (!a.attributes)
+                known_[static_cast<xcb_window_t>(windows[i])].facts = facts[i];
         }
     });
+}
+
+std::vector<WindowFacts> WindowListX11::Facts(const std::vector<WindowId>& windows)
+{
+    TakeChanges(true);
+    std::vector<WindowFacts> facts(windows.size());
+    std::vector<WindowId> unknown;
+    std::vector<size_t> unknownAt;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const auto at = known_.find(static_cast<xcb_window_t>(windows[i]));
+        if (at != known_.end() && at->second.facts) {
+            facts[i] = *at->second.facts;
+        } else {
+            unknown.push_back(windows[i]);
+            unknownAt.push_back(i);
+        }
+    }
+    std::vector<WindowFacts> asked(unknown.size());
+    AskFacts(unknown, asked);
+    for (size_t i = 0; i < unknown.size(); ++i)
+        facts[unknownAt[i]] = std::move(asked[i]);
+    // The errors of windows that went while they were asked about.
+    TakeChanges(false);
     return facts;
 }
 
 std::vector<QImage> WindowListX11::Icons(const std::vector<WindowId>& windows, int size)
 {
-    std::vector<QImage> icons;
-    icons.reserve(windows.size());
-    InBatches(windows.size(), [&](size_t begin, size_t end) {
+    TakeChanges(true);
+    std::vector<QImage> icons(windows.size());
+    std::vector<size_t> unknown;
+    for (size_t i = 0; i < windows.size(); ++i) {
+        const auto at = known_.find(static_cast<xcb_window_t>(windows[i]));
+        if (at != known_.end() && at->second.icon && at->second.iconSize == size)
+            icons[i] = *at->second.icon;
+        else
+            unknown.push_back(i);
+    }
+    InBatches(unknown.size(), [&](size_t begin, size_t end) {
         std::vector<xcb_get_property_cookie_t> asked;
         asked.reserve(end - begin);
-        for (size_t i = begin; i < end; ++i)
-            asked.push_back(AskProperty(static_cast<xcb_window_t>(windows[i]), ewmh_._NET_WM_ICON, XCB_ATOM_CARDINAL));
-        for (const xcb_get_property_cookie_t cookie : asked)
-            icons.push_back(IconByProperty(PropertyReply(cookie, XCB_ATOM_CARDINAL).Words(), size));
+        for (size_t i = begin; i < end; ++i) {
+            const auto w = static_cast<xcb_window_t>(windows[unknown[i]]);
+            Watch(w);
+            asked.push_back(AskProperty(w, ewmh_._NET_WM_ICON, XCB_ATOM_CARDINAL));
+        }
+        for (size_t i = begin; i < end; ++i) {
+            QImage& icon = icons[unknown[i]];
+            icon = IconByProperty(PropertyReply(asked[i - begin], XCB_ATOM_CARDINAL).Words(), size);
+            Known& known = known_[static_cast<xcb_window_t>(windows[unknown[i]])];
+            known.icon = icon;
+            known.iconSize = size;
+        }
     });
+    TakeChanges(false);
     return icons;
 }
 

@@ -18,6 +18,7 @@
 #include <QColor>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -138,6 +139,92 @@ TEST_F(X11WindowList, ManyWindowsAskedAtOnceAnswerAsEachAlone)
     EXPECT_FALSE(facts[33].visible);
     EXPECT_EQ(facts.back().title, QStringLiteral("Last"));
     EXPECT_EQ(QColor(icons.back().pixel(16, 16)), QColor(Qt::yellow));
+}
+
+// A list keeps what it read of a window until the window changes: every
+// change made between two readings shows in the second, as a list made
+// afresh reads it.
+TEST_F(X11WindowList, ChangesBetweenTwoReadingsShowInTheSecond)
+{
+    struct Case {
+        const char* change;
+        bool mappedBefore;
+        std::function<void(xcb_window_t)> make;
+        bool visible;
+        QString title;
+        QColor icon;
+    };
+    const std::vector<Case> cases = {
+        {"none", true, [](xcb_window_t) {}, true, "Before", Qt::red},
+        {"title", true, [&](xcb_window_t w) { client->SetTitle(w, QStringLiteral("뒤 After")); }, true, "뒤 After", Qt::red},
+        {"icon", true, [&](xcb_window_t w) { client->SetIcons(w, {Filled(32, Qt::green)}); }, true, "Before", Qt::green},
+        {"withdrawn", true, [&](xcb_window_t w) { client->Unmap(w); }, false, "Before", Qt::red},
+        {"mapped", false, [&](xcb_window_t w) { client->Map(w); }, true, "Before", Qt::red},
+        {"destroyed", true, [&](xcb_window_t w) { client->Destroy(w); }, false, "", QColor()},
+    };
+    std::vector<platform::WindowId> windows;
+    for (const Case& c : cases)
+        windows.push_back(client->Create({.title = "Before", .icons = {Filled(32, Qt::red)}, .mapped = c.mappedBefore}));
+    ASSERT_TRUE(client->WaitFor([&] { return client->ClientList().size() >= cases.size() - 1; }));
+    const auto colours = [](const std::vector<QImage>& icons) {
+        std::vector<QColor> colours;
+        for (const QImage& icon : icons)
+            colours.push_back(icon.isNull() ? QColor() : icon.pixelColor(16, 16));
+        return colours;
+    };
+    const std::vector<platform::WindowFacts> before = list->Facts(windows);
+    const std::vector<QColor> iconsBefore = colours(list->Icons(windows, platform::kStandardIconSize));
+    ASSERT_EQ(before.size(), cases.size());
+    EXPECT_FALSE(before[4].visible);
+    EXPECT_EQ(iconsBefore[2], QColor(Qt::red));
+
+    for (size_t i = 0; i < cases.size(); ++i)
+        cases[i].make(xcb_window_t(windows[i]));
+    ASSERT_TRUE(client->WaitFor([&] {
+        const std::vector<xcb_window_t> managed = client->ClientList();
+        return !Contains(managed, windows[3]) && Contains(managed, windows[4]) && !Contains(managed, windows[5]);
+    }));
+
+    const std::vector<platform::WindowFacts> after = list->Facts(windows);
+    const std::vector<QColor> iconsAfter = colours(list->Icons(windows, platform::kStandardIconSize));
+    const std::unique_ptr<platform::WindowList> fresh = platform::OpenX11WindowList(session.Display());
+    ASSERT_TRUE(fresh);
+    const std::vector<platform::WindowFacts> freshFacts = fresh->Facts(windows);
+    const std::vector<QColor> freshIcons = colours(fresh->Icons(windows, platform::kStandardIconSize));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].change);
+        EXPECT_EQ(after[i].visible, cases[i].visible);
+        EXPECT_EQ(after[i].title, cases[i].title);
+        EXPECT_EQ(iconsAfter[i], cases[i].icon);
+        EXPECT_EQ(after[i].visible, freshFacts[i].visible);
+        EXPECT_EQ(after[i].title, freshFacts[i].title);
+        EXPECT_EQ(iconsAfter[i], freshIcons[i]);
+    }
+}
+
+// Asking about a window that has gone raises X errors on the list's own
+// connection; they neither stop it nor leave the window's last facts behind.
+TEST_F(X11WindowList, AWindowGoneBeforeItIsAskedAboutLeavesTheOthersTracked)
+{
+    const xcb_window_t gone = Managed({.title = "Gone", .icons = {Filled(32, Qt::red)}});
+    const xcb_window_t kept = Managed({.title = "Kept", .icons = {Filled(32, Qt::blue)}});
+    client->Destroy(gone);
+    ASSERT_TRUE(client->WaitFor([&] { return !client->Exists(gone); }));
+    const std::vector<platform::WindowId> windows = {gone, kept, platform::WindowId(0x7fffff)};
+
+    for (int reading = 0; reading < 2; ++reading) {
+        SCOPED_TRACE(reading);
+        const std::vector<platform::WindowFacts> facts = list->Facts(windows);
+        const std::vector<QImage> icons = list->Icons(windows, platform::kStandardIconSize);
+        EXPECT_EQ(facts[0].title, QString());
+        EXPECT_FALSE(facts[0].visible);
+        EXPECT_TRUE(icons[0].isNull());
+        EXPECT_EQ(facts[1].title, QStringLiteral("Kept"));
+        EXPECT_EQ(QColor(icons[1].pixel(16, 16)), QColor(Qt::blue));
+        EXPECT_EQ(facts[2].title, QString());
+    }
+    client->SetTitle(kept, QStringLiteral("Renamed"));
+    EXPECT_EQ(list->Facts({kept})[0].title, QStringLiteral("Renamed"));
 }
 
 TEST_F(X11WindowList, TakesTheIconSizeNearestAboveTheWanted)
@@ -324,6 +411,34 @@ TEST_F(X11TaskManager, EndTaskClosesTheWindowAndTheNextRefreshDropsIt)
         EXPECT_EQ(ItemColour(dlg, blue), QColor(Qt::blue));
         EXPECT_EQ(dlg.Images()->GetImageCount(), 3) << "the default icon and two own ones";
         EXPECT_TRUE(ListOf(dlg).IsItemSelected(0));
+    });
+}
+
+TEST_F(X11TaskManager, ARefreshShowsNewAndGoneWindowsAndTheNextOpeningChangedOnes)
+{
+    const xcb_window_t red = Managed({.title = "Red", .icons = {Filled(32, Qt::red)}});
+    const xcb_window_t blue = Managed({.title = "Blue", .icons = {Filled(32, Qt::blue)}});
+    xcb_window_t green = XCB_NONE;
+    Run([&](CTaskManagerDlg& dlg) {
+        ASSERT_EQ(ListOf(dlg).GetItemCount(), 2);
+        green = Managed({.title = "Green", .icons = {Filled(32, Qt::green)}});
+        client->Destroy(blue);
+        ASSERT_TRUE(client->WaitFor([&] { return !Contains(client->ClientList(), blue); }));
+        clock.Advance(CTaskManagerDlg::kRefreshMs);
+        ASSERT_EQ(ListOf(dlg).GetItemCount(), 2);
+        EXPECT_EQ(ItemOf(dlg, blue), -1);
+        EXPECT_EQ(ListOf(dlg).GetItemText(ItemOf(dlg, green)), QStringLiteral("Green"));
+        EXPECT_EQ(ItemColour(dlg, green), QColor(Qt::green));
+        EXPECT_EQ(ItemColour(dlg, red), QColor(Qt::red));
+    });
+    client->SetTitle(red, QStringLiteral("빨강"));
+    client->SetIcons(red, {Filled(32, Qt::yellow)});
+    client->Unmap(green);
+    ASSERT_TRUE(client->WaitFor([&] { return !Contains(client->ClientList(), green); }));
+    Run([&](CTaskManagerDlg& dlg) {
+        ASSERT_EQ(ListOf(dlg).GetItemCount(), 1);
+        EXPECT_EQ(ListOf(dlg).GetItemText(ItemOf(dlg, red)), QStringLiteral("빨강"));
+        EXPECT_EQ(ItemColour(dlg, red), QColor(Qt::yellow));
     });
 }
 

@@ -162,6 +162,26 @@ xcb_atom_t X11Client::Atom(const char* name)
     return atom;
 }
 
+namespace {
+
+// _NET_WM_ICON's words: each size's width, height and ARGB pixels.
+std::vector<quint32> IconWords(const std::vector<QImage>& icons)
+{
+    std::vector<quint32> words;
+    for (const QImage& image : icons) {
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        words.push_back(static_cast<quint32>(argb.width()));
+        words.push_back(static_cast<quint32>(argb.height()));
+        for (int y = 0; y < argb.height(); ++y) {
+            for (int x = 0; x < argb.width(); ++x)
+                words.push_back(argb.pixel(x, y));
+        }
+    }
+    return words;
+}
+
+} // namespace
+
 xcb_window_t X11Client::Create(const TestWindowSpec& spec)
 {
     const xcb_window_t w = xcb_generate_id(connection_);
@@ -187,16 +207,7 @@ xcb_window_t X11Client::Create(const TestWindowSpec& spec)
     }
     if (spec.takesDelete)
         set(wmProtocols_, XCB_ATOM_ATOM, 32, &wmDelete_, 1);
-    std::vector<quint32> icon;
-    for (const QImage& image : spec.icons) {
-        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-        icon.push_back(static_cast<quint32>(argb.width()));
-        icon.push_back(static_cast<quint32>(argb.height()));
-        for (int y = 0; y < argb.height(); ++y) {
-            for (int x = 0; x < argb.width(); ++x)
-                icon.push_back(argb.pixel(x, y));
-        }
-    }
+    const std::vector<quint32> icon = IconWords(spec.icons);
     if (!icon.empty())
         set(Atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, 32, icon.data(), icon.size());
     if (spec.mapped)
@@ -204,6 +215,28 @@ xcb_window_t X11Client::Create(const TestWindowSpec& spec)
     xcb_flush(connection_);
     windows_.push_back(w);
     return w;
+}
+
+void X11Client::Map(xcb_window_t window)
+{
+    xcb_map_window(connection_, window);
+    xcb_flush(connection_);
+}
+
+void X11Client::SetTitle(xcb_window_t window, const QString& title)
+{
+    const QByteArray utf8 = title.toUtf8();
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, Atom("_NET_WM_NAME"), Atom("UTF8_STRING"), 8,
+                        static_cast<uint32_t>(utf8.size()), utf8.constData());
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        static_cast<uint32_t>(utf8.size()), utf8.constData());
+    free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
+void X11Client::SetIcons(xcb_window_t window, const std::vector<QImage>& icons)
+{
+    const std::vector<quint32> words = IconWords(icons);
+    SetProperty(window, Atom("_NET_WM_ICON"), XCB_ATOM_CARDINAL, words.data(), int(words.size()));
 }
 
 void X11Client::Unmap(xcb_window_t window)

@@ -60,10 +60,14 @@ public:
     bool Connected() const { return connection_ && !xcb_connection_has_error(connection_); }
 
     xcb_window_t Create(const TestWindowSpec& spec);
+    void Map(xcb_window_t window);
     void Unmap(xcb_window_t window);
     void Destroy(xcb_window_t window);
     // Sets a 32-bit property and waits until the server has it.
     void SetProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, const quint32* words, int count);
+    // Sets _NET_WM_NAME and WM_NAME, or the icon's sizes, and waits until the server has them.
+    void SetTitle(xcb_window_t window, const QString& title);
+    void SetIcons(xcb_window_t window, const std::vector<QImage>& icons);
     // Handles what has arrived; returns at once.
     void Pump();
     // Pumps until the condition holds or a few seconds pass (the window
