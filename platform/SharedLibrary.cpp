@@ -1,25 +1,21 @@
 #include "platform/SharedLibrary.h"
 
-#include <dlfcn.h>
-
 namespace platform {
 
-SharedLibrary::SharedLibrary(const char* fileName) : handle(::dlopen(fileName, RTLD_NOW | RTLD_LOCAL))
+SharedLibrary::SharedLibrary(const char* fileName) : library(QString::fromLatin1(fileName))
 {
-    if (!handle)
-        error = QString::fromLocal8Bit(::dlerror());
+    if (!library.load())
+        error = library.errorString();
 }
 
-void* SharedLibrary::Symbol(const char* name)
+QFunctionPointer SharedLibrary::Symbol(const char* name)
 {
-    if (!handle)
+    if (!library.isLoaded())
         return nullptr;
-    ::dlerror();
-    void* found = ::dlsym(handle, name);
-    if (!found && error.isEmpty()) {
-        const char* why = ::dlerror();
-        error = why ? QString::fromLocal8Bit(why) : QStringLiteral("%1: no such function").arg(QLatin1String(name));
-    }
+    const QFunctionPointer found = library.resolve(name);
+    // QLibrary names no reason for a function it does not find.
+    if (!found && error.isEmpty())
+        error = QStringLiteral("%1: no function %2").arg(library.fileName(), QLatin1String(name));
     return found;
 }
 

@@ -5,8 +5,8 @@
 // mapping and their relocations otherwise. Once opened a library stays for
 // the whole run (they start threads and register handlers of their own).
 
+#include <QLibrary>
 #include <QString>
-#include <QtGlobal>
 
 namespace platform {
 
@@ -27,14 +27,14 @@ public:
         return function != nullptr;
     }
 
-    bool Loaded() const { return handle != nullptr; }
+    bool Loaded() const { return library.isLoaded(); }
     // The loader's words for the first failure, empty while there was none.
     const QString& Error() const { return error; }
 
 private:
-    void* Symbol(const char* name);
+    QFunctionPointer Symbol(const char* name);
 
-    void* handle = nullptr;
+    QLibrary library;
     QString error;
 };
 
