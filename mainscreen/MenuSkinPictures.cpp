@@ -71,7 +71,7 @@ void CMenuSkin::ApplyButtonLook(int i, const SkinButtonLook& look, const std::op
             upSlots[i] = BuiltinPictureOf(i);
             button.SetUpPicture(upSlots[i]);
         }
-    downSharesUp[i] = look.downFile.isEmpty();
+        downSharesUp[i] = look.downFile.isEmpty();
         if (!downSharesUp[i]) {
             pendingDown[i] = skinFolder + look.downFile;
             button.SetDownPicture(PictureFile{pendingDown[i], ScreenSize()}, downSlots[i]);

@@ -146,8 +146,8 @@ public:
         else
             pulse.pa_cvolume_scale(&volume, VolumeOf(percent));
         Success result;
-        return Finish(pulse.pa_context_set_sink_volume_by_index(context, sink->index, &volume, OnSuccess, &result), result,
-                      deadline);
+        return Finish(pulse.pa_context_set_sink_volume_by_index(context, sink->index, &volume, OnSuccess, &result),
+                      result, deadline);
     }
 
     bool SetMuted(bool muted) override
@@ -187,8 +187,8 @@ private:
             Disconnect();
             return false;
         }
-        const bool answered = RunUntil([&] { return done() || pulse.pa_operation_get_state(operation) != PA_OPERATION_RUNNING; },
-                                       deadline);
+        const bool answered = RunUntil(
+            [&] { return done() || pulse.pa_operation_get_state(operation) != PA_OPERATION_RUNNING; }, deadline);
         if (!answered || !done())
             pulse.pa_operation_cancel(operation);
         pulse.pa_operation_unref(operation);
@@ -214,7 +214,7 @@ private:
         if (!context)
             return false;
         if (pulse.pa_context_connect(context, server.isEmpty() ? nullptr : server.constData(), PA_CONTEXT_NOAUTOSPAWN,
-                               nullptr) < 0) {
+                                     nullptr) < 0) {
             Disconnect();
             return false;
         }

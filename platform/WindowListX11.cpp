@@ -636,7 +636,7 @@ bool WindowListX11::Activate(WindowId window)
     if (!Exists(w))
         return false;
     return Sent(Ewmh().xcb_ewmh_request_change_active_window(&ewmh_, screenNumber_, w, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER,
-                                                      XCB_CURRENT_TIME, XCB_NONE));
+                                                             XCB_CURRENT_TIME, XCB_NONE));
 }
 
 bool WindowListX11::Close(WindowId window)
@@ -653,7 +653,7 @@ bool WindowListX11::Close(WindowId window)
         return false;
     if (Supports(ewmh_._NET_CLOSE_WINDOW))
         return Sent(Ewmh().xcb_ewmh_request_close_window(&ewmh_, screenNumber_, w, XCB_CURRENT_TIME,
-                                                  XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
+                                                         XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
@@ -670,9 +670,9 @@ bool WindowListX11::SetAlwaysOnTop(WindowId window, bool onTop)
     if (!Exists(w))
         return false;
     return Sent(Ewmh().xcb_ewmh_request_change_wm_state(&ewmh_, screenNumber_, w,
-                                                 onTop ? XCB_EWMH_WM_STATE_ADD : XCB_EWMH_WM_STATE_REMOVE,
-                                                 ewmh_._NET_WM_STATE_ABOVE, XCB_NONE,
-                                                 XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
+                                                        onTop ? XCB_EWMH_WM_STATE_ADD : XCB_EWMH_WM_STATE_REMOVE,
+                                                        ewmh_._NET_WM_STATE_ABOVE, XCB_NONE,
+                                                        XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER));
 }
 
 std::vector<WindowId> WindowListX11::TaskBarCandidates()
@@ -723,8 +723,8 @@ bool WindowListX11::ShowAndRaise(WindowId window)
     const std::vector<quint32> words = state.Words();
     const bool managed = !words.empty() && words[0] != kWithdrawnState;
     if (managed) {
-        Ewmh().xcb_ewmh_request_change_wm_state(&ewmh_, screenNumber_, w, XCB_EWMH_WM_STATE_ADD, ewmh_._NET_WM_STATE_ABOVE,
-                                         XCB_NONE, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
+        Ewmh().xcb_ewmh_request_change_wm_state(&ewmh_, screenNumber_, w, XCB_EWMH_WM_STATE_ADD,
+                                                ewmh_._NET_WM_STATE_ABOVE, XCB_NONE, XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER);
     } else {
         // A withdrawn window states its own wishes before it is mapped: the
         // window manager reads them when it takes the window on.
